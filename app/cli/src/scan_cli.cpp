@@ -1,0 +1,3 @@
+#include "app/cli/src/scan_cli.h"
+
+int runScanCli(int, char**) { return 0; }

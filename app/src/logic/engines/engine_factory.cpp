@@ -1,0 +1,28 @@
+#include "app/src/logic/engines/engine_factory.h"
+
+#include "app/src/logic/engines/exact_engine.h"
+
+namespace {
+
+void unavailable(const EmitFn& emit) {
+  runEngine([](const EmitFn&) { throw std::runtime_error("This scan mode is not available yet"); }, emit);
+}
+
+}  // namespace
+
+void runEngineFor(const ScanOptions& options, const CancelToken& cancel, const EmitFn& emit, int workers) {
+  std::visit(
+      [&](const auto& o) {
+        using T = std::decay_t<decltype(o)>;
+        if constexpr (std::is_same_v<T, ExactScanOptions>) {
+          ExactEngine(cancel, workers).scan(o, emit);
+        } else if constexpr (std::is_same_v<T, ImageScanOptions>) {
+          unavailable(emit);
+        } else if constexpr (std::is_same_v<T, AudioScanOptions>) {
+          unavailable(emit);
+        } else {
+          unavailable(emit);
+        }
+      },
+      options);
+}

@@ -1,0 +1,1 @@
+#include "app/src/logic/engines/exact_engine.h"

@@ -1,0 +1,1 @@
+#include "app/src/logic/engines/scan_engine.h"

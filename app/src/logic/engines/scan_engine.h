@@ -1,0 +1,84 @@
+#pragma once
+// What the four engines share: the breadth-first walk over the roots, grouping
+// by key, group construction, path lower-casing and the extension test, and
+// runEngine, which guarantees that every scan ends with exactly one terminal
+// event. Everything here runs on the scan worker thread; engines have no event
+// loop and report through the emit callback only.
+#include "app/src/logic/models.h"
+
+#include <QHash>
+
+#include <functional>
+#include <vector>
+
+using EmitFn = std::function<void(const ScanEvent&)>;
+using ScanBody = std::function<void(const EmitFn&)>;
+
+// Runs `body`; a ScanCancelledException becomes CancelledEvent, any other
+// exception FailedEvent with its text. A body that returns normally has sent
+// its own CompletedEvent. Nothing escapes.
+void runEngine(const ScanBody& body, const EmitFn& emit);
+
+// Locale-independent full Unicode lower-casing; the one path identity of the
+// scan pipeline, group merging, deletion and playback.
+QString normalizePath(const QString& path);
+
+// From the last "." of the whole path to its end, lower-cased; "" without a dot.
+QString extensionOf(const QString& path);
+
+// Sorts by modified time, then by path (code units); the first is the original.
+// `files` must not be empty.
+DuplicateGroup buildGroup(const std::vector<FoundFile>& files, const QString& key,
+                          const std::function<FileInformation(const FoundFile&)>& info = {});
+
+// Groups items by the text form of key(item). Keys keep the order of first
+// appearance, items keep input order; lists of one item are dropped.
+template <typename T, typename KeyFn>
+std::vector<std::vector<T>> buckets(const std::vector<T>& items, KeyFn key) {
+  std::vector<std::vector<T>> lists;
+  QHash<QString, std::size_t> indexOfKey;
+  for (const T& item : items) {
+    const QString k = key(item);
+    auto it = indexOfKey.constFind(k);
+    if (it == indexOfKey.constEnd()) {
+      indexOfKey.insert(k, lists.size());
+      lists.push_back({item});
+    } else {
+      lists[*it].push_back(item);
+    }
+  }
+  std::vector<std::vector<T>> kept;
+  for (auto& list : lists) {
+    if (list.size() >= 2) kept.push_back(std::move(list));
+  }
+  return kept;
+}
+
+struct Enumeration {
+  std::vector<FoundFile> files;
+  std::int64_t directoriesListed = 0;
+};
+
+// Base of the engines: holds the cancel token the worker hands over.
+class ScanEngine {
+ public:
+  explicit ScanEngine(CancelToken cancel) : cancel_(std::move(cancel)) {}
+  virtual ~ScanEngine() = default;
+  ScanEngine(const ScanEngine&) = delete;
+  ScanEngine& operator=(const ScanEngine&) = delete;
+
+  const CancelToken& cancelToken() const { return cancel_; }
+
+  // Throws ScanCancelledException when the token is set.
+  void checkCancelled() const;
+
+  // Breadth-first walk: regular files of at least one byte, links skipped,
+  // nine well-known system folder names not entered below the roots, folders
+  // reached twice (by lower-cased path) listed once, unreadable folders
+  // dropped silently. One EnumeratingEvent and one cancel check per listed
+  // folder.
+  Enumeration enumerateFiles(const EmitFn& emit, const QStringList& roots) const;
+
+ private:
+  CancelToken cancel_;
+};

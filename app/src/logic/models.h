@@ -1,0 +1,184 @@
+#pragma once
+// The plain records a scan exchanges: modes, options, found files, groups,
+// totals and events. Every record is an immutable value: fields are set at
+// construction and never changed, lists are implicitly shared Qt containers,
+// so copying a record to another thread is cheap and safe.
+//
+// Paths: every `path` field holds the file-system name losslessly (see
+// core/src/platform/native_path.h): bytes that are not valid UTF-8 are kept as
+// escape code units. Use toNativePath() for every file operation and
+// displayPath() for anything a person reads.
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+
+enum class ScanMode { exact, images, music, sound };
+
+// "exact", "images", "music", "sound".
+QString scanModeName(ScanMode mode);
+// Exact, case-sensitive: anything but "images", "music" or "sound" is exact.
+ScanMode parseScanMode(const QString& text);
+
+enum class ScanPhase { idle, enumerating, hashing, comparing, completed, cancelled, failed };
+
+enum class AudioMatchFields { titleArtist, title };
+
+enum class SoundDurationMode { autoMode, ignore, custom };
+
+using Milliseconds = std::chrono::milliseconds;
+
+struct ExactScanOptions {
+  QStringList roots;
+  std::int64_t minSize = 1;
+};
+
+struct ImageScanOptions {
+  QStringList roots;
+  int maxDistance = 0;
+  std::int64_t minSize = 0;
+  int minDimension = 64;
+};
+
+struct AudioScanOptions {
+  QStringList roots;
+  AudioMatchFields fields = AudioMatchFields::titleArtist;
+  bool fuzzy = false;
+  int fuzzyPercent = 85;
+  std::optional<Milliseconds> tolerance;
+};
+
+struct SoundScanOptions {
+  QStringList roots;
+  int threshold = 85;
+  SoundDurationMode durationMode = SoundDurationMode::autoMode;
+  Milliseconds duration{0};
+  double minSeconds = 2.0;
+};
+
+// One scan's description; its alternative selects the engine.
+using ScanOptions = std::variant<ExactScanOptions, ImageScanOptions, AudioScanOptions, SoundScanOptions>;
+
+const QStringList& rootsOf(const ScanOptions& options);
+ScanMode modeOf(const ScanOptions& options);
+
+struct FoundFile {
+  QString path;
+  std::int64_t size = 0;
+  QDateTime modified;
+};
+
+struct ImageExifInfo {
+  std::optional<QString> camera;
+  std::optional<QDateTime> taken;
+  std::optional<int> iso;
+};
+
+struct ImageFileInfo {
+  int width = 0;
+  int height = 0;
+  QString format;
+  std::int64_t fileSize = 0;
+  std::optional<ImageExifInfo> exif;
+};
+
+struct AudioFileInfo {
+  std::optional<Milliseconds> duration;
+  QString title;
+  std::optional<QString> artist;
+  std::optional<QString> album;
+  std::optional<int> year;
+  std::optional<QString> genre;
+  std::optional<int> bitrateKbps;
+};
+
+// Per-mode details of a group member; monostate is "none" (exact mode).
+using FileInformation = std::variant<std::monostate, ImageFileInfo, AudioFileInfo>;
+
+struct DuplicateFile {
+  QString path;
+  std::int64_t size = 0;
+  QDateTime modified;
+  bool isOriginal = false;
+  FileInformation info;
+};
+
+struct DuplicateGroup {
+  QString key;
+  std::int64_t size = 0;
+  QList<DuplicateFile> files;
+
+  std::int64_t wastedBytes() const { return size * (static_cast<std::int64_t>(files.size()) - 1); }
+};
+
+struct ScanStats {
+  std::int64_t directoriesScanned = 0;
+  std::int64_t filesChecked = 0;
+  std::int64_t filesProcessed = 0;
+  std::int64_t bytesProcessed = 0;
+};
+
+struct EnumeratingEvent {
+  std::int64_t directoriesScanned = 0;
+  std::int64_t filesFound = 0;
+  QString folder;
+};
+
+struct HashingEvent {
+  std::int64_t processed = 0;
+  std::optional<std::int64_t> total;
+  QString path;
+};
+
+struct ComparingEvent {
+  std::int64_t processed = 0;
+  std::int64_t total = 0;
+};
+
+struct GroupFoundEvent {
+  DuplicateGroup group;
+  QStringList removedKeys;
+};
+
+struct CompletedEvent {
+  ScanStats stats;
+};
+
+struct CancelledEvent {};
+
+struct FailedEvent {
+  QString message;
+};
+
+using ScanEvent = std::variant<EnumeratingEvent, HashingEvent, ComparingEvent, GroupFoundEvent, CompletedEvent,
+                               CancelledEvent, FailedEvent>;
+
+// True for completed, cancelled and failed: the last event of every scan.
+bool isTerminal(const ScanEvent& event);
+
+// Set once by the "cancel" command, read by engines between files. Shared
+// between the worker's command handler and the engine, so it is atomic.
+class CancelToken {
+ public:
+  CancelToken() : flag_(std::make_shared<std::atomic<bool>>(false)) {}
+  void cancel() const { flag_->store(true, std::memory_order_relaxed); }
+  bool isCancelled() const { return flag_->load(std::memory_order_relaxed); }
+
+ private:
+  std::shared_ptr<std::atomic<bool>> flag_;
+};
+
+// Raised by an engine at a cancel check; runEngine turns it into CancelledEvent.
+struct ScanCancelledException {};
+
+Q_DECLARE_METATYPE(ScanEvent)
+Q_DECLARE_METATYPE(ScanOptions)
+Q_DECLARE_METATYPE(DuplicateGroup)

@@ -1,0 +1,75 @@
+#pragma once
+// The scan service of the interface thread. One DuplicateScanner lives for the
+// whole run; each start() runs one engine on a worker thread of its own. The
+// worker shares nothing with the interface thread but copied messages: a
+// ready message, the scan events and a done message travel back through the
+// interface thread's event loop (in the order they were sent); the text
+// "cancel" travels forward on the command channel and sets the cancel token.
+//
+// Thread rules: every method, every signal and the start callback belong to
+// the thread that owns the scanner (the interface thread, which must run a Qt
+// event loop).
+#include "app/src/logic/models.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Scanner : public QObject {
+  Q_OBJECT
+ public:
+  // Called once: nullopt when the worker reported ready, else the error text
+  // (for example "A scan is already running").
+  using StartCallback = std::function<void(std::optional<QString> error)>;
+
+  using QObject::QObject;
+  ~Scanner() override = default;
+
+  virtual void start(const ScanOptions& options, StartCallback done) = 0;
+  // Sends "cancel" if a worker is known; otherwise nothing.
+  virtual void cancel() = 0;
+  // Stops the running worker (no further event), closes the event channel.
+  virtual void dispose() = 0;
+  virtual bool isRunning() const = 0;
+
+ signals:
+  // The event channel: every event of every scan, no buffering, no replay.
+  void event(const ScanEvent& event);
+  // The event channel has closed (dispose).
+  void closed();
+};
+
+// Runs the engine of the options' kind on the calling thread (the worker, or
+// the command-line scanner) and reports through `emit`.
+void runScan(const ScanOptions& options, const CancelToken& cancel, const std::function<void(const ScanEvent&)>& emit);
+
+class DuplicateScanner final : public Scanner {
+  Q_OBJECT
+ public:
+  // `readyTimeoutMs`: how long start() waits for the worker's ready message.
+  explicit DuplicateScanner(QObject* parent = nullptr, int readyTimeoutMs = 10000);
+  // Same as dispose(): a worker never outlives its scanner.
+  ~DuplicateScanner() override;
+
+  void start(const ScanOptions& options, StartCallback done) override;
+  void cancel() override;
+  void dispose() override;
+  bool isRunning() const override { return session_ != nullptr; }
+
+  // Replaces what the worker runs; for tests of the protocol.
+  using ScanRunner = std::function<void(const ScanOptions&, const CancelToken&, const std::function<void(const ScanEvent&)>&)>;
+  void setRunnerForTesting(ScanRunner runner) { runner_ = std::move(runner); }
+
+ private:
+  struct Session;
+  void onMessage(const std::shared_ptr<Session>& session, const ScanEvent* event, bool ready, bool done);
+  void cleanUp();
+
+  int readyTimeoutMs_;
+  ScanRunner runner_;
+  std::shared_ptr<Session> session_;
+  bool disposed_ = false;
+};
