@@ -1,1 +1,121 @@
 #include "app/src/logic/scanner.h"
+
+#include "app/src/logic/engines/engine_factory.h"
+
+#include <atomic>
+#include <thread>
+
+void runScan(const ScanOptions& options, const CancelToken& cancel,
+             const std::function<void(const ScanEvent&)>& emit) {
+  runEngineFor(options, cancel, emit);
+}
+
+// One worker: its thread, its cancel token (the only state it shares), and
+// whether the interface side still listens to it.
+struct DuplicateScanner::Session {
+  std::thread thread;
+  CancelToken cancel;
+  std::atomic<bool> finished{false};
+  StartCallback done;
+  bool ready = false;
+};
+
+DuplicateScanner::DuplicateScanner(QObject* parent, int readyTimeoutMs)
+    : Scanner(parent), readyTimeoutMs_(readyTimeoutMs), runner_(runScan) {
+  readyTimer_.setSingleShot(true);
+  connect(&readyTimer_, &QTimer::timeout, this, [this] {
+    if (!session_ || session_->ready) return;
+    StartCallback callback = std::move(session_->done);
+    cleanUp();
+    if (callback) callback(QStringLiteral("The scan worker did not report ready in time"));
+  });
+}
+
+DuplicateScanner::~DuplicateScanner() { dispose(); }
+
+void DuplicateScanner::start(const ScanOptions& options, StartCallback done) {
+  if (session_ || disposed_) {
+    done(disposed_ ? QStringLiteral("The scanner has been shut down") : QStringLiteral("A scan is already running"));
+    return;
+  }
+  joinFinishedWorkers();
+  auto session = std::make_shared<Session>();
+  session->done = std::move(done);
+  session_ = session;
+
+  readyTimer_.start(readyTimeoutMs_);
+  // Messages reach the handlers below through this object's event queue, in
+  // the order the worker sent them; the handlers exist before the worker.
+  auto post = [this, session](std::function<void()> message) {
+    QMetaObject::invokeMethod(this, std::move(message), Qt::QueuedConnection);
+  };
+  try {
+    session->thread = std::thread([options, session, post, runner = runner_, this] {
+      post([this, session] { onReady(session); });
+      runner(options, session->cancel, [&](const ScanEvent& event) {
+        post([this, session, event] { onEvent(session, event); });
+        if (isTerminal(event)) post([this, session] { onDone(session); });
+      });
+      session->finished = true;
+    });
+  } catch (const std::system_error& error) {
+    StartCallback callback = std::move(session->done);
+    cleanUp();
+    callback(QString::fromUtf8(error.what()));
+  }
+}
+
+void DuplicateScanner::onReady(const std::shared_ptr<Session>& session) {
+  if (session_ != session || session->ready) return;
+  session->ready = true;
+  readyTimer_.stop();
+  if (session->done) std::exchange(session->done, nullptr)(std::nullopt);
+}
+
+void DuplicateScanner::onEvent(const std::shared_ptr<Session>& session, const ScanEvent& scanEvent) {
+  if (session_ != session) return;
+  Q_EMIT event(scanEvent);
+  // A handler of the event may have disposed of the scanner or cleaned up.
+  if (session_ == session && isTerminal(scanEvent)) cleanUp();
+}
+
+void DuplicateScanner::onDone(const std::shared_ptr<Session>& session) {
+  if (session_ == session) cleanUp();
+}
+
+void DuplicateScanner::cancel() {
+  if (session_ && session_->ready) session_->cancel.cancel();
+}
+
+void DuplicateScanner::cleanUp() {
+  if (!session_) return;
+  readyTimer_.stop();
+  // The worker may still be finishing (or, after a missed ready deadline,
+  // still scanning unobserved); it is joined later, never left dangling.
+  retired_.push_back(std::move(session_));
+  session_.reset();
+}
+
+void DuplicateScanner::joinFinishedWorkers() {
+  for (auto it = retired_.begin(); it != retired_.end();) {
+    if ((*it)->finished && (*it)->thread.joinable()) {
+      (*it)->thread.join();
+      it = retired_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void DuplicateScanner::dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  if (session_) session_->cancel.cancel();
+  cleanUp();
+  for (const auto& session : retired_) {
+    session->cancel.cancel();
+    if (session->thread.joinable()) session->thread.join();
+  }
+  retired_.clear();
+  Q_EMIT closed();
+}

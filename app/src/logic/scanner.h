@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Scanner : public QObject {
   Q_OBJECT
@@ -65,11 +66,18 @@ class DuplicateScanner final : public Scanner {
 
  private:
   struct Session;
-  void onMessage(const std::shared_ptr<Session>& session, const ScanEvent* event, bool ready, bool done);
+  void onReady(const std::shared_ptr<Session>& session);
+  void onEvent(const std::shared_ptr<Session>& session, const ScanEvent& scanEvent);
+  void onDone(const std::shared_ptr<Session>& session);
   void cleanUp();
+  void joinFinishedWorkers();
 
   int readyTimeoutMs_;
+  QTimer readyTimer_;
   ScanRunner runner_;
   std::shared_ptr<Session> session_;
+  // Workers whose scans are over (or no longer observed), joined before
+  // they could outlive the scanner.
+  std::vector<std::shared_ptr<Session>> retired_;
   bool disposed_ = false;
 };

@@ -36,6 +36,8 @@ class WorkPool {
   Ticket submit(std::function<void()> work, bool urgent = false);
   // Returns once the job has run, running it here if no thread has taken it.
   void wait(const Ticket& ticket);
+  // Drops the job if nobody started it, else waits for it to finish.
+  void abandon(const Ticket& ticket);
 
  private:
   void workerLoop();
@@ -54,6 +56,11 @@ class WorkPool {
 class OrderedPrefetch {
  public:
   OrderedPrefetch(WorkPool& pool, std::size_t count, std::function<void(std::size_t)> work, std::size_t window);
+  // Drops what was not started and waits for what runs, so no job outlives
+  // the storage it writes to (declare the storage before the prefetch).
+  ~OrderedPrefetch();
+  OrderedPrefetch(const OrderedPrefetch&) = delete;
+  OrderedPrefetch& operator=(const OrderedPrefetch&) = delete;
   void wait(std::size_t index);
 
  private:
