@@ -7,8 +7,12 @@
 
 #include <QString>
 
+#include <QStringList>
+
+#include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // Lower-cases, drops "(feat. ...)" style parts, plain-letters the accented
 // lower-case letters of a fixed table, turns everything but letters, numbers
@@ -28,6 +32,19 @@ QString audioMatchKey(const std::optional<QString>& artist, AudioMatchFields fie
 // Jaccard index of the sets of pieces between single spaces (empty pieces
 // dropped); 0.0 when either set is empty.
 double audioTokenSimilarity(const QString& a, const QString& b);
+
+// Many keys split once into sorted token ids, so that comparing two of them
+// is a merge of two short lists with no allocation. similarity(i, j) gives
+// exactly audioTokenSimilarity(keys[i], keys[j]), the same double.
+class AudioKeyTokens {
+ public:
+  explicit AudioKeyTokens(const QStringList& keys);
+  double similarity(std::size_t i, std::size_t j) const;
+
+ private:
+  std::vector<std::uint32_t> ids_;    // each key's distinct token ids, ascending
+  std::vector<std::size_t> starts_;   // key i owns ids_[starts_[i], starts_[i + 1])
+};
 
 // (artist, title) from "Artist - Title.ext"; the name alone is the title when
 // there is no " - " after its first character. Empty parts are absent.
