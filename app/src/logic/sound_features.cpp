@@ -1,0 +1,206 @@
+#include "app/src/logic/sound_features.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr double kBandLowHz = 60.0;
+constexpr double kBandHighHz = 5000.0;
+constexpr double kExcerptSeconds = 30.0;
+constexpr double kExcerptStartSeconds[SoundFingerprintBuilder::kExcerpts] = {0.0, 36.0, 72.0};
+constexpr double kMinTailSeconds = 3.0;
+constexpr double kSilence = 1e-9;
+constexpr std::size_t kInitialBufferCapacity = 65536;
+constexpr int kSpectrumSize = SoundFingerprintBuilder::kFrameSize / 2 + 1;
+
+// One real-input plan for every builder. Planning is not thread-safe in FFTW,
+// so it happens once, inside the static initialisation (which C++ runs under
+// a lock); the new-array execute function used afterwards is thread-safe.
+// Buffers come from fftw_malloc so their alignment matches the arrays the plan
+// was made with.
+class SharedPlan {
+ public:
+  static fftw_plan get() {
+    static SharedPlan instance;
+    return instance.plan_;
+  }
+
+ private:
+  SharedPlan() {
+    double* in = fftw_alloc_real(SoundFingerprintBuilder::kFrameSize);
+    fftw_complex* out = fftw_alloc_complex(kSpectrumSize);
+    // ESTIMATE: deterministic plan choice, so results never vary between runs.
+    plan_ = fftw_plan_dft_r2c_1d(SoundFingerprintBuilder::kFrameSize, in, out, FFTW_ESTIMATE);
+    fftw_free(in);
+    fftw_free(out);
+  }
+  ~SharedPlan() { fftw_destroy_plan(plan_); }
+
+  fftw_plan plan_;
+};
+
+int pitchClassOf(double hz) {
+  const long pitch = std::lround(12.0 * std::log2(hz / 440.0) + 69.0);
+  return static_cast<int>(((pitch % 12) + 12) % 12);
+}
+
+}  // namespace
+
+SoundFingerprintBuilder::SoundFingerprintBuilder(int sampleRate, int channels)
+    : sampleRate_(sampleRate),
+      channels_(std::max(channels, 1)),
+      window_(kFrameSize),
+      pitchClassOfBin_(kFrameSize, -1),
+      buffer_(kInitialBufferCapacity) {
+  const double pi = std::acos(-1.0);
+  for (int i = 0; i < kFrameSize; ++i) window_[i] = 0.5 * (1.0 - std::cos(2.0 * pi * i / (kFrameSize - 1)));
+  // Every bin, mirrored half included: at low sample rates it lies in the band.
+  for (int b = 1; b < kFrameSize; ++b) {
+    const double hz = static_cast<double>(sampleRate_) * b / kFrameSize;
+    if (hz >= kBandLowHz && hz <= kBandHighHz) pitchClassOfBin_[b] = pitchClassOf(hz);
+  }
+  frame_ = fftw_alloc_real(kFrameSize);
+  spectrum_ = fftw_alloc_complex(kSpectrumSize);
+  if (!frame_ || !spectrum_) {
+    fftw_free(frame_);
+    fftw_free(spectrum_);
+    throw std::bad_alloc();
+  }
+}
+
+SoundFingerprintBuilder::~SoundFingerprintBuilder() {
+  fftw_free(frame_);
+  fftw_free(spectrum_);
+}
+
+std::int64_t SoundFingerprintBuilder::excerptStart(int k) const {
+  return std::llround(kExcerptStartSeconds[k] * sampleRate_);
+}
+
+std::int64_t SoundFingerprintBuilder::excerptLength() const { return std::llround(kExcerptSeconds * sampleRate_); }
+
+void SoundFingerprintBuilder::addInterleaved(std::span<const std::int16_t> samples) {
+  if (isComplete() || sampleRate_ <= 0) return;
+  const std::size_t frames = samples.size() / channels_;
+  const std::size_t needed = static_cast<std::size_t>(buffered_) + frames;
+  if (buffer_.size() < needed) {
+    std::size_t capacity = buffer_.size();
+    while (capacity < needed) capacity *= 2;
+    buffer_.resize(capacity);
+  }
+  double* out = buffer_.data() + buffered_;
+  const std::int16_t* in = samples.data();
+  for (std::size_t i = 0; i < frames; ++i) {
+    long sum = 0;
+    for (int c = 0; c < channels_; ++c) sum += *in++;
+    out[i] = static_cast<double>(sum) / channels_ / 32768.0;
+  }
+  buffered_ += static_cast<std::int64_t>(frames);
+  drain();
+}
+
+void SoundFingerprintBuilder::drain() {
+  while (!isComplete()) {
+    const std::int64_t start = excerptStart(static_cast<int>(segments_.size()));
+    const std::int64_t length = excerptLength();
+    if (consumed_ + buffered_ < start + length) return;
+    const std::int64_t offset = start - consumed_;
+    segments_.push_back(windowChroma(std::span<const double>(buffer_.data() + offset, length)));
+    discardThrough(offset + length);
+  }
+}
+
+void SoundFingerprintBuilder::discardThrough(std::int64_t end) {
+  std::memmove(buffer_.data(), buffer_.data() + end, static_cast<std::size_t>(buffered_ - end) * sizeof(double));
+  consumed_ += end;
+  buffered_ -= end;
+}
+
+std::vector<double> SoundFingerprintBuilder::windowChroma(std::span<const double> excerpt) {
+  const std::int64_t n = static_cast<std::int64_t>(excerpt.size());
+  const std::int64_t frames = (n - kFrameSize) / kHop + 1;
+  const std::int64_t perBlock = frames / kBlocks;
+  if (perBlock < 1) return {};
+
+  const fftw_plan plan = SharedPlan::get();
+  auto* spectrum = static_cast<fftw_complex*>(spectrum_);
+  std::vector<double> sums(kSegmentValues, 0.0);
+  double chroma[kPitchClasses];
+  for (std::int64_t i = 0; i < kBlocks * perBlock; ++i) {
+    const double* samples = excerpt.data() + i * kHop;
+    for (int t = 0; t < kFrameSize; ++t) frame_[t] = samples[t] * window_[t];
+    fftw_execute_dft_r2c(plan, frame_, spectrum);
+
+    std::fill(std::begin(chroma), std::end(chroma), 0.0);
+    for (int b = 1; b < kFrameSize; ++b) {
+      const int pitchClass = pitchClassOfBin_[b];
+      if (pitchClass < 0) continue;
+      // A real input's spectrum is symmetric: bin b and bin 4096 - b have
+      // the same magnitude, so the upper half is read from the lower one.
+      const fftw_complex& bin = spectrum[b < kSpectrumSize ? b : kFrameSize - b];
+      const double magnitude = std::sqrt(bin[0] * bin[0] + bin[1] * bin[1]);
+      if (magnitude > 0) chroma[pitchClass] += magnitude;
+    }
+    double* block = sums.data() + (i / perBlock) * kPitchClasses;
+    for (int p = 0; p < kPitchClasses; ++p) block[p] += chroma[p];
+  }
+  for (double& value : sums) value /= static_cast<double>(perBlock);
+  return sums;
+}
+
+std::optional<SoundFingerprint> SoundFingerprintBuilder::finish() {
+  while (!isComplete() && sampleRate_ > 0) {
+    const std::int64_t start = excerptStart(static_cast<int>(segments_.size()));
+    if (static_cast<double>(consumed_ + buffered_ - start) < kMinTailSeconds * sampleRate_) break;
+    const std::int64_t offset = start - consumed_;
+    segments_.push_back(windowChroma(std::span<const double>(buffer_.data() + offset, buffered_ - offset)));
+    consumed_ += buffered_;
+    buffered_ = 0;
+  }
+
+  std::vector<double> vector(kExcerpts * kSegmentValues, 0.0);
+  for (std::size_t k = 0; k < segments_.size(); ++k) {
+    std::copy(segments_[k].begin(), segments_[k].end(), vector.begin() + k * kSegmentValues);
+  }
+  double squares = 0.0;
+  for (double value : vector) squares += value * value;
+  const double length = std::sqrt(squares);
+  if (length < kSilence) return std::nullopt;
+  for (double& value : vector) value /= length;
+  return SoundFingerprint{std::move(vector), sampleRate_, consumed_};
+}
+
+double soundCosineSimilarity(std::span<const double> a, std::span<const double> b) {
+  if (a.size() != b.size()) return 0.0;
+  double dot = 0.0, sumA = 0.0, sumB = 0.0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    dot += a[i] * b[i];
+    sumA += a[i] * a[i];
+    sumB += b[i] * b[i];
+  }
+  if (sumA <= 1e-12 || sumB <= 1e-12) return 0.0;
+  return dot / (std::sqrt(sumA) * std::sqrt(sumB));
+}
+
+bool soundDurationMatches(std::optional<Milliseconds> a, std::optional<Milliseconds> b, SoundDurationMode mode,
+                          std::optional<Milliseconds> customTolerance) {
+  if (!a || !b) return true;
+  const Milliseconds difference = *a > *b ? *a - *b : *b - *a;
+  switch (mode) {
+    case SoundDurationMode::autoMode: {
+      const std::int64_t longer = std::max(a->count(), b->count());
+      const Milliseconds allowance{std::max<std::int64_t>(std::llround(0.05 * static_cast<double>(longer)), 3000)};
+      return difference <= allowance;
+    }
+    case SoundDurationMode::ignore:
+      return true;
+    case SoundDurationMode::custom:
+      return difference <= customTolerance.value_or(Milliseconds{5000});
+  }
+  return true;
+}
