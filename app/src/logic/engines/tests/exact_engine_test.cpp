@@ -1,0 +1,158 @@
+#include "app/src/logic/engines/exact_engine.h"
+
+#include "app/src/logic/engines/tests/scan_recorder.h"
+#include "app/src/logic/hashing.h"
+#include "core/src/platform/native_path.h"
+#include "testing/temp_tree.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString q(const std::string& native) { return pathFromNative(native); }
+
+ScanRecorder runExact(const TempTree& tree, std::int64_t minSize = 1, int workers = 1,
+                      std::function<void(const ScanEvent&)> onEvent = {}, CancelToken cancel = {}) {
+  ScanRecorder rec;
+  rec.onEvent = std::move(onEvent);
+  ExactEngine(cancel, workers).scan(ExactScanOptions{{q(tree.root())}, minSize}, rec.emitter());
+  return rec;
+}
+
+ScanStats statsOf(const ScanRecorder& rec) {
+  const auto done = rec.all<CompletedEvent>();
+  EXPECT_EQ(done.size(), 1u);
+  return done.empty() ? ScanStats{} : done.front().stats;
+}
+
+TEST(ExactEngine, TwoEqualFilesMakeOneGroupKeyedByTheirDigest) {
+  TempTree tree;
+  tree.write("a/one.txt", "0123456789");
+  tree.write("b/two.txt", "0123456789");
+  tree.touch("a/one.txt", 1000);
+  tree.touch("b/two.txt", 2000);
+  tree.write("c/unique-size.txt", "different length");
+  const ScanRecorder rec = runExact(tree);
+
+  const auto groups = rec.all<GroupFoundEvent>();
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].group.key, *hashFileContent(q(tree.path("a/one.txt"))));
+  ASSERT_EQ(groups[0].group.files.size(), 2);
+  EXPECT_EQ(groups[0].group.files[0].path, q(tree.path("a/one.txt")));
+  EXPECT_TRUE(groups[0].group.files[0].isOriginal);
+  EXPECT_TRUE(groups[0].removedKeys.isEmpty());
+
+  const ScanStats stats = statsOf(rec);
+  EXPECT_EQ(stats.filesChecked, 3);
+  EXPECT_EQ(stats.filesProcessed, 4);  // two partial and two full digests; the unique size is never read
+  EXPECT_EQ(stats.bytesProcessed, 40);
+  EXPECT_EQ(stats.directoriesScanned, 4);
+  for (const HashingEvent& h : rec.all<HashingEvent>()) EXPECT_FALSE(h.total.has_value());
+  EXPECT_TRUE(std::holds_alternative<CompletedEvent>(rec.events.back()));
+}
+
+TEST(ExactEngine, FilesEqualInTheirFirst64KiBAreReadWholeButNotGrouped) {
+  TempTree tree;
+  const std::string head(65536, 'h');
+  tree.write("x", head + "tail-1");
+  tree.write("y", head + "tail-2");
+  const ScanRecorder rec = runExact(tree);
+  EXPECT_TRUE(rec.all<GroupFoundEvent>().empty());
+  EXPECT_EQ(statsOf(rec).filesProcessed, 4);
+  EXPECT_EQ(statsOf(rec).bytesProcessed, 2 * 65536 + 2 * (65536 + 6));
+}
+
+TEST(ExactEngine, AGrowingGroupIsReportedAgainWhole) {
+  TempTree tree;
+  for (int i = 0; i < 3; ++i) {
+    tree.write("f" + std::to_string(i), "same content");
+    tree.touch("f" + std::to_string(i), 100 - i);  // later files are older
+  }
+  const ScanRecorder rec = runExact(tree);
+  const auto groups = rec.all<GroupFoundEvent>();
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].group.files.size(), 2);
+  EXPECT_EQ(groups[1].group.files.size(), 3);
+  EXPECT_EQ(groups[0].group.key, groups[1].group.key);
+  EXPECT_EQ(groups[1].group.files[0].path, q(tree.path("f2")));  // the oldest leads
+  // 3 partial + 3 full hashing events; the group is announced before the hashing event of its new member.
+  EXPECT_EQ(rec.all<HashingEvent>().size(), 6u);
+}
+
+TEST(ExactEngine, MinSizeFiltersCandidates) {
+  TempTree tree;
+  tree.write("small1", "abc");
+  tree.write("small2", "abc");
+  tree.write("big1", "abcdefgh");
+  tree.write("big2", "abcdefgh");
+  const ScanRecorder rec = runExact(tree, 5);
+  const auto groups = rec.all<GroupFoundEvent>();
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].group.size, 8);
+  EXPECT_EQ(statsOf(rec).filesChecked, 2);
+}
+
+TEST(ExactEngine, AFileThatVanishesBeforeHashingNeverJoinsAGroup) {
+  TempTree tree;
+  tree.write("keep", "twin content");
+  tree.write("gone", "twin content");
+  const ScanRecorder rec = runExact(tree, 1, 1, [&](const ScanEvent& e) {
+    if (std::holds_alternative<EnumeratingEvent>(e)) unlink(tree.path("gone").c_str());
+  });
+  EXPECT_TRUE(rec.all<GroupFoundEvent>().empty());
+  EXPECT_EQ(rec.all<HashingEvent>().size(), 2u);  // both partial attempts are reported
+  EXPECT_EQ(statsOf(rec).filesProcessed, 2);
+}
+
+TEST(ExactEngine, NamesThatAreNotUtf8AreGroupedAndStayAddressable) {
+  TempTree tree;
+  tree.write(std::string("\xff-copy"), "payload");
+  tree.write(std::string("\xfe-copy"), "payload");
+  const auto groups = runExact(tree).all<GroupFoundEvent>();
+  ASSERT_EQ(groups.size(), 1u);
+  for (const DuplicateFile& f : groups[0].group.files) {
+    EXPECT_EQ(access(toNativePath(f.path).c_str(), F_OK), 0);
+  }
+}
+
+// The parallel engine must be indistinguishable from one-at-a-time hashing.
+TEST(ExactEngine, ParallelHashingReproducesTheSequentialEventStream) {
+  TempTree tree;
+  for (int i = 0; i < 60; ++i) {
+    const int size = 100 + (i % 7);
+    std::string content(static_cast<std::size_t>(size), static_cast<char>('a' + i % 3));
+    tree.write("d" + std::to_string(i % 4) + "/f" + std::to_string(i), content);
+    tree.touch("d" + std::to_string(i % 4) + "/f" + std::to_string(i), 1000 + i);
+  }
+  auto describe = [](const ScanRecorder& rec) {
+    QStringList out;
+    for (const ScanEvent& e : rec.events) {
+      if (auto* h = std::get_if<HashingEvent>(&e)) out << QString("H %1 %2").arg(h->processed).arg(h->path);
+      if (auto* g = std::get_if<GroupFoundEvent>(&e)) out << QString("G %1 %2").arg(g->group.key).arg(g->group.files.size());
+      if (auto* c = std::get_if<CompletedEvent>(&e)) out << QString("C %1 %2").arg(c->stats.filesProcessed).arg(c->stats.bytesProcessed);
+    }
+    return out;
+  };
+  const QStringList sequential = describe(runExact(tree, 1, 1));
+  EXPECT_EQ(describe(runExact(tree, 1, 4)), sequential);
+  EXPECT_GT(sequential.size(), 100);
+}
+
+TEST(ExactEngine, CancelDuringHashingEndsWithOneCancelledEvent) {
+  TempTree tree;
+  for (int i = 0; i < 40; ++i) tree.write("f" + std::to_string(i), "same");
+  for (int workers : {1, 3}) {
+    CancelToken cancel;
+    int hashed = 0;
+    const ScanRecorder rec = runExact(tree, 1, workers, [&](const ScanEvent& e) {
+      if (std::holds_alternative<HashingEvent>(e) && ++hashed == 5) cancel.cancel();
+    }, cancel);
+    EXPECT_EQ(rec.terminalCount(), 1);
+    EXPECT_TRUE(std::holds_alternative<CancelledEvent>(rec.events.back()));
+    EXPECT_EQ(rec.all<HashingEvent>().size(), 5u);
+  }
+}
+
+}  // namespace

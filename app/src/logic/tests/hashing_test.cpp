@@ -1,0 +1,57 @@
+#include "app/src/logic/hashing.h"
+
+#include "core/src/platform/native_path.h"
+#include "testing/temp_tree.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString q(const std::string& native) { return pathFromNative(native); }
+
+TEST(HashFileContent, MatchesKnownDigestsWithAndWithoutLimit) {
+  TempTree tree;
+  const std::string abc = tree.write("abc", "abc");
+  const std::string big = tree.write("big", std::string(3 * 1048576 + 17, 'x'));
+  const struct {
+    std::string path;
+    std::optional<std::int64_t> limit;
+    const char* digest;
+  } cases[] = {
+      {abc, std::nullopt, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {abc, 1048576, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},  // shorter than the limit
+      {abc, 2, "fb8e20fc2e4c3f248c60c39bd652f3c1347298bb977b8b4d5903b85055620603"},        // "ab"
+  };
+  for (const auto& c : cases) {
+    const auto digest = hashFileContent(q(c.path), c.limit);
+    ASSERT_TRUE(digest.has_value());
+    EXPECT_EQ(*digest, QString::fromLatin1(c.digest));
+  }
+  // Streaming across several buffers gives the digest of the whole content.
+  const auto whole = hashFileContent(q(big));
+  const auto partial = hashFileContent(q(big), 65536);
+  ASSERT_TRUE(whole && partial);
+  EXPECT_NE(*whole, *partial);
+  EXPECT_EQ(whole->size(), 64);
+}
+
+TEST(HashFileContent, GivesNothingForWhatCannotBeRead) {
+  TempTree tree;
+  tree.mkdir("folder");
+  ASSERT_EQ(mkfifo(tree.path("pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(hashFileContent(q(tree.path("missing"))).has_value());
+  EXPECT_FALSE(hashFileContent(q(tree.path("folder"))).has_value());
+  EXPECT_FALSE(hashFileContent(q(tree.path("pipe"))).has_value());  // must not block
+}
+
+TEST(HashFileContent, ReadsNamesThatAreNotUtf8) {
+  TempTree tree;
+  const std::string path = tree.write(std::string("n\xff\xfe"), "abc");
+  const auto digest = hashFileContent(q(path));
+  ASSERT_TRUE(digest.has_value());
+  EXPECT_TRUE(digest->startsWith("ba7816bf"));
+}
+
+}  // namespace
