@@ -1,3 +1,153 @@
 #include "app/cli/src/scan_cli.h"
 
-int runScanCli(int, char**) { return 0; }
+#include "app/cli/src/cli_options.h"
+#include "app/cli/src/cli_output.h"
+#include "app/src/logic/engines/engine_factory.h"
+
+#include <QCoreApplication>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+CancelToken* g_interrupt = nullptr;
+
+extern "C" void onInterrupt(int) {
+  // A lock-free atomic store: safe inside a signal handler.
+  if (g_interrupt) g_interrupt->cancel();
+}
+
+// Groups by key, a later report replacing the earlier one, absorbed groups dropped.
+class GroupCollector {
+ public:
+  void add(const GroupFoundEvent& event) {
+    for (const QString& key : event.removedKeys) {
+      if (const auto it = index_.find(key); it != index_.end()) {
+        groups_[it->second].reset();
+        index_.erase(it);
+      }
+    }
+    const auto it = index_.find(event.group.key);
+    if (it != index_.end()) {
+      groups_[it->second] = event.group;
+    } else {
+      index_[event.group.key] = groups_.size();
+      groups_.push_back(event.group);
+    }
+  }
+
+  // Largest waste first, as the window lists them.
+  std::vector<DuplicateGroup> sorted() const {
+    std::vector<DuplicateGroup> out;
+    for (const auto& g : groups_) {
+      if (g) out.push_back(*g);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DuplicateGroup& a, const DuplicateGroup& b) { return a.wastedBytes() > b.wastedBytes(); });
+    return out;
+  }
+
+ private:
+  std::map<QString, std::size_t> index_;
+  std::vector<std::optional<DuplicateGroup>> groups_;
+};
+
+// One status line on a terminal, redrawn at most ten times a second.
+class ProgressLine {
+ public:
+  explicit ProgressLine(bool enabled) : enabled_(enabled) {}
+  ~ProgressLine() { clear(); }
+
+  void show(const ScanEvent& event) {
+    if (!enabled_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    std::string line;
+    if (const auto* e = std::get_if<EnumeratingEvent>(&event)) {
+      line = "listing: " + std::to_string(e->directoriesScanned) + " folders, " + std::to_string(e->filesFound) +
+             " files  " + escapedPath(e->folder);
+    } else if (const auto* h = std::get_if<HashingEvent>(&event)) {
+      line = "reading: " + std::to_string(h->processed) + (h->total ? "/" + std::to_string(*h->total) : "") + "  " +
+             escapedPath(h->path);
+    } else if (const auto* c = std::get_if<ComparingEvent>(&event)) {
+      line = "comparing: " + std::to_string(c->processed) + "/" + std::to_string(c->total);
+    } else {
+      return;
+    }
+    if (line.size() > 110) line = line.substr(0, 60) + "..." + line.substr(line.size() - 47);
+    std::fprintf(stderr, "\r\033[K%s", line.c_str());
+    shown_ = true;
+  }
+
+  void clear() {
+    if (shown_) std::fprintf(stderr, "\r\033[K");
+    shown_ = false;
+  }
+
+ private:
+  bool enabled_;
+  bool shown_ = false;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+}  // namespace
+
+int runScanCli(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const std::optional<CliOptions> cli = parseCliOptions(args, error);
+  if (!cli) {
+    std::cerr << "sorvinde-scan: " << error << "\n" << kCliUsage;
+    return 2;
+  }
+  if (cli->help) {
+    std::cout << kCliUsage;
+    return 0;
+  }
+  // Image readers load as Qt plug-ins, which need an application object.
+  int qtArgc = 1;
+  QCoreApplication app(qtArgc, argv);
+
+  CancelToken cancel;
+  g_interrupt = &cancel;
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+
+  GroupCollector groups;
+  ProgressLine progress(isatty(STDERR_FILENO) != 0);
+  std::optional<ScanStats> stats;
+  std::optional<QString> failure;
+  bool cancelled = false;
+  runEngineFor(cli->scan, cancel, [&](const ScanEvent& event) {
+    progress.show(event);
+    if (const auto* g = std::get_if<GroupFoundEvent>(&event)) groups.add(*g);
+    if (const auto* c = std::get_if<CompletedEvent>(&event)) stats = c->stats;
+    if (const auto* f = std::get_if<FailedEvent>(&event)) failure = f->message;
+    if (std::holds_alternative<CancelledEvent>(event)) cancelled = true;
+  }, cli->threads);
+  progress.clear();
+  g_interrupt = nullptr;
+
+  if (cancelled) {
+    std::cerr << "sorvinde-scan: cancelled\n";
+    return 130;
+  }
+  if (failure) {
+    std::cerr << "sorvinde-scan: " << failure->toStdString() << "\n";
+    return 1;
+  }
+  for (const DuplicateGroup& group : groups.sorted()) {
+    std::cout << (cli->json ? groupAsJson(group) + "\n" : groupAsText(group) + "\n");
+  }
+  if (stats) std::cout << (cli->json ? statsAsJson(*stats) + "\n" : statsAsText(*stats));
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}

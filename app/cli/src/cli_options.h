@@ -1,0 +1,19 @@
+#pragma once
+// Command-line options of sorvinde-scan, parsed into the scan's options record.
+#include "app/src/logic/models.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CliOptions {
+  ScanOptions scan;
+  int threads = 0;  // 0: chosen from the roots
+  bool json = false;
+  bool help = false;
+};
+
+// Parses argv[1..]; on a usage error gives nothing and sets `error`.
+std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kCliUsage;

@@ -1,0 +1,152 @@
+#include "app/cli/src/cli_output.h"
+
+#include "core/src/platform/native_path.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string hexOf(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 0xF]);
+  }
+  return out;
+}
+
+std::string isoTime(const QDateTime& time) { return time.toString(Qt::ISODate).toStdString(); }
+
+Json infoAsJson(const FileInformation& info) {
+  if (const auto* image = std::get_if<ImageFileInfo>(&info)) {
+    Json j{{"width", image->width}, {"height", image->height}, {"format", image->format.toStdString()}};
+    if (image->exif) {
+      Json exif = Json::object();
+      if (image->exif->camera) exif["camera"] = image->exif->camera->toStdString();
+      if (image->exif->taken) exif["taken"] = isoTime(*image->exif->taken);
+      if (image->exif->iso) exif["iso"] = *image->exif->iso;
+      j["exif"] = exif;
+    }
+    return j;
+  }
+  if (const auto* audio = std::get_if<AudioFileInfo>(&info)) {
+    Json j{{"title", audio->title.toStdString()}};
+    if (audio->artist) j["artist"] = audio->artist->toStdString();
+    if (audio->album) j["album"] = audio->album->toStdString();
+    if (audio->year) j["year"] = *audio->year;
+    if (audio->genre) j["genre"] = audio->genre->toStdString();
+    if (audio->duration) j["durationMs"] = audio->duration->count();
+    if (audio->bitrateKbps) j["bitrateKbps"] = *audio->bitrateKbps;
+    return j;
+  }
+  return nullptr;
+}
+
+std::string infoAsText(const FileInformation& info) {
+  if (const auto* image = std::get_if<ImageFileInfo>(&info)) {
+    std::string text = std::to_string(image->width) + "x" + std::to_string(image->height) + " " + image->format.toStdString();
+    if (image->exif) {
+      if (image->exif->camera) text += ", " + image->exif->camera->toStdString();
+      if (image->exif->taken) text += ", " + isoTime(*image->exif->taken);
+      if (image->exif->iso) text += ", ISO " + std::to_string(*image->exif->iso);
+    }
+    return text;
+  }
+  if (const auto* audio = std::get_if<AudioFileInfo>(&info)) {
+    std::string text = audio->artist ? audio->artist->toStdString() + " - " : std::string();
+    text += audio->title.toStdString();
+    if (audio->album) text += " [" + audio->album->toStdString() + "]";
+    if (audio->year) text += " " + std::to_string(*audio->year);
+    if (audio->duration) {
+      const auto s = audio->duration->count() / 1000;
+      char buf[32];
+      std::snprintf(buf, sizeof buf, " %lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+      text += buf;
+    }
+    if (audio->bitrateKbps) text += " " + std::to_string(*audio->bitrateKbps) + " kbps";
+    return text;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string escapedPath(const QString& path) {
+  const std::string bytes = toNativePath(path);
+  // Re-read the bytes: valid sequences pass, everything else is escaped.
+  const QString lossless = pathFromNative(bytes);
+  std::string out;
+  for (qsizetype i = 0; i < lossless.size(); ++i) {
+    const char16_t u = lossless.at(i).unicode();
+    const bool pairedLow = i > 0 && lossless.at(i - 1).isHighSurrogate();
+    char buf[8];
+    if (u >= 0xDC80 && u <= 0xDCFF && !pairedLow) {
+      std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(u - 0xDC80 + 0x80));
+      out += buf;
+    } else if (u == '\n') {
+      out += "\\n";
+    } else if (u == '\t') {
+      out += "\\t";
+    } else if (u == '\\') {
+      out += "\\\\";
+    } else if (u < 0x20 || u == 0x7F) {
+      std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(u));
+      out += buf;
+    } else if (lossless.at(i).isHighSurrogate() && i + 1 < lossless.size()) {
+      out += lossless.mid(i, 2).toStdString();
+      ++i;
+    } else {
+      out += QString(lossless.at(i)).toStdString();
+    }
+  }
+  return out;
+}
+
+std::string groupAsText(const DuplicateGroup& group) {
+  std::string text = std::to_string(group.files.size()) + " files, " + std::to_string(group.size) + " bytes each, " +
+                     std::to_string(group.wastedBytes()) + " bytes wasted\n";
+  for (const DuplicateFile& f : group.files) {
+    text += f.isOriginal ? "  * " : "    ";
+    text += escapedPath(f.path);
+    const std::string info = infoAsText(f.info);
+    if (!info.empty()) text += "  (" + info + ")";
+    text += "\n";
+  }
+  return text;
+}
+
+std::string groupAsJson(const DuplicateGroup& group) {
+  Json members = Json::array();
+  for (const DuplicateFile& f : group.files) {
+    Json m{{"path", displayPath(f.path).toStdString()}};
+    if (hasEscapedBytes(f.path)) m["pathHex"] = hexOf(toNativePath(f.path));
+    m["size"] = f.size;
+    m["modified"] = isoTime(f.modified);
+    m["isOriginal"] = f.isOriginal;
+    const Json info = infoAsJson(f.info);
+    if (!info.is_null()) m["info"] = info;
+    members.push_back(m);
+  }
+  const Json j{{"key", displayPath(group.key).toStdString()}, {"size", group.size},
+               {"wastedBytes", group.wastedBytes()}, {"members", members}};
+  // Tag texts come from files; replace anything that is not UTF-8 rather than throw.
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string statsAsText(const ScanStats& stats) {
+  return std::to_string(stats.directoriesScanned) + " folders, " + std::to_string(stats.filesChecked) +
+         " files checked, " + std::to_string(stats.filesProcessed) + " files processed, " +
+         std::to_string(stats.bytesProcessed) + " bytes read\n";
+}
+
+std::string statsAsJson(const ScanStats& stats) {
+  const Json j{{"stats",
+                {{"directoriesScanned", stats.directoriesScanned}, {"filesChecked", stats.filesChecked},
+                 {"filesProcessed", stats.filesProcessed}, {"bytesProcessed", stats.bytesProcessed}}}};
+  return j.dump();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// How sorvinde-scan prints groups and totals.
+//
+// Text: paths are shown as display text with control characters and bytes
+// that are not UTF-8 escaped as \n, \t, \xNN, so one path stays one line.
+// JSON: "path" holds the display text (U+FFFD for bytes that are not UTF-8),
+// and a name that is not valid UTF-8 also gets "pathHex", the hex of its exact
+// bytes, so scripts can still address the file. Output is always valid UTF-8.
+#include "app/src/logic/models.h"
+
+#include <string>
+
+std::string groupAsText(const DuplicateGroup& group);
+std::string groupAsJson(const DuplicateGroup& group);
+std::string statsAsText(const ScanStats& stats);
+std::string statsAsJson(const ScanStats& stats);
+// One path for a terminal line, escaped as described above.
+std::string escapedPath(const QString& path);

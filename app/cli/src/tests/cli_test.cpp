@@ -1,0 +1,98 @@
+#include "app/cli/src/cli_options.h"
+#include "app/cli/src/cli_output.h"
+
+#include "core/src/platform/native_path.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<CliOptions> parse(std::vector<std::string> args, std::string* errorOut = nullptr) {
+  std::string error;
+  auto result = parseCliOptions(args, error);
+  if (errorOut) *errorOut = error;
+  return result;
+}
+
+TEST(CliOptions, BuildsTheOptionsRecordOfEachModeWithWindowDefaults) {
+  const auto exact = parse({"/data"});
+  ASSERT_TRUE(exact);
+  EXPECT_EQ(std::get<ExactScanOptions>(exact->scan).minSize, 1);
+  EXPECT_EQ(rootsOf(exact->scan), QStringList{"/data"});
+
+  const auto images = parse({"--mode", "images", "/p"});
+  ASSERT_TRUE(images);
+  const auto& io = std::get<ImageScanOptions>(images->scan);
+  EXPECT_EQ(io.maxDistance, 3);  // 95 %
+  EXPECT_EQ(io.minSize, 10240);
+  EXPECT_EQ(io.minDimension, 64);
+
+  const auto music = parse({"--mode=music", "--match", "title", "--fuzzy", "70", "--tolerance=3", "/m"});
+  ASSERT_TRUE(music);
+  const auto& mo = std::get<AudioScanOptions>(music->scan);
+  EXPECT_EQ(mo.fields, AudioMatchFields::title);
+  EXPECT_TRUE(mo.fuzzy);
+  EXPECT_EQ(mo.fuzzyPercent, 70);
+  EXPECT_EQ(mo.tolerance, Milliseconds(3000));
+  EXPECT_FALSE(std::get<AudioScanOptions>(parse({"--mode", "music", "/m"})->scan).tolerance.has_value());
+
+  const auto sound = parse({"--mode", "sound", "--duration", "12", "--threshold", "90", "/s"});
+  ASSERT_TRUE(sound);
+  const auto& so = std::get<SoundScanOptions>(sound->scan);
+  EXPECT_EQ(so.durationMode, SoundDurationMode::custom);
+  EXPECT_EQ(so.duration, Milliseconds(12000));
+  EXPECT_EQ(so.threshold, 90);
+  EXPECT_EQ(std::get<SoundScanOptions>(parse({"--mode", "sound", "/s"})->scan).durationMode, SoundDurationMode::autoMode);
+}
+
+TEST(CliOptions, RejectsWhatItCannotUse) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},                                      // no folder
+      {"--bogus", "/x"},                       // unknown option
+      {"--min-size", "-5", "/x"},              // negative size
+      {"--min-size", "12k", "/x"},             // not a number
+      {"--threads", "0", "/x"},                // no thread at all
+      {"--mode", "Images", "/x"},              // modes are lower case
+      {"--similarity", "90", "/x"},            // images option in exact mode
+      {"--mode", "music", "--fuzzy", "20", "/x"},  // below the range
+      {"--mode", "sound", "--duration", "soon", "/x"},
+      {"--json"},
+  };
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(parse(args, &error)) << (args.empty() ? "" : args[0]);
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(CliOptions, RelativeAndDashedFoldersBecomeAbsoluteRoots) {
+  const auto cli = parse({"--", "-odd", "rel/"});
+  ASSERT_TRUE(cli);
+  const QStringList roots = rootsOf(cli->scan);
+  ASSERT_EQ(roots.size(), 2);
+  EXPECT_TRUE(roots[0].startsWith('/') && roots[0].endsWith("/-odd"));
+  EXPECT_TRUE(roots[1].endsWith("/rel"));
+}
+
+TEST(CliOutput, OddNamesStayOneLineAndJsonStaysValid) {
+  const QString bad = pathFromNative(std::string("/d/bad\xff\nname\t\\"));
+  EXPECT_EQ(escapedPath(bad), "/d/bad\\xff\\nname\\t\\\\");
+  EXPECT_EQ(escapedPath(QString::fromUtf8("/d/日本 😀")), "/d/日本 😀");
+
+  const QDateTime t = QDateTime::fromSecsSinceEpoch(0);
+  const DuplicateGroup group{"k", 4,
+                             {DuplicateFile{"/d/ok", 4, t, true, {}},
+                              DuplicateFile{bad, 4, t, false, AudioFileInfo{Milliseconds(61000), "Song", QString("Art")}}}};
+  const auto json = nlohmann::json::parse(groupAsJson(group));
+  EXPECT_EQ(json["wastedBytes"], 4);
+  EXPECT_EQ(json["members"][1]["pathHex"], "2f642f626164ff0a6e616d65095c");
+  EXPECT_FALSE(json["members"][0].contains("pathHex"));
+  EXPECT_EQ(json["members"][1]["info"]["durationMs"], 61000);
+  const std::string text = groupAsText(group);
+  EXPECT_NE(text.find("  * /d/ok\n"), std::string::npos);
+  EXPECT_NE(text.find("Art - Song"), std::string::npos);
+}
+
+}  // namespace
