@@ -1,6 +1,7 @@
 #include "app/src/logic/engines/engine_factory.h"
 
 #include "app/src/logic/engines/exact_engine.h"
+#include "app/src/logic/engines/sound_engine.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void runEngineFor(const ScanOptions& options, const CancelToken& cancel, const E
         } else if constexpr (std::is_same_v<T, AudioScanOptions>) {
           unavailable(emit);
         } else {
-          unavailable(emit);
+          SoundEngine(cancel, workers).scan(o, emit);
         }
       },
       options);

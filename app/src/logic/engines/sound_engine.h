@@ -1,0 +1,71 @@
+#pragma once
+// Audio files that sound alike. Every candidate is tagged (for display and its
+// duration), decoded and fingerprinted; files are then clustered one by one
+// with single linkage: a file joins every cluster that has a member it sounds
+// like, and the clusters it joins merge. Each time a cluster of two or more
+// grows its whole group is reported again, naming the clusters it absorbed.
+//
+// Fingerprints are computed on a WorkPool a few files ahead of the engine,
+// which still consumes them strictly in candidate order, so events, groups
+// and counts are exactly those of one-at-a-time processing.
+#include "app/src/logic/engines/scan_engine.h"
+#include "app/src/logic/sound_features.h"
+
+#include <QHash>
+
+#include <optional>
+#include <vector>
+
+// The clustering state of one scan. Not thread-safe; owned by the scan.
+class SoundClusters {
+ public:
+  explicit SoundClusters(const SoundScanOptions& options) : options_(options) {}
+
+  // Records the file and clusters it. Gives the group event when it joined a
+  // cluster: all members of the joined clusters in order (the oldest cluster's
+  // first), then the file; the key is the oldest cluster's, `removedKeys` the
+  // others'. Nothing when it starts a cluster of its own.
+  std::optional<GroupFoundEvent> add(const FoundFile& file, SoundFingerprint fingerprint, AudioFileInfo info);
+
+  // True when the recorded file at `path` reaches the similarity threshold
+  // with at least one member and their durations agree under the options'
+  // rule. `path` and the members must have been recorded.
+  bool matchesAnyClusterMember(const QString& path, const std::vector<QString>& members) const;
+
+ private:
+  struct Entry {
+    FoundFile file;
+    SoundFingerprint fingerprint;
+    AudioFileInfo info;
+  };
+
+  SoundScanOptions options_;
+  QHash<QString, Entry> entries_;
+  QHash<QString, std::vector<QString>> clusters_;  // key: the first member's path
+  std::vector<QString> representatives_;           // live cluster keys, oldest first
+};
+
+class SoundEngine : public ScanEngine {
+ public:
+  // `workers`: threads for fingerprinting; 0 picks defaultWorkWidth(roots), 1
+  // works one file at a time on the calling thread.
+  explicit SoundEngine(CancelToken cancel, int workers = 0) : ScanEngine(std::move(cancel)), workers_(workers) {}
+
+  void scan(const SoundScanOptions& options, const EmitFn& emit);
+
+  // The file's tags with the file-name fallback; nothing without a usable
+  // title. Thread-safe.
+  static std::optional<AudioFileInfo> passport(const FoundFile& file);
+
+  // The file's fingerprint, or nothing when the tags already say it is shorter
+  // than `minSeconds`, the decoder cannot open or read it, or its audio is too
+  // short or silent. Decoding stops as soon as later audio cannot change the
+  // result. Errors other than decoding failures travel on. Thread-safe.
+  static std::optional<SoundFingerprint> fingerprint(const QString& path, std::optional<Milliseconds> knownDuration,
+                                                     const SoundScanOptions& options);
+
+ private:
+  void doScan(const SoundScanOptions& options, const EmitFn& emit);
+
+  int workers_;
+};
