@@ -1,0 +1,111 @@
+#pragma once
+// Every text of the application's own screens, one implementation per
+// interface language. Texts that take values are functions of those values so
+// each language builds its own grammar (plural forms, word order, agreement).
+//
+// Implementations hold no state and live as constants for the whole run;
+// every function is const, cannot fail and is safe on any thread. Numbers are
+// inserted as plain decimal integers without grouping separators.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "core/src/app/locale.h"
+
+class AppStrings {
+ public:
+  virtual ~AppStrings() = default;
+
+  // Control panel.
+  virtual QString foldersHeader() const = 0;
+  virtual QString addFolder() const = 0;
+  virtual QString remove() const = 0;
+  virtual QString emptyFolders() const = 0;
+  virtual QString searchMode() const = 0;
+  virtual QString modeExact() const = 0;
+  virtual QString modeImages() const = 0;
+  virtual QString modeMusic() const = 0;
+  virtual QString modeSound() const = 0;
+  virtual QString scanButton() const = 0;
+  virtual QString stopButton() const = 0;
+  virtual QString exactMinSizeLabel() const = 0;
+  virtual QString imageMinSizeLabel() const = 0;
+  // "≥ " + kbytes(bytes); the "any size" text when bytes <= 0.
+  virtual QString minSizeLabel(std::int64_t bytes) const = 0;
+  // `value` is a band text of imageSimilarityLabel or soundThresholdLabel.
+  virtual QString similarityLabel(const QString& value) const = 0;
+  // Bands: 100 identical only; 95-99 strict; 90-94 balanced; 85-89 loose;
+  // below 85 very loose. The two differ only where a language's grammar
+  // needs it (the nouns "images" and "sound" take different genders).
+  virtual QString imageSimilarityLabel(int percent) const = 0;
+  virtual QString soundThresholdLabel(int percent) const = 0;
+  virtual QString soundHint() const = 0;
+  virtual QString durationLabel() const = 0;
+  // `choice` is "auto", "ignore" or a number of seconds as text.
+  virtual QString soundDurationLabel(const QString& choice) const = 0;
+  virtual QString matchBy() const = 0;
+  virtual QString matchTitleOnly() const = 0;
+  virtual QString matchTitleArtist() const = 0;
+  virtual QString fuzzyTitle() const = 0;
+  // No seconds: duration is ignored.
+  virtual QString musicToleranceLabel(std::optional<int> seconds) const = 0;
+  virtual QString progressFilesFound(std::int64_t count) const = 0;
+  virtual QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const = 0;
+  virtual QString progressComparing(std::int64_t done, std::int64_t total) const = 0;
+  virtual QString statsLine(std::int64_t dirs, std::int64_t files) const = 0;
+
+  // Results area.
+  virtual QString idleTitle() const = 0;
+  virtual QString idleSubtitle() const = 0;
+  virtual QString scanningBadge() const = 0;
+  virtual QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const = 0;
+  virtual QString streamingFooter() const = 0;
+  virtual QString noDuplicatesTitle() const = 0;
+  virtual QString noDuplicatesSubtitle() const = 0;
+  virtual QString scanCancelledTitle() const = 0;
+  virtual QString scanFailedTitle() const = 0;
+  virtual QString dismiss() const = 0;
+  // `wasted` is an already formatted size.
+  virtual QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const = 0;
+  virtual QString originalHint() const = 0;
+  virtual QString selectCopies() const = 0;
+  virtual QString selectAll() const = 0;
+  virtual QString deselect() const = 0;
+  virtual QString recycleButton(std::int64_t count) const = 0;
+  // `similar` picks "similar" over "identical"; `size` is formatted.
+  virtual QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const = 0;
+  virtual QString wastedSuffix(const QString& size) const = 0;
+  virtual QString moveToRecycleTooltip() const = 0;
+  virtual QString deletePermanentlyTooltip() const = 0;
+  virtual QString originalBadge() const = 0;
+  virtual QString oldestTooltip() const = 0;
+  virtual QString viewImage() const = 0;
+  virtual QString listenTooltip() const = 0;
+  virtual QString stopPlaybackTooltip() const = 0;
+  virtual QString showInExplorer() const = 0;
+  virtual QString deleteTitle() const = 0;
+  virtual QString deleteBody(std::int64_t count) const = 0;
+  virtual QString cancelAction() const = 0;
+  virtual QString deleteAction() const = 0;
+  virtual QString movedToRecycle(std::int64_t count) const = 0;
+  virtual QString deletedPermanently(std::int64_t count) const = 0;
+  // The plural form follows `total`, not `failed`.
+  virtual QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const = 0;
+  virtual QString operationCancelled() const = 0;
+  virtual QString recycleFailed() const = 0;
+
+  // Image viewer and file details. `position` counts from 1.
+  virtual QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const = 0;
+  virtual QString toggleInfo() const = 0;
+  virtual QString close() const = 0;
+  virtual QString infoFile() const = 0;
+  virtual QString infoSize() const = 0;
+  virtual QString infoDimensions() const = 0;
+  virtual QString infoFormat() const = 0;
+  virtual QString infoModified() const = 0;
+  virtual QString infoTaken() const = 0;
+  virtual QString infoCamera() const = 0;
+};
+
+// The texts of `locale`; English for a language without its own texts.
+const AppStrings& appStringsFor(TovrelLocale locale);

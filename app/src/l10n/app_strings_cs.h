@@ -1,0 +1,87 @@
+#pragma once
+// Czech texts. Counts take one of three forms by their exact value (1, 2-4,
+// everything else); adjectives and verbs agree with the noun.
+#include "app/src/l10n/app_strings.h"
+
+class AppStringsCs final : public AppStrings {
+ public:
+  // The adjective and noun that follow a count: "identické soubory".
+  QString fileWord(std::int64_t count, bool similar) const;
+
+  QString foldersHeader() const override;
+  QString addFolder() const override;
+  QString remove() const override;
+  QString emptyFolders() const override;
+  QString searchMode() const override;
+  QString modeExact() const override;
+  QString modeImages() const override;
+  QString modeMusic() const override;
+  QString modeSound() const override;
+  QString scanButton() const override;
+  QString stopButton() const override;
+  QString exactMinSizeLabel() const override;
+  QString imageMinSizeLabel() const override;
+  QString minSizeLabel(std::int64_t bytes) const override;
+  QString similarityLabel(const QString& value) const override;
+  QString imageSimilarityLabel(int percent) const override;
+  QString soundThresholdLabel(int percent) const override;
+  QString soundHint() const override;
+  QString durationLabel() const override;
+  QString soundDurationLabel(const QString& choice) const override;
+  QString matchBy() const override;
+  QString matchTitleOnly() const override;
+  QString matchTitleArtist() const override;
+  QString fuzzyTitle() const override;
+  QString musicToleranceLabel(std::optional<int> seconds) const override;
+  QString progressFilesFound(std::int64_t count) const override;
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override;
+  QString progressComparing(std::int64_t done, std::int64_t total) const override;
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override;
+
+  QString idleTitle() const override;
+  QString idleSubtitle() const override;
+  QString scanningBadge() const override;
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override;
+  QString streamingFooter() const override;
+  QString noDuplicatesTitle() const override;
+  QString noDuplicatesSubtitle() const override;
+  QString scanCancelledTitle() const override;
+  QString scanFailedTitle() const override;
+  QString dismiss() const override;
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override;
+  QString originalHint() const override;
+  QString selectCopies() const override;
+  QString selectAll() const override;
+  QString deselect() const override;
+  QString recycleButton(std::int64_t count) const override;
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override;
+  QString wastedSuffix(const QString& size) const override;
+  QString moveToRecycleTooltip() const override;
+  QString deletePermanentlyTooltip() const override;
+  QString originalBadge() const override;
+  QString oldestTooltip() const override;
+  QString viewImage() const override;
+  QString listenTooltip() const override;
+  QString stopPlaybackTooltip() const override;
+  QString showInExplorer() const override;
+  QString deleteTitle() const override;
+  QString deleteBody(std::int64_t count) const override;
+  QString cancelAction() const override;
+  QString deleteAction() const override;
+  QString movedToRecycle(std::int64_t count) const override;
+  QString deletedPermanently(std::int64_t count) const override;
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override;
+  QString operationCancelled() const override;
+  QString recycleFailed() const override;
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override;
+  QString toggleInfo() const override;
+  QString close() const override;
+  QString infoFile() const override;
+  QString infoSize() const override;
+  QString infoDimensions() const override;
+  QString infoFormat() const override;
+  QString infoModified() const override;
+  QString infoTaken() const override;
+  QString infoCamera() const override;
+};

@@ -1,0 +1,141 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+constexpr BandTexts kBands = {"Nur identisch (100%)", "Streng (%1%)", "Ausgewogen (%1%)", "Locker (%1%)",
+                              "Sehr locker (%1%)"};
+
+}  // namespace
+
+class AppStringsDe final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("Zu durchsuchende Ordner"); }
+  QString addFolder() const override { return utf8("Ordner hinzufügen"); }
+  QString remove() const override { return utf8("Entfernen"); }
+  QString emptyFolders() const override { return utf8("Fügen Sie mindestens einen Ordner zum Durchsuchen hinzu"); }
+  QString searchMode() const override { return utf8("Suchmodus"); }
+  QString modeExact() const override { return utf8("Exakte Duplikate"); }
+  QString modeImages() const override { return utf8("Ähnliche Bilder"); }
+  QString modeMusic() const override { return utf8("Ähnliche Musik"); }
+  QString modeSound() const override { return utf8("Ähnlicher Klang"); }
+  QString scanButton() const override { return utf8("Nach Duplikaten suchen"); }
+  QString stopButton() const override { return utf8("Suche stoppen"); }
+  QString exactMinSizeLabel() const override { return utf8("Dateien ignorieren, die kleiner sind als"); }
+  QString imageMinSizeLabel() const override { return utf8("Bilder ignorieren, die kleiner sind als"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Beliebige Größe"); }
+  QString similarityLabel(const QString& value) const override { return fill("Ähnlichkeit: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "Dekodiert den Anfang jeder Audiodatei (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG, sofern der "
+        "Systemcodec vorhanden ist.");
+  }
+  QString durationLabel() const override { return utf8("Dauer muss übereinstimmen"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "Automatisch (5% + 3 s)", "Dauer ignorieren", "± %1 s");
+  }
+  QString matchBy() const override { return utf8("Abgleichen nach"); }
+  QString matchTitleOnly() const override { return utf8("Nur Titel"); }
+  QString matchTitleArtist() const override { return utf8("Titel + Interpret"); }
+  QString fuzzyTitle() const override { return utf8("Unscharfer Abgleich (ähnliche Namen)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "Dauer ignorieren", "± %1 s");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("%1 Dateien gefunden", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "Analysiere %1 Dateien", "Analysiere %1 / %2 Dateien");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("Vergleiche %1 / %2 Paare", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("%1 Ordner · %2 Dateien geprüft", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("Noch nichts durchsucht"); }
+  QString idleSubtitle() const override {
+    return utf8("Wählen Sie links Ordner aus und klicken Sie auf „Nach Duplikaten suchen“.");
+  }
+  QString scanningBadge() const override { return utf8("Suche läuft…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill(
+        singularOrPlural(dirs, "Bisher %1 Dateien in %2 Ordner gefunden", "Bisher %1 Dateien in %2 Ordnern gefunden"),
+        files, dirs);
+  }
+  QString streamingFooter() const override { return utf8("Suche läuft… neue Gruppen erscheinen hier automatisch"); }
+  QString noDuplicatesTitle() const override { return utf8("Keine Duplikate gefunden"); }
+  QString noDuplicatesSubtitle() const override { return utf8("Jede geprüfte Datei ist einzigartig."); }
+  QString scanCancelledTitle() const override { return utf8("Suche abgebrochen"); }
+  QString scanFailedTitle() const override { return utf8("Suche fehlgeschlagen"); }
+  QString dismiss() const override { return utf8("Schließen"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("Gruppen: %1 · Duplikate: %2 · Verschwendet: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("Die älteste Datei jeder Gruppe gilt als Original und wird standardmäßig behalten.");
+  }
+  QString selectCopies() const override { return utf8("Kopien auswählen"); }
+  QString selectAll() const override { return utf8("Alle auswählen"); }
+  QString deselect() const override { return utf8("Auswahl aufheben"); }
+  QString recycleButton(std::int64_t count) const override { return fill("In den Papierkorb (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    const char* templ = similar
+                            ? singularOrPlural(count, "%1 ähnliche Datei · je %2", "%1 ähnliche Dateien · je %2")
+                            : singularOrPlural(count, "%1 identische Datei · je %2", "%1 identische Dateien · je %2");
+    return fill(templ, count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 verschwendet", size); }
+  QString moveToRecycleTooltip() const override { return utf8("Auswahl in den Papierkorb verschieben"); }
+  QString deletePermanentlyTooltip() const override { return utf8("Auswahl endgültig löschen"); }
+  QString originalBadge() const override { return utf8("Original"); }
+  QString oldestTooltip() const override { return utf8("Älteste Datei der Gruppe — wird standardmäßig behalten"); }
+  QString viewImage() const override { return utf8("Bild anzeigen"); }
+  QString listenTooltip() const override { return utf8("Diese Kopie anhören"); }
+  QString stopPlaybackTooltip() const override { return utf8("Wiedergabe stoppen"); }
+  QString showInExplorer() const override { return utf8("Im Explorer anzeigen"); }
+  QString deleteTitle() const override { return utf8("Endgültig löschen?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 Datei wird endgültig gelöscht. Dies kann nicht rückgängig gemacht werden.",
+                                 "%1 Dateien werden endgültig gelöscht. Dies kann nicht rückgängig gemacht werden."),
+                count);
+  }
+  QString cancelAction() const override { return utf8("Abbrechen"); }
+  QString deleteAction() const override { return utf8("Löschen"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill(
+        singularOrPlural(count, "%1 Datei in den Papierkorb verschoben", "%1 Dateien in den Papierkorb verschoben"),
+        count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 Datei endgültig gelöscht", "%1 Dateien endgültig gelöscht"), count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill(singularOrPlural(total, "%1 von %2 Datei konnte nicht gelöscht werden",
+                                 "%1 von %2 Dateien konnten nicht gelöscht werden"),
+                failed, total);
+  }
+  QString operationCancelled() const override { return utf8("Vorgang abgebrochen"); }
+  QString recycleFailed() const override { return utf8("Dateien konnten nicht in den Papierkorb verschoben werden"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "Original");
+  }
+  QString toggleInfo() const override { return utf8("Dateiinfo ein-/ausblenden"); }
+  QString close() const override { return utf8("Schließen"); }
+  QString infoFile() const override { return utf8("Datei"); }
+  QString infoSize() const override { return utf8("Größe"); }
+  QString infoDimensions() const override { return utf8("Abmessungen"); }
+  QString infoFormat() const override { return utf8("Format"); }
+  QString infoModified() const override { return utf8("Geändert"); }
+  QString infoTaken() const override { return utf8("Aufgenommen"); }
+  QString infoCamera() const override { return utf8("Kamera"); }
+};
+
+const AppStrings& appStringsDe() {
+  static const AppStringsDe strings;
+  return strings;
+}

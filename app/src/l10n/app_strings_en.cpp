@@ -1,0 +1,139 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+constexpr BandTexts kBands = {"Identical only (100%)", "Strict (%1%)", "Balanced (%1%)", "Loose (%1%)",
+                              "Very loose (%1%)"};
+
+}  // namespace
+
+class AppStringsEn final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("Folders to scan"); }
+  QString addFolder() const override { return utf8("Add folder"); }
+  QString remove() const override { return utf8("Remove"); }
+  QString emptyFolders() const override { return utf8("Add at least one folder to scan"); }
+  QString searchMode() const override { return utf8("Search mode"); }
+  QString modeExact() const override { return utf8("Exact duplicates"); }
+  QString modeImages() const override { return utf8("Similar images"); }
+  QString modeMusic() const override { return utf8("Similar music"); }
+  QString modeSound() const override { return utf8("Similar sound"); }
+  QString scanButton() const override { return utf8("Scan for duplicates"); }
+  QString stopButton() const override { return utf8("Stop scanning"); }
+  QString exactMinSizeLabel() const override { return utf8("Ignore files smaller than"); }
+  QString imageMinSizeLabel() const override { return utf8("Ignore images smaller than"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Any size"); }
+  QString similarityLabel(const QString& value) const override { return fill("Similarity: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "Decodes the start of every audio file (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG if the system "
+        "codec is present.");
+  }
+  QString durationLabel() const override { return utf8("Duration must match"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "Auto (5% + 3 s)", "Ignore duration", "± %1 s");
+  }
+  QString matchBy() const override { return utf8("Match by"); }
+  QString matchTitleOnly() const override { return utf8("Title only"); }
+  QString matchTitleArtist() const override { return utf8("Title + Artist"); }
+  QString fuzzyTitle() const override { return utf8("Fuzzy matching (near names)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "Ignore duration", "± %1 s");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("%1 files found", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "Hashing %1 files", "Hashing %1 / %2 files");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("Comparing %1 / %2 pairs", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("%1 dirs · %2 files checked", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("Nothing scanned yet"); }
+  QString idleSubtitle() const override { return utf8("Pick folders on the left and press \"Scan for duplicates\"."); }
+  QString scanningBadge() const override { return utf8("scanning…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill(
+        singularOrPlural(dirs, "%1 files found in %2 directory so far", "%1 files found in %2 directories so far"),
+        files, dirs);
+  }
+  QString streamingFooter() const override {
+    return utf8("Scanning in progress… new groups appear here automatically");
+  }
+  QString noDuplicatesTitle() const override { return utf8("No duplicates found"); }
+  QString noDuplicatesSubtitle() const override { return utf8("Every checked file is unique."); }
+  QString scanCancelledTitle() const override { return utf8("Scan cancelled"); }
+  QString scanFailedTitle() const override { return utf8("Scan failed"); }
+  QString dismiss() const override { return utf8("Close"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("Groups: %1 · Duplicates: %2 · Wasted: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("The oldest file in each group is marked as the original and kept by default.");
+  }
+  QString selectCopies() const override { return utf8("Select copies"); }
+  QString selectAll() const override { return utf8("Select all"); }
+  QString deselect() const override { return utf8("Deselect"); }
+  QString recycleButton(std::int64_t count) const override { return fill("Recycle (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    const char* templ = similar
+                            ? singularOrPlural(count, "%1 similar file · %2 each", "%1 similar files · %2 each")
+                            : singularOrPlural(count, "%1 identical file · %2 each", "%1 identical files · %2 each");
+    return fill(templ, count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 wasted", size); }
+  QString moveToRecycleTooltip() const override { return utf8("Move selected to Recycle Bin"); }
+  QString deletePermanentlyTooltip() const override { return utf8("Delete selected permanently"); }
+  QString originalBadge() const override { return utf8("original"); }
+  QString oldestTooltip() const override { return utf8("Oldest file in the group — kept by default"); }
+  QString viewImage() const override { return utf8("View image"); }
+  QString listenTooltip() const override { return utf8("Listen to this copy"); }
+  QString stopPlaybackTooltip() const override { return utf8("Stop playback"); }
+  QString showInExplorer() const override { return utf8("Show in Explorer"); }
+  QString deleteTitle() const override { return utf8("Delete permanently?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 file will be deleted permanently. This cannot be undone.",
+                                 "%1 files will be deleted permanently. This cannot be undone."),
+                count);
+  }
+  QString cancelAction() const override { return utf8("Cancel"); }
+  QString deleteAction() const override { return utf8("Delete"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 file moved to the Recycle Bin", "%1 files moved to the Recycle Bin"),
+                count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 file deleted permanently", "%1 files deleted permanently"), count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill(singularOrPlural(total, "%1 of %2 file could not be deleted", "%1 of %2 files could not be deleted"),
+                failed, total);
+  }
+  QString operationCancelled() const override { return utf8("Operation cancelled"); }
+  QString recycleFailed() const override { return utf8("Failed to move files to the Recycle Bin"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "original");
+  }
+  QString toggleInfo() const override { return utf8("Toggle file info"); }
+  QString close() const override { return utf8("Close"); }
+  QString infoFile() const override { return utf8("File"); }
+  QString infoSize() const override { return utf8("Size"); }
+  QString infoDimensions() const override { return utf8("Dimensions"); }
+  QString infoFormat() const override { return utf8("Format"); }
+  QString infoModified() const override { return utf8("Modified"); }
+  QString infoTaken() const override { return utf8("Taken"); }
+  QString infoCamera() const override { return utf8("Camera"); }
+};
+
+const AppStrings& appStringsEn() {
+  static const AppStringsEn strings;
+  return strings;
+}

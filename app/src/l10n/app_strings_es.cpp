@@ -1,0 +1,148 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+constexpr BandTexts kBands = {"Solo idénticos (100%)", "Estricto (%1%)", "Equilibrado (%1%)", "Flexible (%1%)",
+                              "Muy flexible (%1%)"};
+
+}  // namespace
+
+class AppStringsEs final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("Carpetas que analizar"); }
+  QString addFolder() const override { return utf8("Añadir carpeta"); }
+  QString remove() const override { return utf8("Quitar"); }
+  QString emptyFolders() const override { return utf8("Añade al menos una carpeta para analizar"); }
+  QString searchMode() const override { return utf8("Modo de búsqueda"); }
+  QString modeExact() const override { return utf8("Duplicados exactos"); }
+  QString modeImages() const override { return utf8("Imágenes similares"); }
+  QString modeMusic() const override { return utf8("Música similar"); }
+  QString modeSound() const override { return utf8("Sonido similar"); }
+  QString scanButton() const override { return utf8("Buscar duplicados"); }
+  QString stopButton() const override { return utf8("Detener análisis"); }
+  QString exactMinSizeLabel() const override { return utf8("Ignorar archivos menores de"); }
+  QString imageMinSizeLabel() const override { return utf8("Ignorar imágenes menores de"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Cualquier tamaño"); }
+  QString similarityLabel(const QString& value) const override { return fill("Similitud: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "Decodifica el inicio de cada archivo de audio (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC y OGG si "
+        "el códec del sistema está disponible.");
+  }
+  QString durationLabel() const override { return utf8("La duración debe coincidir"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "Automático (5% + 3 s)", "Ignorar duración", "± %1 s");
+  }
+  QString matchBy() const override { return utf8("Comparar por"); }
+  QString matchTitleOnly() const override { return utf8("Solo título"); }
+  QString matchTitleArtist() const override { return utf8("Título + artista"); }
+  QString fuzzyTitle() const override { return utf8("Coincidencia aproximada (nombres parecidos)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "Ignorar duración", "± %1 s");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("%1 archivos encontrados", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "Analizando %1 archivos", "Analizando %1 / %2 archivos");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("Comparando %1 / %2 pares", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("%1 carpetas · %2 archivos comprobados", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("Aún no se ha analizado nada"); }
+  QString idleSubtitle() const override { return utf8("Elige carpetas a la izquierda y pulsa «Buscar duplicados»."); }
+  QString scanningBadge() const override { return utf8("analizando…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill(singularOrPlural(dirs, "%1 archivos encontrados en %2 carpeta hasta ahora",
+                                 "%1 archivos encontrados en %2 carpetas hasta ahora"),
+                files, dirs);
+  }
+  QString streamingFooter() const override {
+    return utf8("Análisis en curso… los grupos nuevos aparecen aquí automáticamente");
+  }
+  QString noDuplicatesTitle() const override { return utf8("No se encontraron duplicados"); }
+  QString noDuplicatesSubtitle() const override { return utf8("Todos los archivos comprobados son únicos."); }
+  QString scanCancelledTitle() const override { return utf8("Análisis cancelado"); }
+  QString scanFailedTitle() const override { return utf8("Error en el análisis"); }
+  QString dismiss() const override { return utf8("Cerrar"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("Grupos: %1 · Duplicados: %2 · Espacio desperdiciado: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("El archivo más antiguo de cada grupo se marca como original y se conserva de forma predeterminada.");
+  }
+  QString selectCopies() const override { return utf8("Seleccionar copias"); }
+  QString selectAll() const override { return utf8("Seleccionar todo"); }
+  QString deselect() const override { return utf8("Deseleccionar"); }
+  QString recycleButton(std::int64_t count) const override { return fill("A la Papelera (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    const char* templ =
+        similar ? singularOrPlural(count, "%1 archivo similar · %2 cada uno", "%1 archivos similares · %2 cada uno")
+                : singularOrPlural(count, "%1 archivo idéntico · %2 cada uno", "%1 archivos idénticos · %2 cada uno");
+    return fill(templ, count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 desperdiciados", size); }
+  QString moveToRecycleTooltip() const override { return utf8("Mover la selección a la Papelera de reciclaje"); }
+  QString deletePermanentlyTooltip() const override { return utf8("Eliminar la selección de forma permanente"); }
+  QString originalBadge() const override { return utf8("original"); }
+  QString oldestTooltip() const override {
+    return utf8("Archivo más antiguo del grupo: se conserva de forma predeterminada");
+  }
+  QString viewImage() const override { return utf8("Ver imagen"); }
+  QString listenTooltip() const override { return utf8("Escuchar esta copia"); }
+  QString stopPlaybackTooltip() const override { return utf8("Detener reproducción"); }
+  QString showInExplorer() const override { return utf8("Mostrar en el Explorador"); }
+  QString deleteTitle() const override { return utf8("¿Eliminar de forma permanente?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill(
+        singularOrPlural(count, "%1 archivo se eliminará de forma permanente. Esta acción no se puede deshacer.",
+                         "%1 archivos se eliminarán de forma permanente. Esta acción no se puede deshacer."),
+        count);
+  }
+  QString cancelAction() const override { return utf8("Cancelar"); }
+  QString deleteAction() const override { return utf8("Eliminar"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 archivo movido a la Papelera de reciclaje",
+                                 "%1 archivos movidos a la Papelera de reciclaje"),
+                count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 archivo eliminado de forma permanente",
+                                 "%1 archivos eliminados de forma permanente"),
+                count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill(
+        singularOrPlural(total, "No se pudo eliminar %1 de %2 archivo", "No se pudieron eliminar %1 de %2 archivos"),
+        failed, total);
+  }
+  QString operationCancelled() const override { return utf8("Operación cancelada"); }
+  QString recycleFailed() const override {
+    return utf8("No se pudieron mover los archivos a la Papelera de reciclaje");
+  }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "original");
+  }
+  QString toggleInfo() const override { return utf8("Mostrar u ocultar la información del archivo"); }
+  QString close() const override { return utf8("Cerrar"); }
+  QString infoFile() const override { return utf8("Archivo"); }
+  QString infoSize() const override { return utf8("Tamaño"); }
+  QString infoDimensions() const override { return utf8("Dimensiones"); }
+  QString infoFormat() const override { return utf8("Formato"); }
+  QString infoModified() const override { return utf8("Modificado"); }
+  QString infoTaken() const override { return utf8("Fecha de captura"); }
+  QString infoCamera() const override { return utf8("Cámara"); }
+};
+
+const AppStrings& appStringsEs() {
+  static const AppStringsEs strings;
+  return strings;
+}

@@ -1,0 +1,143 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+constexpr BandTexts kBands = {"Identiques uniquement (100 %)", "Strict (%1 %)", "Équilibré (%1 %)", "Souple (%1 %)",
+                              "Très souple (%1 %)"};
+
+}  // namespace
+
+class AppStringsFr final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("Dossiers à analyser"); }
+  QString addFolder() const override { return utf8("Ajouter un dossier"); }
+  QString remove() const override { return utf8("Retirer"); }
+  QString emptyFolders() const override { return utf8("Ajoutez au moins un dossier à analyser"); }
+  QString searchMode() const override { return utf8("Mode de recherche"); }
+  QString modeExact() const override { return utf8("Doublons exacts"); }
+  QString modeImages() const override { return utf8("Images similaires"); }
+  QString modeMusic() const override { return utf8("Musique similaire"); }
+  QString modeSound() const override { return utf8("Son similaire"); }
+  QString scanButton() const override { return utf8("Rechercher les doublons"); }
+  QString stopButton() const override { return utf8("Arrêter l'analyse"); }
+  QString exactMinSizeLabel() const override { return utf8("Ignorer les fichiers de moins de"); }
+  QString imageMinSizeLabel() const override { return utf8("Ignorer les images de moins de"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Toutes les tailles"); }
+  QString similarityLabel(const QString& value) const override { return fill("Similarité : %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "Décode le début de chaque fichier audio (Windows Media Foundation) : MP3, WAV, WMA, M4A, FLAC, OGG si le "
+        "codec système est présent.");
+  }
+  QString durationLabel() const override { return utf8("La durée doit correspondre"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "Auto (5 % + 3 s)", "Ignorer la durée", "± %1 s");
+  }
+  QString matchBy() const override { return utf8("Comparer par"); }
+  QString matchTitleOnly() const override { return utf8("Titre seul"); }
+  QString matchTitleArtist() const override { return utf8("Titre + artiste"); }
+  QString fuzzyTitle() const override { return utf8("Correspondance approximative (noms proches)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "Ignorer la durée", "± %1 s");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("%1 fichiers trouvés", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "Analyse de %1 fichiers", "Analyse de %1 / %2 fichiers");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill(singularOrPlural(total, "Comparaison de %1 / %2 paire", "Comparaison de %1 / %2 paires"), done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("%1 dossiers · %2 fichiers vérifiés", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("Aucune analyse pour l'instant"); }
+  QString idleSubtitle() const override {
+    return utf8("Choisissez des dossiers à gauche et cliquez sur « Rechercher les doublons ».");
+  }
+  QString scanningBadge() const override { return utf8("analyse en cours…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill(singularOrPlural(dirs, "%1 fichiers trouvés dans %2 dossier jusqu'ici",
+                                 "%1 fichiers trouvés dans %2 dossiers jusqu'ici"),
+                files, dirs);
+  }
+  QString streamingFooter() const override {
+    return utf8("Analyse en cours… les nouveaux groupes apparaissent ici automatiquement");
+  }
+  QString noDuplicatesTitle() const override { return utf8("Aucun doublon trouvé"); }
+  QString noDuplicatesSubtitle() const override { return utf8("Chaque fichier vérifié est unique."); }
+  QString scanCancelledTitle() const override { return utf8("Analyse annulée"); }
+  QString scanFailedTitle() const override { return utf8("Échec de l'analyse"); }
+  QString dismiss() const override { return utf8("Fermer"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("Groupes : %1 · Doublons : %2 · Espace perdu : %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("Le fichier le plus ancien de chaque groupe est marqué comme original et conservé par défaut.");
+  }
+  QString selectCopies() const override { return utf8("Sélectionner les copies"); }
+  QString selectAll() const override { return utf8("Tout sélectionner"); }
+  QString deselect() const override { return utf8("Désélectionner"); }
+  QString recycleButton(std::int64_t count) const override { return fill("Corbeille (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    const char* templ =
+        similar ? singularOrPlural(count, "%1 fichier similaire · %2 chacun", "%1 fichiers similaires · %2 chacun")
+                : singularOrPlural(count, "%1 fichier identique · %2 chacun", "%1 fichiers identiques · %2 chacun");
+    return fill(templ, count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 perdus", size); }
+  QString moveToRecycleTooltip() const override { return utf8("Placer la sélection dans la Corbeille"); }
+  QString deletePermanentlyTooltip() const override { return utf8("Supprimer définitivement la sélection"); }
+  QString originalBadge() const override { return utf8("original"); }
+  QString oldestTooltip() const override { return utf8("Fichier le plus ancien du groupe — conservé par défaut"); }
+  QString viewImage() const override { return utf8("Voir l'image"); }
+  QString listenTooltip() const override { return utf8("Écouter cette copie"); }
+  QString stopPlaybackTooltip() const override { return utf8("Arrêter la lecture"); }
+  QString showInExplorer() const override { return utf8("Afficher dans l'Explorateur"); }
+  QString deleteTitle() const override { return utf8("Supprimer définitivement ?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 fichier sera supprimé définitivement. Cette action est irréversible.",
+                                 "%1 fichiers seront supprimés définitivement. Cette action est irréversible."),
+                count);
+  }
+  QString cancelAction() const override { return utf8("Annuler"); }
+  QString deleteAction() const override { return utf8("Supprimer"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 fichier placé dans la Corbeille", "%1 fichiers placés dans la Corbeille"),
+                count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 fichier supprimé définitivement", "%1 fichiers supprimés définitivement"),
+                count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill(singularOrPlural(total, "%1 fichier sur %2 n'a pas pu être supprimé",
+                                 "%1 fichiers sur %2 n'ont pas pu être supprimés"),
+                failed, total);
+  }
+  QString operationCancelled() const override { return utf8("Opération annulée"); }
+  QString recycleFailed() const override { return utf8("Impossible de placer les fichiers dans la Corbeille"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "original");
+  }
+  QString toggleInfo() const override { return utf8("Afficher ou masquer les infos du fichier"); }
+  QString close() const override { return utf8("Fermer"); }
+  QString infoFile() const override { return utf8("Fichier"); }
+  QString infoSize() const override { return utf8("Taille"); }
+  QString infoDimensions() const override { return utf8("Dimensions"); }
+  QString infoFormat() const override { return utf8("Format"); }
+  QString infoModified() const override { return utf8("Modifié"); }
+  QString infoTaken() const override { return utf8("Prise de vue"); }
+  QString infoCamera() const override { return utf8("Appareil photo"); }
+};
+
+const AppStrings& appStringsFr() {
+  static const AppStringsFr strings;
+  return strings;
+}

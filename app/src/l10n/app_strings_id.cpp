@@ -1,0 +1,132 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+constexpr BandTexts kBands = {"Hanya yang identik (100%)", "Ketat (%1%)", "Seimbang (%1%)", "Longgar (%1%)",
+                              "Sangat longgar (%1%)"};
+
+}  // namespace
+
+class AppStringsId final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("Folder yang dipindai"); }
+  QString addFolder() const override { return utf8("Tambah folder"); }
+  QString remove() const override { return utf8("Hapus dari daftar"); }
+  QString emptyFolders() const override { return utf8("Tambahkan setidaknya satu folder untuk dipindai"); }
+  QString searchMode() const override { return utf8("Mode pencarian"); }
+  QString modeExact() const override { return utf8("Duplikat persis"); }
+  QString modeImages() const override { return utf8("Gambar serupa"); }
+  QString modeMusic() const override { return utf8("Musik serupa"); }
+  QString modeSound() const override { return utf8("Suara serupa"); }
+  QString scanButton() const override { return utf8("Pindai duplikat"); }
+  QString stopButton() const override { return utf8("Hentikan pemindaian"); }
+  QString exactMinSizeLabel() const override { return utf8("Abaikan file yang lebih kecil dari"); }
+  QString imageMinSizeLabel() const override { return utf8("Abaikan gambar yang lebih kecil dari"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Semua ukuran"); }
+  QString similarityLabel(const QString& value) const override { return fill("Kemiripan: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "Mendekode bagian awal setiap file audio (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, serta OGG jika "
+        "codec sistem tersedia.");
+  }
+  QString durationLabel() const override { return utf8("Durasi harus cocok"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "Otomatis (5% + 3 dtk)", "Abaikan durasi", "± %1 dtk");
+  }
+  QString matchBy() const override { return utf8("Cocokkan berdasarkan"); }
+  QString matchTitleOnly() const override { return utf8("Judul saja"); }
+  QString matchTitleArtist() const override { return utf8("Judul + Artis"); }
+  QString fuzzyTitle() const override { return utf8("Pencocokan longgar (nama mirip)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "Abaikan durasi", "± %1 dtk");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("%1 file ditemukan", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "Memproses %1 file", "Memproses %1 / %2 file");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("Membandingkan %1 / %2 pasangan", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("%1 folder · %2 file diperiksa", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("Belum ada yang dipindai"); }
+  QString idleSubtitle() const override {
+    return utf8("Pilih folder di sebelah kiri, lalu tekan \"Pindai duplikat\".");
+  }
+  QString scanningBadge() const override { return utf8("memindai…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill("Sejauh ini %1 file ditemukan di %2 folder", files, dirs);
+  }
+  QString streamingFooter() const override {
+    return utf8("Pemindaian berlangsung… grup baru muncul di sini secara otomatis");
+  }
+  QString noDuplicatesTitle() const override { return utf8("Tidak ada duplikat"); }
+  QString noDuplicatesSubtitle() const override { return utf8("Setiap file yang diperiksa bersifat unik."); }
+  QString scanCancelledTitle() const override { return utf8("Pemindaian dibatalkan"); }
+  QString scanFailedTitle() const override { return utf8("Pemindaian gagal"); }
+  QString dismiss() const override { return utf8("Tutup"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("Grup: %1 · Duplikat: %2 · Terbuang: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("File tertua di setiap grup ditandai sebagai asli dan disimpan secara bawaan.");
+  }
+  QString selectCopies() const override { return utf8("Pilih salinan"); }
+  QString selectAll() const override { return utf8("Pilih semua"); }
+  QString deselect() const override { return utf8("Batalkan pilihan"); }
+  QString recycleButton(std::int64_t count) const override { return fill("Ke Tempat Sampah (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    return fill(similar ? "%1 file serupa · masing-masing %2" : "%1 file identik · masing-masing %2", count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 terbuang", size); }
+  QString moveToRecycleTooltip() const override { return utf8("Pindahkan pilihan ke Tempat Sampah"); }
+  QString deletePermanentlyTooltip() const override { return utf8("Hapus pilihan secara permanen"); }
+  QString originalBadge() const override { return utf8("asli"); }
+  QString oldestTooltip() const override { return utf8("File tertua dalam grup — disimpan secara bawaan"); }
+  QString viewImage() const override { return utf8("Lihat gambar"); }
+  QString listenTooltip() const override { return utf8("Dengarkan salinan ini"); }
+  QString stopPlaybackTooltip() const override { return utf8("Hentikan pemutaran"); }
+  QString showInExplorer() const override { return utf8("Tampilkan di Explorer"); }
+  QString deleteTitle() const override { return utf8("Hapus secara permanen?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill("%1 file akan dihapus secara permanen. Tindakan ini tidak dapat dibatalkan.", count);
+  }
+  QString cancelAction() const override { return utf8("Batal"); }
+  QString deleteAction() const override { return utf8("Hapus"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill("%1 file dipindahkan ke Tempat Sampah", count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill("%1 file dihapus secara permanen", count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill("%1 dari %2 file tidak dapat dihapus", failed, total);
+  }
+  QString operationCancelled() const override { return utf8("Operasi dibatalkan"); }
+  QString recycleFailed() const override { return utf8("Gagal memindahkan file ke Tempat Sampah"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "asli");
+  }
+  QString toggleInfo() const override { return utf8("Tampilkan/sembunyikan info file"); }
+  QString close() const override { return utf8("Tutup"); }
+  QString infoFile() const override { return utf8("File"); }
+  QString infoSize() const override { return utf8("Ukuran"); }
+  QString infoDimensions() const override { return utf8("Dimensi"); }
+  QString infoFormat() const override { return utf8("Format"); }
+  QString infoModified() const override { return utf8("Diubah"); }
+  QString infoTaken() const override { return utf8("Diambil"); }
+  QString infoCamera() const override { return utf8("Kamera"); }
+};
+
+const AppStrings& appStringsId() {
+  static const AppStringsId strings;
+  return strings;
+}

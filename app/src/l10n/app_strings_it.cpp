@@ -1,0 +1,144 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+constexpr BandTexts kBands = {"Solo identici (100%)", "Rigoroso (%1%)", "Bilanciato (%1%)", "Permissivo (%1%)",
+                              "Molto permissivo (%1%)"};
+
+}  // namespace
+
+class AppStringsIt final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("Cartelle da analizzare"); }
+  QString addFolder() const override { return utf8("Aggiungi cartella"); }
+  QString remove() const override { return utf8("Rimuovi"); }
+  QString emptyFolders() const override { return utf8("Aggiungi almeno una cartella da analizzare"); }
+  QString searchMode() const override { return utf8("Modalità di ricerca"); }
+  QString modeExact() const override { return utf8("Duplicati esatti"); }
+  QString modeImages() const override { return utf8("Immagini simili"); }
+  QString modeMusic() const override { return utf8("Musica simile"); }
+  QString modeSound() const override { return utf8("Suono simile"); }
+  QString scanButton() const override { return utf8("Cerca duplicati"); }
+  QString stopButton() const override { return utf8("Interrompi analisi"); }
+  QString exactMinSizeLabel() const override { return utf8("Ignora i file più piccoli di"); }
+  QString imageMinSizeLabel() const override { return utf8("Ignora le immagini più piccole di"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Qualsiasi dimensione"); }
+  QString similarityLabel(const QString& value) const override { return fill("Somiglianza: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "Decodifica l'inizio di ogni file audio (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG se il codec "
+        "di sistema è presente.");
+  }
+  QString durationLabel() const override { return utf8("La durata deve corrispondere"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "Automatico (5% + 3 s)", "Ignora la durata", "± %1 s");
+  }
+  QString matchBy() const override { return utf8("Confronta per"); }
+  QString matchTitleOnly() const override { return utf8("Solo titolo"); }
+  QString matchTitleArtist() const override { return utf8("Titolo + artista"); }
+  QString fuzzyTitle() const override { return utf8("Corrispondenza approssimativa (nomi simili)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "Ignora la durata", "± %1 s");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("%1 file trovati", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "Analisi di %1 file", "Analisi di %1 / %2 file");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("Confronto di %1 / %2 coppie", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("%1 cartelle · %2 file controllati", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("Nessuna analisi eseguita"); }
+  QString idleSubtitle() const override { return utf8("Scegli le cartelle a sinistra e premi «Cerca duplicati»."); }
+  QString scanningBadge() const override { return utf8("analisi in corso…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill(
+        singularOrPlural(dirs, "Finora %1 file trovati in %2 cartella", "Finora %1 file trovati in %2 cartelle"), files,
+        dirs);
+  }
+  QString streamingFooter() const override {
+    return utf8("Analisi in corso… i nuovi gruppi compaiono qui automaticamente");
+  }
+  QString noDuplicatesTitle() const override { return utf8("Nessun duplicato trovato"); }
+  QString noDuplicatesSubtitle() const override { return utf8("Ogni file controllato è unico."); }
+  QString scanCancelledTitle() const override { return utf8("Analisi annullata"); }
+  QString scanFailedTitle() const override { return utf8("Analisi non riuscita"); }
+  QString dismiss() const override { return utf8("Chiudi"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("Gruppi: %1 · Duplicati: %2 · Spazio sprecato: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8(
+        "Il file più vecchio di ogni gruppo è contrassegnato come originale e viene mantenuto per impostazione "
+        "predefinita.");
+  }
+  QString selectCopies() const override { return utf8("Seleziona copie"); }
+  QString selectAll() const override { return utf8("Seleziona tutto"); }
+  QString deselect() const override { return utf8("Deseleziona"); }
+  QString recycleButton(std::int64_t count) const override { return fill("Nel Cestino (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    const char* templ =
+        similar ? singularOrPlural(count, "%1 file simile · %2 ciascuno", "%1 file simili · %2 ciascuno")
+                : singularOrPlural(count, "%1 file identico · %2 ciascuno", "%1 file identici · %2 ciascuno");
+    return fill(templ, count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 sprecati", size); }
+  QString moveToRecycleTooltip() const override { return utf8("Sposta la selezione nel Cestino"); }
+  QString deletePermanentlyTooltip() const override { return utf8("Elimina definitivamente la selezione"); }
+  QString originalBadge() const override { return utf8("originale"); }
+  QString oldestTooltip() const override {
+    return utf8("File più vecchio del gruppo — mantenuto per impostazione predefinita");
+  }
+  QString viewImage() const override { return utf8("Visualizza immagine"); }
+  QString listenTooltip() const override { return utf8("Ascolta questa copia"); }
+  QString stopPlaybackTooltip() const override { return utf8("Interrompi la riproduzione"); }
+  QString showInExplorer() const override { return utf8("Mostra in Esplora risorse"); }
+  QString deleteTitle() const override { return utf8("Eliminare definitivamente?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill(
+        singularOrPlural(count, "%1 file verrà eliminato definitivamente. L'operazione non può essere annullata.",
+                         "%1 file verranno eliminati definitivamente. L'operazione non può essere annullata."),
+        count);
+  }
+  QString cancelAction() const override { return utf8("Annulla"); }
+  QString deleteAction() const override { return utf8("Elimina"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 file spostato nel Cestino", "%1 file spostati nel Cestino"), count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 file eliminato definitivamente", "%1 file eliminati definitivamente"),
+                count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill(singularOrPlural(total, "Impossibile eliminare %1 file su %2", "Impossibile eliminare %1 file su %2"),
+                failed, total);
+  }
+  QString operationCancelled() const override { return utf8("Operazione annullata"); }
+  QString recycleFailed() const override { return utf8("Impossibile spostare i file nel Cestino"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "originale");
+  }
+  QString toggleInfo() const override { return utf8("Mostra o nascondi le informazioni sul file"); }
+  QString close() const override { return utf8("Chiudi"); }
+  QString infoFile() const override { return utf8("File"); }
+  QString infoSize() const override { return utf8("Dimensione"); }
+  QString infoDimensions() const override { return utf8("Risoluzione"); }
+  QString infoFormat() const override { return utf8("Formato"); }
+  QString infoModified() const override { return utf8("Modificato"); }
+  QString infoTaken() const override { return utf8("Scattata"); }
+  QString infoCamera() const override { return utf8("Fotocamera"); }
+};
+
+const AppStrings& appStringsIt() {
+  static const AppStringsIt strings;
+  return strings;
+}

@@ -1,0 +1,129 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+constexpr BandTexts kBands = {"完全一致のみ (100%)", "厳密 (%1%)", "標準 (%1%)", "緩め (%1%)", "かなり緩め (%1%)"};
+
+}  // namespace
+
+class AppStringsJa final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("スキャンするフォルダー"); }
+  QString addFolder() const override { return utf8("フォルダーを追加"); }
+  QString remove() const override { return utf8("一覧から削除"); }
+  QString emptyFolders() const override { return utf8("スキャンするフォルダーを 1 つ以上追加してください"); }
+  QString searchMode() const override { return utf8("検索モード"); }
+  QString modeExact() const override { return utf8("完全に一致する重複"); }
+  QString modeImages() const override { return utf8("類似した画像"); }
+  QString modeMusic() const override { return utf8("類似した音楽"); }
+  QString modeSound() const override { return utf8("類似したサウンド"); }
+  QString scanButton() const override { return utf8("重複をスキャン"); }
+  QString stopButton() const override { return utf8("スキャンを停止"); }
+  QString exactMinSizeLabel() const override { return utf8("次のサイズ未満のファイルを無視"); }
+  QString imageMinSizeLabel() const override { return utf8("次のサイズ未満の画像を無視"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "すべてのサイズ"); }
+  QString similarityLabel(const QString& value) const override { return fill("類似度: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "各オーディオファイルの先頭をデコードします (Windows Media Foundation): "
+        "MP3、WAV、WMA、M4A、FLAC、およびシステムにコーデックがある場合は OGG。");
+  }
+  QString durationLabel() const override { return utf8("再生時間の一致条件"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "自動 (5% + 3 秒)", "再生時間を無視", "± %1 秒");
+  }
+  QString matchBy() const override { return utf8("照合する項目"); }
+  QString matchTitleOnly() const override { return utf8("タイトルのみ"); }
+  QString matchTitleArtist() const override { return utf8("タイトル + アーティスト"); }
+  QString fuzzyTitle() const override { return utf8("あいまい一致 (似た名前)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "再生時間を無視", "± %1 秒");
+  }
+  QString progressFilesFound(std::int64_t count) const override {
+    return fill("%1 件のファイルが見つかりました", count);
+  }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "%1 件のファイルを処理中", "%1 / %2 件のファイルを処理中");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("%1 / %2 組を比較中", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("%1 個のフォルダー · %2 件のファイルを確認", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("まだスキャンしていません"); }
+  QString idleSubtitle() const override { return utf8("左側でフォルダーを選び、「重複をスキャン」を押してください。"); }
+  QString scanningBadge() const override { return utf8("スキャン中…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill("これまでに %2 個のフォルダーで %1 件のファイルが見つかりました", files, dirs);
+  }
+  QString streamingFooter() const override { return utf8("スキャン中… 新しいグループはここに自動的に表示されます"); }
+  QString noDuplicatesTitle() const override { return utf8("重複は見つかりませんでした"); }
+  QString noDuplicatesSubtitle() const override { return utf8("確認したファイルはすべて固有です。"); }
+  QString scanCancelledTitle() const override { return utf8("スキャンをキャンセルしました"); }
+  QString scanFailedTitle() const override { return utf8("スキャンに失敗しました"); }
+  QString dismiss() const override { return utf8("閉じる"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("グループ: %1 · 重複: %2 · 無駄な容量: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("各グループで最も古いファイルがオリジナルとしてマークされ、既定で保持されます。");
+  }
+  QString selectCopies() const override { return utf8("コピーを選択"); }
+  QString selectAll() const override { return utf8("すべて選択"); }
+  QString deselect() const override { return utf8("選択を解除"); }
+  QString recycleButton(std::int64_t count) const override { return fill("ごみ箱へ (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    return fill(similar ? "%1 件の類似ファイル · 各 %2" : "%1 件の同一ファイル · 各 %2", count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 の無駄", size); }
+  QString moveToRecycleTooltip() const override { return utf8("選択した項目をごみ箱に移動"); }
+  QString deletePermanentlyTooltip() const override { return utf8("選択した項目を完全に削除"); }
+  QString originalBadge() const override { return utf8("オリジナル"); }
+  QString oldestTooltip() const override { return utf8("グループ内で最も古いファイル — 既定で保持されます"); }
+  QString viewImage() const override { return utf8("画像を表示"); }
+  QString listenTooltip() const override { return utf8("このコピーを再生"); }
+  QString stopPlaybackTooltip() const override { return utf8("再生を停止"); }
+  QString showInExplorer() const override { return utf8("エクスプローラーで表示"); }
+  QString deleteTitle() const override { return utf8("完全に削除しますか?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill("%1 件のファイルが完全に削除されます。この操作は元に戻せません。", count);
+  }
+  QString cancelAction() const override { return utf8("キャンセル"); }
+  QString deleteAction() const override { return utf8("削除"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill("%1 件のファイルをごみ箱に移動しました", count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill("%1 件のファイルを完全に削除しました", count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill("%2 件中 %1 件のファイルを削除できませんでした", failed, total);
+  }
+  QString operationCancelled() const override { return utf8("操作はキャンセルされました"); }
+  QString recycleFailed() const override { return utf8("ファイルをごみ箱に移動できませんでした"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "オリジナル");
+  }
+  QString toggleInfo() const override { return utf8("ファイル情報の表示/非表示"); }
+  QString close() const override { return utf8("閉じる"); }
+  QString infoFile() const override { return utf8("ファイル"); }
+  QString infoSize() const override { return utf8("サイズ"); }
+  QString infoDimensions() const override { return utf8("解像度"); }
+  QString infoFormat() const override { return utf8("形式"); }
+  QString infoModified() const override { return utf8("更新日時"); }
+  QString infoTaken() const override { return utf8("撮影日時"); }
+  QString infoCamera() const override { return utf8("カメラ"); }
+};
+
+const AppStrings& appStringsJa() {
+  static const AppStringsJa strings;
+  return strings;
+}

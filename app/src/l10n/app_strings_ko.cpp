@@ -1,0 +1,127 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+constexpr BandTexts kBands = {"동일한 것만 (100%)", "엄격 (%1%)", "균형 (%1%)", "느슨함 (%1%)", "매우 느슨함 (%1%)"};
+
+}  // namespace
+
+class AppStringsKo final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("검색할 폴더"); }
+  QString addFolder() const override { return utf8("폴더 추가"); }
+  QString remove() const override { return utf8("목록에서 제거"); }
+  QString emptyFolders() const override { return utf8("검색할 폴더를 하나 이상 추가하세요"); }
+  QString searchMode() const override { return utf8("검색 모드"); }
+  QString modeExact() const override { return utf8("완전히 같은 파일"); }
+  QString modeImages() const override { return utf8("비슷한 이미지"); }
+  QString modeMusic() const override { return utf8("비슷한 음악"); }
+  QString modeSound() const override { return utf8("비슷한 소리"); }
+  QString scanButton() const override { return utf8("중복 파일 검색"); }
+  QString stopButton() const override { return utf8("검색 중지"); }
+  QString exactMinSizeLabel() const override { return utf8("다음보다 작은 파일 무시"); }
+  QString imageMinSizeLabel() const override { return utf8("다음보다 작은 이미지 무시"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "모든 크기"); }
+  QString similarityLabel(const QString& value) const override { return fill("유사도: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "모든 오디오 파일의 앞부분을 디코딩합니다(Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, 시스템 코덱이 "
+        "있으면 OGG.");
+  }
+  QString durationLabel() const override { return utf8("길이 일치 조건"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "자동 (5% + 3초)", "길이 무시", "± %1초");
+  }
+  QString matchBy() const override { return utf8("비교 기준"); }
+  QString matchTitleOnly() const override { return utf8("제목만"); }
+  QString matchTitleArtist() const override { return utf8("제목 + 아티스트"); }
+  QString fuzzyTitle() const override { return utf8("유사 일치 (비슷한 이름)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "길이 무시", "± %1초");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("파일 %1개 찾음", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "파일 %1개 처리 중", "파일 %1 / %2개 처리 중");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("쌍 %1 / %2개 비교 중", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("폴더 %1개 · 파일 %2개 검사함", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("아직 검색한 항목이 없습니다"); }
+  QString idleSubtitle() const override { return utf8("왼쪽에서 폴더를 선택하고 \"중복 파일 검색\"을 누르세요."); }
+  QString scanningBadge() const override { return utf8("검색 중…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill("지금까지 폴더 %2개에서 파일 %1개를 찾았습니다", files, dirs);
+  }
+  QString streamingFooter() const override { return utf8("검색 중… 새 그룹이 여기에 자동으로 표시됩니다"); }
+  QString noDuplicatesTitle() const override { return utf8("중복 파일이 없습니다"); }
+  QString noDuplicatesSubtitle() const override { return utf8("검사한 모든 파일이 고유합니다."); }
+  QString scanCancelledTitle() const override { return utf8("검색이 취소되었습니다"); }
+  QString scanFailedTitle() const override { return utf8("검색 실패"); }
+  QString dismiss() const override { return utf8("닫기"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("그룹: %1 · 중복: %2 · 낭비: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("각 그룹에서 가장 오래된 파일이 원본으로 표시되며 기본적으로 유지됩니다.");
+  }
+  QString selectCopies() const override { return utf8("사본 선택"); }
+  QString selectAll() const override { return utf8("모두 선택"); }
+  QString deselect() const override { return utf8("선택 해제"); }
+  QString recycleButton(std::int64_t count) const override { return fill("휴지통으로 (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    return fill(similar ? "비슷한 파일 %1개 · 각 %2" : "동일한 파일 %1개 · 각 %2", count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 낭비", size); }
+  QString moveToRecycleTooltip() const override { return utf8("선택한 항목을 휴지통으로 이동"); }
+  QString deletePermanentlyTooltip() const override { return utf8("선택한 항목을 영구적으로 삭제"); }
+  QString originalBadge() const override { return utf8("원본"); }
+  QString oldestTooltip() const override { return utf8("그룹에서 가장 오래된 파일 — 기본적으로 유지됨"); }
+  QString viewImage() const override { return utf8("이미지 보기"); }
+  QString listenTooltip() const override { return utf8("이 사본 듣기"); }
+  QString stopPlaybackTooltip() const override { return utf8("재생 중지"); }
+  QString showInExplorer() const override { return utf8("탐색기에서 보기"); }
+  QString deleteTitle() const override { return utf8("영구적으로 삭제하시겠습니까?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill("파일 %1개가 영구적으로 삭제됩니다. 이 작업은 되돌릴 수 없습니다.", count);
+  }
+  QString cancelAction() const override { return utf8("취소"); }
+  QString deleteAction() const override { return utf8("삭제"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill("파일 %1개를 휴지통으로 이동했습니다", count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill("파일 %1개를 영구적으로 삭제했습니다", count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill("파일 %2개 중 %1개를 삭제하지 못했습니다", failed, total);
+  }
+  QString operationCancelled() const override { return utf8("작업이 취소되었습니다"); }
+  QString recycleFailed() const override { return utf8("파일을 휴지통으로 이동하지 못했습니다"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "원본");
+  }
+  QString toggleInfo() const override { return utf8("파일 정보 표시/숨기기"); }
+  QString close() const override { return utf8("닫기"); }
+  QString infoFile() const override { return utf8("파일"); }
+  QString infoSize() const override { return utf8("크기"); }
+  QString infoDimensions() const override { return utf8("해상도"); }
+  QString infoFormat() const override { return utf8("형식"); }
+  QString infoModified() const override { return utf8("수정한 날짜"); }
+  QString infoTaken() const override { return utf8("촬영한 날짜"); }
+  QString infoCamera() const override { return utf8("카메라"); }
+};
+
+const AppStrings& appStringsKo() {
+  static const AppStringsKo strings;
+  return strings;
+}

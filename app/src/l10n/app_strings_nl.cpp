@@ -1,0 +1,142 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+constexpr BandTexts kBands = {"Alleen identiek (100%)", "Streng (%1%)", "Gebalanceerd (%1%)", "Ruim (%1%)",
+                              "Zeer ruim (%1%)"};
+
+}  // namespace
+
+class AppStringsNl final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("Te scannen mappen"); }
+  QString addFolder() const override { return utf8("Map toevoegen"); }
+  QString remove() const override { return utf8("Uit de lijst verwijderen"); }
+  QString emptyFolders() const override { return utf8("Voeg minstens één map toe om te scannen"); }
+  QString searchMode() const override { return utf8("Zoekmodus"); }
+  QString modeExact() const override { return utf8("Exacte duplicaten"); }
+  QString modeImages() const override { return utf8("Vergelijkbare afbeeldingen"); }
+  QString modeMusic() const override { return utf8("Vergelijkbare muziek"); }
+  QString modeSound() const override { return utf8("Vergelijkbaar geluid"); }
+  QString scanButton() const override { return utf8("Zoeken naar duplicaten"); }
+  QString stopButton() const override { return utf8("Scannen stoppen"); }
+  QString exactMinSizeLabel() const override { return utf8("Bestanden negeren kleiner dan"); }
+  QString imageMinSizeLabel() const override { return utf8("Afbeeldingen negeren kleiner dan"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Elke grootte"); }
+  QString similarityLabel(const QString& value) const override { return fill("Gelijkenis: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "Decodeert het begin van elk audiobestand (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG als de "
+        "systeemcodec aanwezig is.");
+  }
+  QString durationLabel() const override { return utf8("Duur moet overeenkomen"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "Automatisch (5% + 3 s)", "Duur negeren", "± %1 s");
+  }
+  QString matchBy() const override { return utf8("Vergelijken op"); }
+  QString matchTitleOnly() const override { return utf8("Alleen titel"); }
+  QString matchTitleArtist() const override { return utf8("Titel + artiest"); }
+  QString fuzzyTitle() const override { return utf8("Ruwe overeenkomst (gelijkende namen)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "Duur negeren", "± %1 s");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("%1 bestanden gevonden", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "%1 bestanden verwerken", "%1 / %2 bestanden verwerken");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("%1 / %2 paren vergelijken", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("%1 mappen · %2 bestanden gecontroleerd", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("Nog niets gescand"); }
+  QString idleSubtitle() const override { return utf8("Kies links mappen en klik op ‘Zoeken naar duplicaten’."); }
+  QString scanningBadge() const override { return utf8("bezig met scannen…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill(singularOrPlural(dirs, "Tot nu toe %1 bestanden gevonden in %2 map",
+                                 "Tot nu toe %1 bestanden gevonden in %2 mappen"),
+                files, dirs);
+  }
+  QString streamingFooter() const override {
+    return utf8("Bezig met scannen… nieuwe groepen verschijnen hier automatisch");
+  }
+  QString noDuplicatesTitle() const override { return utf8("Geen duplicaten gevonden"); }
+  QString noDuplicatesSubtitle() const override { return utf8("Elk gecontroleerd bestand is uniek."); }
+  QString scanCancelledTitle() const override { return utf8("Scan geannuleerd"); }
+  QString scanFailedTitle() const override { return utf8("Scan mislukt"); }
+  QString dismiss() const override { return utf8("Sluiten"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("Groepen: %1 · Duplicaten: %2 · Verspild: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("Het oudste bestand in elke groep wordt als origineel gemarkeerd en standaard bewaard.");
+  }
+  QString selectCopies() const override { return utf8("Kopieën selecteren"); }
+  QString selectAll() const override { return utf8("Alles selecteren"); }
+  QString deselect() const override { return utf8("Selectie opheffen"); }
+  QString recycleButton(std::int64_t count) const override { return fill("Naar Prullenbak (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    const char* templ =
+        similar ? singularOrPlural(count, "%1 vergelijkbaar bestand · elk %2", "%1 vergelijkbare bestanden · elk %2")
+                : singularOrPlural(count, "%1 identiek bestand · elk %2", "%1 identieke bestanden · elk %2");
+    return fill(templ, count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 verspild", size); }
+  QString moveToRecycleTooltip() const override { return utf8("Selectie naar de Prullenbak verplaatsen"); }
+  QString deletePermanentlyTooltip() const override { return utf8("Selectie definitief verwijderen"); }
+  QString originalBadge() const override { return utf8("origineel"); }
+  QString oldestTooltip() const override { return utf8("Oudste bestand in de groep — wordt standaard bewaard"); }
+  QString viewImage() const override { return utf8("Afbeelding bekijken"); }
+  QString listenTooltip() const override { return utf8("Deze kopie beluisteren"); }
+  QString stopPlaybackTooltip() const override { return utf8("Afspelen stoppen"); }
+  QString showInExplorer() const override { return utf8("Weergeven in Verkenner"); }
+  QString deleteTitle() const override { return utf8("Definitief verwijderen?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 bestand wordt definitief verwijderd. Dit kan niet ongedaan worden gemaakt.",
+                                 "%1 bestanden worden definitief verwijderd. Dit kan niet ongedaan worden gemaakt."),
+                count);
+  }
+  QString cancelAction() const override { return utf8("Annuleren"); }
+  QString deleteAction() const override { return utf8("Verwijderen"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 bestand naar de Prullenbak verplaatst",
+                                 "%1 bestanden naar de Prullenbak verplaatst"),
+                count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 bestand definitief verwijderd", "%1 bestanden definitief verwijderd"),
+                count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill(singularOrPlural(total, "%1 van %2 bestand kon niet worden verwijderd",
+                                 "%1 van %2 bestanden konden niet worden verwijderd"),
+                failed, total);
+  }
+  QString operationCancelled() const override { return utf8("Bewerking geannuleerd"); }
+  QString recycleFailed() const override { return utf8("Kan de bestanden niet naar de Prullenbak verplaatsen"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "origineel");
+  }
+  QString toggleInfo() const override { return utf8("Bestandsinfo tonen of verbergen"); }
+  QString close() const override { return utf8("Sluiten"); }
+  QString infoFile() const override { return utf8("Bestand"); }
+  QString infoSize() const override { return utf8("Grootte"); }
+  QString infoDimensions() const override { return utf8("Afmetingen"); }
+  QString infoFormat() const override { return utf8("Indeling"); }
+  QString infoModified() const override { return utf8("Gewijzigd"); }
+  QString infoTaken() const override { return utf8("Gemaakt op"); }
+  QString infoCamera() const override { return utf8("Camera"); }
+};
+
+const AppStrings& appStringsNl() {
+  static const AppStringsNl strings;
+  return strings;
+}

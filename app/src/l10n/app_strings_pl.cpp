@@ -1,0 +1,142 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+// Polish counts take one of three forms: 1 plik, 2-4 pliki (but 12-14
+// plików), otherwise plików.
+constexpr BandTexts kBands = {"Tylko identyczne (100%)", "Ścisłe (%1%)", "Zrównoważone (%1%)", "Luźne (%1%)",
+                              "Bardzo luźne (%1%)"};
+
+const char* fileNoun(std::int64_t count) { return byForm(polishPlural(count), "plik", "pliki", "plików"); }
+
+}  // namespace
+
+class AppStringsPl final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("Foldery do przeskanowania"); }
+  QString addFolder() const override { return utf8("Dodaj folder"); }
+  QString remove() const override { return utf8("Usuń z listy"); }
+  QString emptyFolders() const override { return utf8("Dodaj co najmniej jeden folder do przeskanowania"); }
+  QString searchMode() const override { return utf8("Tryb wyszukiwania"); }
+  QString modeExact() const override { return utf8("Dokładne duplikaty"); }
+  QString modeImages() const override { return utf8("Podobne obrazy"); }
+  QString modeMusic() const override { return utf8("Podobna muzyka"); }
+  QString modeSound() const override { return utf8("Podobny dźwięk"); }
+  QString scanButton() const override { return utf8("Szukaj duplikatów"); }
+  QString stopButton() const override { return utf8("Zatrzymaj skanowanie"); }
+  QString exactMinSizeLabel() const override { return utf8("Pomijaj pliki mniejsze niż"); }
+  QString imageMinSizeLabel() const override { return utf8("Pomijaj obrazy mniejsze niż"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Dowolny rozmiar"); }
+  QString similarityLabel(const QString& value) const override { return fill("Podobieństwo: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "Dekoduje początek każdego pliku audio (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC oraz OGG, jeśli w "
+        "systemie jest odpowiedni kodek.");
+  }
+  QString durationLabel() const override { return utf8("Czas trwania musi się zgadzać"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "Automatycznie (5% + 3 s)", "Ignoruj czas trwania", "± %1 s");
+  }
+  QString matchBy() const override { return utf8("Dopasuj według"); }
+  QString matchTitleOnly() const override { return utf8("Tylko tytuł"); }
+  QString matchTitleArtist() const override { return utf8("Tytuł + wykonawca"); }
+  QString fuzzyTitle() const override { return utf8("Dopasowanie przybliżone (podobne nazwy)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "Ignoruj czas trwania", "± %1 s");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("Znalezione pliki: %1", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "Przetworzone pliki: %1", "Przetworzone pliki: %1 / %2");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("Porównane pary: %1 / %2", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("Foldery: %1 · sprawdzone pliki: %2", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("Jeszcze nic nie przeskanowano"); }
+  QString idleSubtitle() const override { return utf8("Wybierz foldery po lewej i kliknij „Szukaj duplikatów”."); }
+  QString scanningBadge() const override { return utf8("skanowanie…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    const char* place = polishPlural(dirs) == PluralForm::one ? "folderze" : "folderach";
+    return fill("Dotychczas znaleziono %1 %2 w %3 %4", files, utf8(fileNoun(files)), dirs, utf8(place));
+  }
+  QString streamingFooter() const override {
+    return utf8("Skanowanie w toku… nowe grupy pojawiają się tu automatycznie");
+  }
+  QString noDuplicatesTitle() const override { return utf8("Nie znaleziono duplikatów"); }
+  QString noDuplicatesSubtitle() const override { return utf8("Każdy sprawdzony plik jest unikatowy."); }
+  QString scanCancelledTitle() const override { return utf8("Skanowanie anulowane"); }
+  QString scanFailedTitle() const override { return utf8("Skanowanie nie powiodło się"); }
+  QString dismiss() const override { return utf8("Zamknij"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("Grupy: %1 · Duplikaty: %2 · Zmarnowane miejsce: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("Najstarszy plik w każdej grupie jest oznaczony jako oryginał i domyślnie zachowywany.");
+  }
+  QString selectCopies() const override { return utf8("Zaznacz kopie"); }
+  QString selectAll() const override { return utf8("Zaznacz wszystko"); }
+  QString deselect() const override { return utf8("Odznacz"); }
+  QString recycleButton(std::int64_t count) const override { return fill("Do Kosza (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    const PluralForm form = polishPlural(count);
+    const char* words = similar ? byForm(form, "podobny plik", "podobne pliki", "podobnych plików")
+                                : byForm(form, "identyczny plik", "identyczne pliki", "identycznych plików");
+    return fill("%1 %2 · po %3", count, utf8(words), size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 zmarnowane", size); }
+  QString moveToRecycleTooltip() const override { return utf8("Przenieś zaznaczone do Kosza"); }
+  QString deletePermanentlyTooltip() const override { return utf8("Usuń zaznaczone trwale"); }
+  QString originalBadge() const override { return utf8("oryginał"); }
+  QString oldestTooltip() const override { return utf8("Najstarszy plik w grupie — domyślnie zachowywany"); }
+  QString viewImage() const override { return utf8("Pokaż obraz"); }
+  QString listenTooltip() const override { return utf8("Odsłuchaj tę kopię"); }
+  QString stopPlaybackTooltip() const override { return utf8("Zatrzymaj odtwarzanie"); }
+  QString showInExplorer() const override { return utf8("Pokaż w Eksploratorze"); }
+  QString deleteTitle() const override { return utf8("Usunąć trwale?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill(byForm(polishPlural(count), "%1 plik zostanie trwale usunięty", "%1 pliki zostaną trwale usunięte",
+                       "%1 plików zostanie trwale usuniętych"),
+                count) +
+           utf8(". Tej operacji nie można cofnąć.");
+  }
+  QString cancelAction() const override { return utf8("Anuluj"); }
+  QString deleteAction() const override { return utf8("Usuń"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill("Przeniesiono %1 %2 do Kosza", count, utf8(fileNoun(count)));
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill("Trwale usunięto %1 %2", count, utf8(fileNoun(count)));
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill(singularOrPlural(total, "Nie udało się usunąć %1 z %2 pliku", "Nie udało się usunąć %1 z %2 plików"),
+                failed, total);
+  }
+  QString operationCancelled() const override { return utf8("Operacja anulowana"); }
+  QString recycleFailed() const override { return utf8("Nie udało się przenieść plików do Kosza"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "oryginał");
+  }
+  QString toggleInfo() const override { return utf8("Pokaż lub ukryj informacje o pliku"); }
+  QString close() const override { return utf8("Zamknij"); }
+  QString infoFile() const override { return utf8("Plik"); }
+  QString infoSize() const override { return utf8("Rozmiar"); }
+  QString infoDimensions() const override { return utf8("Wymiary"); }
+  QString infoFormat() const override { return utf8("Format"); }
+  QString infoModified() const override { return utf8("Zmodyfikowano"); }
+  QString infoTaken() const override { return utf8("Data wykonania"); }
+  QString infoCamera() const override { return utf8("Aparat"); }
+};
+
+const AppStrings& appStringsPl() {
+  static const AppStringsPl strings;
+  return strings;
+}

@@ -1,0 +1,147 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+// Brazilian Portuguese. The images take feminine agreement (imagens), the
+// sound threshold masculine (sons); only the first band differs.
+constexpr BandTexts kBands = {"Apenas idênticos (100%)", "Rigoroso (%1%)", "Equilibrado (%1%)", "Flexível (%1%)",
+                              "Muito flexível (%1%)"};
+constexpr BandTexts kImageBands = {"Apenas idênticas (100%)", "Rigoroso (%1%)", "Equilibrado (%1%)", "Flexível (%1%)",
+                                   "Muito flexível (%1%)"};
+
+}  // namespace
+
+class AppStringsPt final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("Pastas para verificar"); }
+  QString addFolder() const override { return utf8("Adicionar pasta"); }
+  QString remove() const override { return utf8("Remover"); }
+  QString emptyFolders() const override { return utf8("Adicione pelo menos uma pasta para verificar"); }
+  QString searchMode() const override { return utf8("Modo de pesquisa"); }
+  QString modeExact() const override { return utf8("Duplicatas exatas"); }
+  QString modeImages() const override { return utf8("Imagens semelhantes"); }
+  QString modeMusic() const override { return utf8("Músicas semelhantes"); }
+  QString modeSound() const override { return utf8("Sons semelhantes"); }
+  QString scanButton() const override { return utf8("Procurar duplicatas"); }
+  QString stopButton() const override { return utf8("Parar verificação"); }
+  QString exactMinSizeLabel() const override { return utf8("Ignorar arquivos menores que"); }
+  QString imageMinSizeLabel() const override { return utf8("Ignorar imagens menores que"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Qualquer tamanho"); }
+  QString similarityLabel(const QString& value) const override { return fill("Semelhança: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kImageBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "Decodifica o início de cada arquivo de áudio (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG se o "
+        "codec do sistema estiver presente.");
+  }
+  QString durationLabel() const override { return utf8("A duração deve coincidir"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "Automático (5% + 3 s)", "Ignorar duração", "± %1 s");
+  }
+  QString matchBy() const override { return utf8("Comparar por"); }
+  QString matchTitleOnly() const override { return utf8("Apenas título"); }
+  QString matchTitleArtist() const override { return utf8("Título + artista"); }
+  QString fuzzyTitle() const override { return utf8("Correspondência aproximada (nomes parecidos)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "Ignorar duração", "± %1 s");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("%1 arquivos encontrados", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "Processando %1 arquivos", "Processando %1 / %2 arquivos");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("Comparando %1 / %2 pares", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("%1 pastas · %2 arquivos verificados", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("Nada verificado ainda"); }
+  QString idleSubtitle() const override {
+    return utf8("Escolha as pastas à esquerda e clique em \"Procurar duplicatas\".");
+  }
+  QString scanningBadge() const override { return utf8("verificando…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill(singularOrPlural(dirs, "%1 arquivos encontrados em %2 pasta até agora",
+                                 "%1 arquivos encontrados em %2 pastas até agora"),
+                files, dirs);
+  }
+  QString streamingFooter() const override {
+    return utf8("Verificação em andamento… novos grupos aparecem aqui automaticamente");
+  }
+  QString noDuplicatesTitle() const override { return utf8("Nenhuma duplicata encontrada"); }
+  QString noDuplicatesSubtitle() const override { return utf8("Todos os arquivos verificados são únicos."); }
+  QString scanCancelledTitle() const override { return utf8("Verificação cancelada"); }
+  QString scanFailedTitle() const override { return utf8("Falha na verificação"); }
+  QString dismiss() const override { return utf8("Fechar"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("Grupos: %1 · Duplicatas: %2 · Desperdício: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("O arquivo mais antigo de cada grupo é marcado como original e mantido por padrão.");
+  }
+  QString selectCopies() const override { return utf8("Selecionar cópias"); }
+  QString selectAll() const override { return utf8("Selecionar tudo"); }
+  QString deselect() const override { return utf8("Desmarcar"); }
+  QString recycleButton(std::int64_t count) const override { return fill("Para a Lixeira (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    const char* templ =
+        similar ? singularOrPlural(count, "%1 arquivo semelhante · %2 cada", "%1 arquivos semelhantes · %2 cada")
+                : singularOrPlural(count, "%1 arquivo idêntico · %2 cada", "%1 arquivos idênticos · %2 cada");
+    return fill(templ, count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 desperdiçados", size); }
+  QString moveToRecycleTooltip() const override { return utf8("Mover seleção para a Lixeira"); }
+  QString deletePermanentlyTooltip() const override { return utf8("Excluir seleção permanentemente"); }
+  QString originalBadge() const override { return utf8("original"); }
+  QString oldestTooltip() const override { return utf8("Arquivo mais antigo do grupo — mantido por padrão"); }
+  QString viewImage() const override { return utf8("Ver imagem"); }
+  QString listenTooltip() const override { return utf8("Ouvir esta cópia"); }
+  QString stopPlaybackTooltip() const override { return utf8("Parar reprodução"); }
+  QString showInExplorer() const override { return utf8("Mostrar no Explorador de Arquivos"); }
+  QString deleteTitle() const override { return utf8("Excluir permanentemente?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 arquivo será excluído permanentemente. Esta ação não pode ser desfeita.",
+                                 "%1 arquivos serão excluídos permanentemente. Esta ação não pode ser desfeita."),
+                count);
+  }
+  QString cancelAction() const override { return utf8("Cancelar"); }
+  QString deleteAction() const override { return utf8("Excluir"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 arquivo movido para a Lixeira", "%1 arquivos movidos para a Lixeira"),
+                count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 arquivo excluído permanentemente", "%1 arquivos excluídos permanentemente"),
+                count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill(singularOrPlural(total, "Não foi possível excluir %1 de %2 arquivo",
+                                 "Não foi possível excluir %1 de %2 arquivos"),
+                failed, total);
+  }
+  QString operationCancelled() const override { return utf8("Operação cancelada"); }
+  QString recycleFailed() const override { return utf8("Falha ao mover os arquivos para a Lixeira"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "original");
+  }
+  QString toggleInfo() const override { return utf8("Mostrar ou ocultar informações do arquivo"); }
+  QString close() const override { return utf8("Fechar"); }
+  QString infoFile() const override { return utf8("Arquivo"); }
+  QString infoSize() const override { return utf8("Tamanho"); }
+  QString infoDimensions() const override { return utf8("Dimensões"); }
+  QString infoFormat() const override { return utf8("Formato"); }
+  QString infoModified() const override { return utf8("Modificado"); }
+  QString infoTaken() const override { return utf8("Capturada"); }
+  QString infoCamera() const override { return utf8("Câmera"); }
+};
+
+const AppStrings& appStringsPt() {
+  static const AppStringsPt strings;
+  return strings;
+}

@@ -1,0 +1,133 @@
+#include "app/src/l10n/app_strings_ru.h"
+
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+constexpr BandTexts kBands = {"Только идентичные (100%)", "Строго (%1%)", "Сбалансированно (%1%)", "Мягко (%1%)",
+                              "Очень мягко (%1%)"};
+
+QString fileNoun(std::int64_t count) { return utf8(byForm(russianPlural(count), "файл", "файла", "файлов")); }
+
+}  // namespace
+
+QString AppStringsRu::fileWord(std::int64_t count, bool similar) const {
+  const PluralForm form = russianPlural(count);
+  const char* adjective =
+      similar ? byForm(form, "похожий", "похожих", "похожих") : byForm(form, "одинаковый", "одинаковых", "одинаковых");
+  return utf8(adjective) + QLatin1Char(' ') + fileNoun(count);
+}
+
+QString AppStringsRu::foldersHeader() const { return utf8("Папки для сканирования"); }
+QString AppStringsRu::addFolder() const { return utf8("Добавить папку"); }
+QString AppStringsRu::remove() const { return utf8("Убрать из списка"); }
+QString AppStringsRu::emptyFolders() const { return utf8("Добавьте хотя бы одну папку для сканирования"); }
+QString AppStringsRu::searchMode() const { return utf8("Режим поиска"); }
+QString AppStringsRu::modeExact() const { return utf8("Точные дубликаты"); }
+QString AppStringsRu::modeImages() const { return utf8("Похожие изображения"); }
+QString AppStringsRu::modeMusic() const { return utf8("Похожая музыка"); }
+QString AppStringsRu::modeSound() const { return utf8("Похожий звук"); }
+QString AppStringsRu::scanButton() const { return utf8("Найти дубликаты"); }
+QString AppStringsRu::stopButton() const { return utf8("Остановить сканирование"); }
+QString AppStringsRu::exactMinSizeLabel() const { return utf8("Пропускать файлы меньше"); }
+QString AppStringsRu::imageMinSizeLabel() const { return utf8("Пропускать изображения меньше"); }
+QString AppStringsRu::minSizeLabel(std::int64_t bytes) const { return minSizeText(bytes, "Любой размер"); }
+QString AppStringsRu::similarityLabel(const QString& value) const { return fill("Сходство: %1", value); }
+QString AppStringsRu::imageSimilarityLabel(int percent) const { return bandLabel(percent, kBands); }
+QString AppStringsRu::soundThresholdLabel(int percent) const { return bandLabel(percent, kBands); }
+QString AppStringsRu::soundHint() const {
+  return utf8(
+      "Декодирует начало каждого аудиофайла (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, а также OGG при "
+      "наличии системного кодека.");
+}
+QString AppStringsRu::durationLabel() const { return utf8("Длительность должна совпадать"); }
+QString AppStringsRu::soundDurationLabel(const QString& choice) const {
+  return durationChoiceText(choice, "Авто (5% + 3 с)", "Не учитывать длительность", "± %1 с");
+}
+QString AppStringsRu::matchBy() const { return utf8("Сравнивать по"); }
+QString AppStringsRu::matchTitleOnly() const { return utf8("Только название"); }
+QString AppStringsRu::matchTitleArtist() const { return utf8("Название + исполнитель"); }
+QString AppStringsRu::fuzzyTitle() const { return utf8("Нечёткое сравнение (похожие названия)"); }
+QString AppStringsRu::musicToleranceLabel(std::optional<int> seconds) const {
+  return toleranceText(seconds, "Не учитывать длительность", "± %1 с");
+}
+QString AppStringsRu::progressFilesFound(std::int64_t count) const { return fill("Найдено файлов: %1", count); }
+QString AppStringsRu::progressHashing(std::int64_t done, std::optional<std::int64_t> total) const {
+  return hashingText(done, total, "Обработано файлов: %1", "Обработано файлов: %1 / %2");
+}
+QString AppStringsRu::progressComparing(std::int64_t done, std::int64_t total) const {
+  return fill("Сравнено пар: %1 / %2", done, total);
+}
+QString AppStringsRu::statsLine(std::int64_t dirs, std::int64_t files) const {
+  return fill("Папок: %1 · проверено файлов: %2", dirs, files);
+}
+QString AppStringsRu::idleTitle() const { return utf8("Сканирование ещё не выполнялось"); }
+QString AppStringsRu::idleSubtitle() const { return utf8("Выберите папки слева и нажмите «Найти дубликаты»."); }
+QString AppStringsRu::scanningBadge() const { return utf8("сканирование…"); }
+QString AppStringsRu::scanningSubtitle(std::int64_t files, std::int64_t dirs) const {
+  const char* place = russianPlural(dirs) == PluralForm::one ? "папке" : "папках";
+  return fill("Найдено файлов: %1 в %2 %3", files, dirs, utf8(place));
+}
+QString AppStringsRu::streamingFooter() const {
+  return utf8("Идёт сканирование… новые группы появляются здесь автоматически");
+}
+QString AppStringsRu::noDuplicatesTitle() const { return utf8("Дубликаты не найдены"); }
+QString AppStringsRu::noDuplicatesSubtitle() const { return utf8("Все проверенные файлы уникальны."); }
+QString AppStringsRu::scanCancelledTitle() const { return utf8("Сканирование отменено"); }
+QString AppStringsRu::scanFailedTitle() const { return utf8("Ошибка сканирования"); }
+QString AppStringsRu::dismiss() const { return utf8("Закрыть"); }
+QString AppStringsRu::resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const {
+  return fill("Групп: %1 · Дубликатов: %2 · Занято впустую: %3", groups, duplicates, wasted);
+}
+QString AppStringsRu::originalHint() const {
+  return utf8("Самый старый файл в каждой группе отмечается как оригинал и по умолчанию сохраняется.");
+}
+QString AppStringsRu::selectCopies() const { return utf8("Выбрать копии"); }
+QString AppStringsRu::selectAll() const { return utf8("Выбрать все"); }
+QString AppStringsRu::deselect() const { return utf8("Снять выбор"); }
+QString AppStringsRu::recycleButton(std::int64_t count) const { return fill("В корзину (%1)", count); }
+QString AppStringsRu::groupFilesLine(std::int64_t count, bool similar, const QString& size) const {
+  return fill("%1 %2 · по %3", count, fileWord(count, similar), size);
+}
+QString AppStringsRu::wastedSuffix(const QString& size) const { return fill("%1 впустую", size); }
+QString AppStringsRu::moveToRecycleTooltip() const { return utf8("Переместить выбранное в корзину"); }
+QString AppStringsRu::deletePermanentlyTooltip() const { return utf8("Удалить выбранное безвозвратно"); }
+QString AppStringsRu::originalBadge() const { return utf8("оригинал"); }
+QString AppStringsRu::oldestTooltip() const { return utf8("Самый старый файл в группе — по умолчанию сохраняется"); }
+QString AppStringsRu::viewImage() const { return utf8("Просмотреть изображение"); }
+QString AppStringsRu::listenTooltip() const { return utf8("Прослушать эту копию"); }
+QString AppStringsRu::stopPlaybackTooltip() const { return utf8("Остановить воспроизведение"); }
+QString AppStringsRu::showInExplorer() const { return utf8("Показать в проводнике"); }
+QString AppStringsRu::deleteTitle() const { return utf8("Удалить безвозвратно?"); }
+QString AppStringsRu::deleteBody(std::int64_t count) const {
+  return fill("Будет безвозвратно удалено %1 %2. Это действие нельзя отменить.", count, fileNoun(count));
+}
+QString AppStringsRu::cancelAction() const { return utf8("Отмена"); }
+QString AppStringsRu::deleteAction() const { return utf8("Удалить"); }
+QString AppStringsRu::movedToRecycle(std::int64_t count) const { return fill("Перемещено в корзину: %1", count); }
+QString AppStringsRu::deletedPermanently(std::int64_t count) const { return fill("Удалено безвозвратно: %1", count); }
+QString AppStringsRu::partialDeleteFailed(std::int64_t failed, std::int64_t total) const {
+  return fill("Не удалось удалить: %1 из %2", failed, total);
+}
+QString AppStringsRu::operationCancelled() const { return utf8("Операция отменена"); }
+QString AppStringsRu::recycleFailed() const { return utf8("Не удалось переместить файлы в корзину"); }
+QString AppStringsRu::viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const {
+  return viewerTitleText(position, count, isOriginal, "оригинал");
+}
+QString AppStringsRu::toggleInfo() const { return utf8("Показать или скрыть сведения о файле"); }
+QString AppStringsRu::close() const { return utf8("Закрыть"); }
+QString AppStringsRu::infoFile() const { return utf8("Файл"); }
+QString AppStringsRu::infoSize() const { return utf8("Размер"); }
+QString AppStringsRu::infoDimensions() const { return utf8("Разрешение"); }
+QString AppStringsRu::infoFormat() const { return utf8("Формат"); }
+QString AppStringsRu::infoModified() const { return utf8("Изменён"); }
+QString AppStringsRu::infoTaken() const { return utf8("Дата съёмки"); }
+QString AppStringsRu::infoCamera() const { return utf8("Камера"); }
+
+const AppStrings& appStringsRu() {
+  static const AppStringsRu strings;
+  return strings;
+}

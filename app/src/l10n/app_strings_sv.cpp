@@ -1,0 +1,138 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+constexpr BandTexts kBands = {"Endast identiska (100%)", "Strikt (%1%)", "Balanserad (%1%)", "Tolerant (%1%)",
+                              "Mycket tolerant (%1%)"};
+
+}  // namespace
+
+class AppStringsSv final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("Mappar att söka igenom"); }
+  QString addFolder() const override { return utf8("Lägg till mapp"); }
+  QString remove() const override { return utf8("Ta bort från listan"); }
+  QString emptyFolders() const override { return utf8("Lägg till minst en mapp att söka igenom"); }
+  QString searchMode() const override { return utf8("Sökläge"); }
+  QString modeExact() const override { return utf8("Exakta dubbletter"); }
+  QString modeImages() const override { return utf8("Liknande bilder"); }
+  QString modeMusic() const override { return utf8("Liknande musik"); }
+  QString modeSound() const override { return utf8("Liknande ljud"); }
+  QString scanButton() const override { return utf8("Sök efter dubbletter"); }
+  QString stopButton() const override { return utf8("Stoppa sökningen"); }
+  QString exactMinSizeLabel() const override { return utf8("Ignorera filer mindre än"); }
+  QString imageMinSizeLabel() const override { return utf8("Ignorera bilder mindre än"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Valfri storlek"); }
+  QString similarityLabel(const QString& value) const override { return fill("Likhet: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "Avkodar början av varje ljudfil (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG om systemets kodek "
+        "finns.");
+  }
+  QString durationLabel() const override { return utf8("Längden måste stämma"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "Auto (5% + 3 s)", "Ignorera längd", "± %1 s");
+  }
+  QString matchBy() const override { return utf8("Matcha på"); }
+  QString matchTitleOnly() const override { return utf8("Endast titel"); }
+  QString matchTitleArtist() const override { return utf8("Titel + artist"); }
+  QString fuzzyTitle() const override { return utf8("Ungefärlig matchning (liknande namn)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "Ignorera längd", "± %1 s");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("%1 filer hittade", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "Bearbetar %1 filer", "Bearbetar %1 / %2 filer");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("Jämför %1 / %2 par", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("%1 mappar · %2 filer kontrollerade", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("Inget har sökts igenom än"); }
+  QString idleSubtitle() const override {
+    return utf8("Välj mappar till vänster och klicka på ”Sök efter dubbletter”.");
+  }
+  QString scanningBadge() const override { return utf8("söker…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill(singularOrPlural(dirs, "%1 filer hittade i %2 mapp hittills", "%1 filer hittade i %2 mappar hittills"),
+                files, dirs);
+  }
+  QString streamingFooter() const override { return utf8("Sökning pågår… nya grupper visas här automatiskt"); }
+  QString noDuplicatesTitle() const override { return utf8("Inga dubbletter hittades"); }
+  QString noDuplicatesSubtitle() const override { return utf8("Varje kontrollerad fil är unik."); }
+  QString scanCancelledTitle() const override { return utf8("Sökningen avbröts"); }
+  QString scanFailedTitle() const override { return utf8("Sökningen misslyckades"); }
+  QString dismiss() const override { return utf8("Stäng"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("Grupper: %1 · Dubbletter: %2 · Slösat utrymme: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("Den äldsta filen i varje grupp markeras som original och behålls som standard.");
+  }
+  QString selectCopies() const override { return utf8("Markera kopior"); }
+  QString selectAll() const override { return utf8("Markera alla"); }
+  QString deselect() const override { return utf8("Avmarkera"); }
+  QString recycleButton(std::int64_t count) const override { return fill("Till Papperskorgen (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    const char* templ =
+        similar ? singularOrPlural(count, "%1 liknande fil · %2 vardera", "%1 liknande filer · %2 vardera")
+                : singularOrPlural(count, "%1 identisk fil · %2 vardera", "%1 identiska filer · %2 vardera");
+    return fill(templ, count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 slösat", size); }
+  QString moveToRecycleTooltip() const override { return utf8("Flytta markerade till Papperskorgen"); }
+  QString deletePermanentlyTooltip() const override { return utf8("Ta bort markerade permanent"); }
+  QString originalBadge() const override { return utf8("original"); }
+  QString oldestTooltip() const override { return utf8("Äldsta filen i gruppen — behålls som standard"); }
+  QString viewImage() const override { return utf8("Visa bild"); }
+  QString listenTooltip() const override { return utf8("Lyssna på den här kopian"); }
+  QString stopPlaybackTooltip() const override { return utf8("Stoppa uppspelningen"); }
+  QString showInExplorer() const override { return utf8("Visa i Utforskaren"); }
+  QString deleteTitle() const override { return utf8("Ta bort permanent?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 fil tas bort permanent. Det går inte att ångra.",
+                                 "%1 filer tas bort permanent. Det går inte att ångra."),
+                count);
+  }
+  QString cancelAction() const override { return utf8("Avbryt"); }
+  QString deleteAction() const override { return utf8("Ta bort"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 fil flyttades till Papperskorgen", "%1 filer flyttades till Papperskorgen"),
+                count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill(singularOrPlural(count, "%1 fil togs bort permanent", "%1 filer togs bort permanent"), count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill(singularOrPlural(total, "%1 av %2 fil kunde inte tas bort", "%1 av %2 filer kunde inte tas bort"),
+                failed, total);
+  }
+  QString operationCancelled() const override { return utf8("Åtgärden avbröts"); }
+  QString recycleFailed() const override { return utf8("Det gick inte att flytta filerna till Papperskorgen"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "original");
+  }
+  QString toggleInfo() const override { return utf8("Visa eller dölj filinformation"); }
+  QString close() const override { return utf8("Stäng"); }
+  QString infoFile() const override { return utf8("Fil"); }
+  QString infoSize() const override { return utf8("Storlek"); }
+  QString infoDimensions() const override { return utf8("Dimensioner"); }
+  QString infoFormat() const override { return utf8("Format"); }
+  QString infoModified() const override { return utf8("Ändrad"); }
+  QString infoTaken() const override { return utf8("Tagen"); }
+  QString infoCamera() const override { return utf8("Kamera"); }
+};
+
+const AppStrings& appStringsSv() {
+  static const AppStringsSv strings;
+  return strings;
+}

@@ -1,0 +1,134 @@
+#include "app/src/l10n/grammar.h"
+#include "app/src/l10n/languages.h"
+
+using namespace l10n;
+
+namespace {
+
+// Turkish puts the percent sign before the number (%95); "%%1" keeps a
+// literal sign in front of the inserted value.
+constexpr BandTexts kBands = {"Yalnızca birebir aynı (%100)", "Katı (%%1)", "Dengeli (%%1)", "Esnek (%%1)",
+                              "Çok esnek (%%1)"};
+
+}  // namespace
+
+class AppStringsTr final : public AppStrings {
+ public:
+  QString foldersHeader() const override { return utf8("Taranacak klasörler"); }
+  QString addFolder() const override { return utf8("Klasör ekle"); }
+  QString remove() const override { return utf8("Listeden kaldır"); }
+  QString emptyFolders() const override { return utf8("Taramak için en az bir klasör ekleyin"); }
+  QString searchMode() const override { return utf8("Arama modu"); }
+  QString modeExact() const override { return utf8("Birebir kopyalar"); }
+  QString modeImages() const override { return utf8("Benzer görseller"); }
+  QString modeMusic() const override { return utf8("Benzer müzikler"); }
+  QString modeSound() const override { return utf8("Benzer sesler"); }
+  QString scanButton() const override { return utf8("Kopyaları tara"); }
+  QString stopButton() const override { return utf8("Taramayı durdur"); }
+  QString exactMinSizeLabel() const override { return utf8("Şu boyuttan küçük dosyaları yoksay"); }
+  QString imageMinSizeLabel() const override { return utf8("Şu boyuttan küçük görselleri yoksay"); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Tüm boyutlar"); }
+  QString similarityLabel(const QString& value) const override { return fill("Benzerlik: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString soundHint() const override {
+    return utf8(
+        "Her ses dosyasının başını çözer (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC ve sistem codec'i varsa "
+        "OGG.");
+  }
+  QString durationLabel() const override { return utf8("Süre eşleşmeli"); }
+  QString soundDurationLabel(const QString& choice) const override {
+    return durationChoiceText(choice, "Otomatik (%5 + 3 sn)", "Süreyi yoksay", "± %1 sn");
+  }
+  QString matchBy() const override { return utf8("Eşleştirme ölçütü"); }
+  QString matchTitleOnly() const override { return utf8("Yalnızca başlık"); }
+  QString matchTitleArtist() const override { return utf8("Başlık + Sanatçı"); }
+  QString fuzzyTitle() const override { return utf8("Yaklaşık eşleştirme (benzer adlar)"); }
+  QString musicToleranceLabel(std::optional<int> seconds) const override {
+    return toleranceText(seconds, "Süreyi yoksay", "± %1 sn");
+  }
+  QString progressFilesFound(std::int64_t count) const override { return fill("%1 dosya bulundu", count); }
+  QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
+    return hashingText(done, total, "%1 dosya işleniyor", "%1 / %2 dosya işleniyor");
+  }
+  QString progressComparing(std::int64_t done, std::int64_t total) const override {
+    return fill("%1 / %2 çift karşılaştırılıyor", done, total);
+  }
+  QString statsLine(std::int64_t dirs, std::int64_t files) const override {
+    return fill("%1 klasör · %2 dosya denetlendi", dirs, files);
+  }
+
+  QString idleTitle() const override { return utf8("Henüz tarama yapılmadı"); }
+  QString idleSubtitle() const override {
+    return utf8("Soldan klasörleri seçin ve \"Kopyaları tara\" düğmesine basın.");
+  }
+  QString scanningBadge() const override { return utf8("taranıyor…"); }
+  QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
+    return fill("Şu ana kadar %2 klasörde %1 dosya bulundu", files, dirs);
+  }
+  QString streamingFooter() const override {
+    return utf8("Tarama sürüyor… yeni gruplar burada otomatik olarak görünür");
+  }
+  QString noDuplicatesTitle() const override { return utf8("Kopya bulunamadı"); }
+  QString noDuplicatesSubtitle() const override { return utf8("Denetlenen her dosya benzersiz."); }
+  QString scanCancelledTitle() const override { return utf8("Tarama iptal edildi"); }
+  QString scanFailedTitle() const override { return utf8("Tarama başarısız oldu"); }
+  QString dismiss() const override { return utf8("Kapat"); }
+  QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
+    return fill("Gruplar: %1 · Kopyalar: %2 · Boşa giden: %3", groups, duplicates, wasted);
+  }
+  QString originalHint() const override {
+    return utf8("Her gruptaki en eski dosya orijinal olarak işaretlenir ve varsayılan olarak korunur.");
+  }
+  QString selectCopies() const override { return utf8("Kopyaları seç"); }
+  QString selectAll() const override { return utf8("Tümünü seç"); }
+  QString deselect() const override { return utf8("Seçimi kaldır"); }
+  QString recycleButton(std::int64_t count) const override { return fill("Geri Dönüşüm Kutusu'na (%1)", count); }
+  QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
+    return fill(similar ? "%1 benzer dosya · her biri %2" : "%1 aynı dosya · her biri %2", count, size);
+  }
+  QString wastedSuffix(const QString& size) const override { return fill("%1 boşa gidiyor", size); }
+  QString moveToRecycleTooltip() const override { return utf8("Seçilenleri Geri Dönüşüm Kutusu'na taşı"); }
+  QString deletePermanentlyTooltip() const override { return utf8("Seçilenleri kalıcı olarak sil"); }
+  QString originalBadge() const override { return utf8("orijinal"); }
+  QString oldestTooltip() const override { return utf8("Gruptaki en eski dosya — varsayılan olarak korunur"); }
+  QString viewImage() const override { return utf8("Görseli görüntüle"); }
+  QString listenTooltip() const override { return utf8("Bu kopyayı dinle"); }
+  QString stopPlaybackTooltip() const override { return utf8("Çalmayı durdur"); }
+  QString showInExplorer() const override { return utf8("Dosya Gezgini'nde göster"); }
+  QString deleteTitle() const override { return utf8("Kalıcı olarak silinsin mi?"); }
+  QString deleteBody(std::int64_t count) const override {
+    return fill("%1 dosya kalıcı olarak silinecek. Bu işlem geri alınamaz.", count);
+  }
+  QString cancelAction() const override { return utf8("İptal"); }
+  QString deleteAction() const override { return utf8("Sil"); }
+  QString movedToRecycle(std::int64_t count) const override {
+    return fill("%1 dosya Geri Dönüşüm Kutusu'na taşındı", count);
+  }
+  QString deletedPermanently(std::int64_t count) const override {
+    return fill("%1 dosya kalıcı olarak silindi", count);
+  }
+  QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
+    return fill("%2 dosyadan %1 tanesi silinemedi", failed, total);
+  }
+  QString operationCancelled() const override { return utf8("İşlem iptal edildi"); }
+  QString recycleFailed() const override { return utf8("Dosyalar Geri Dönüşüm Kutusu'na taşınamadı"); }
+
+  QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
+    return viewerTitleText(position, count, isOriginal, "orijinal");
+  }
+  QString toggleInfo() const override { return utf8("Dosya bilgisini göster/gizle"); }
+  QString close() const override { return utf8("Kapat"); }
+  QString infoFile() const override { return utf8("Dosya"); }
+  QString infoSize() const override { return utf8("Boyut"); }
+  QString infoDimensions() const override { return utf8("Çözünürlük"); }
+  QString infoFormat() const override { return utf8("Biçim"); }
+  QString infoModified() const override { return utf8("Değiştirilme"); }
+  QString infoTaken() const override { return utf8("Çekilme"); }
+  QString infoCamera() const override { return utf8("Kamera"); }
+};
+
+const AppStrings& appStringsTr() {
+  static const AppStringsTr strings;
+  return strings;
+}

@@ -1,0 +1,211 @@
+// Properties every language must have (locales are traced by their index): all keys answered, parameters kept,
+// shared choices (bands, duration choices, sizes) the same everywhere.
+#include "app/src/l10n/app_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <functional>
+#include <set>
+
+namespace {
+
+struct KeyCase {
+  const char* key;
+  std::function<QString(const AppStrings&)> text;
+  QStringList mustContain;  // inserted values that must appear verbatim
+};
+
+const QString kValue = QStringLiteral("Value<42>");
+const QString kSize = QStringLiteral("5.6 GB");
+
+std::vector<KeyCase> allKeys() {
+  using S = const AppStrings&;
+  return {
+      {"foldersHeader", [](S s) { return s.foldersHeader(); }, {}},
+      {"addFolder", [](S s) { return s.addFolder(); }, {}},
+      {"remove", [](S s) { return s.remove(); }, {}},
+      {"emptyFolders", [](S s) { return s.emptyFolders(); }, {}},
+      {"searchMode", [](S s) { return s.searchMode(); }, {}},
+      {"modeExact", [](S s) { return s.modeExact(); }, {}},
+      {"modeImages", [](S s) { return s.modeImages(); }, {}},
+      {"modeMusic", [](S s) { return s.modeMusic(); }, {}},
+      {"modeSound", [](S s) { return s.modeSound(); }, {}},
+      {"scanButton", [](S s) { return s.scanButton(); }, {}},
+      {"stopButton", [](S s) { return s.stopButton(); }, {}},
+      {"exactMinSizeLabel", [](S s) { return s.exactMinSizeLabel(); }, {}},
+      {"imageMinSizeLabel", [](S s) { return s.imageMinSizeLabel(); }, {}},
+      {"minSizeLabel(0)", [](S s) { return s.minSizeLabel(0); }, {}},
+      {"minSizeLabel(10 MiB)", [](S s) { return s.minSizeLabel(10485760); }, {QString::fromUtf8("≥ 10 MB")}},
+      {"similarityLabel", [](S s) { return s.similarityLabel(kValue); }, {kValue}},
+      {"imageSimilarityLabel(100)", [](S s) { return s.imageSimilarityLabel(100); }, {"100"}},
+      {"imageSimilarityLabel(93)", [](S s) { return s.imageSimilarityLabel(93); }, {"93"}},
+      {"soundThresholdLabel(100)", [](S s) { return s.soundThresholdLabel(100); }, {"100"}},
+      {"soundThresholdLabel(97)", [](S s) { return s.soundThresholdLabel(97); }, {"97"}},
+      {"soundThresholdLabel(87)", [](S s) { return s.soundThresholdLabel(87); }, {"87"}},
+      {"soundThresholdLabel(61)", [](S s) { return s.soundThresholdLabel(61); }, {"61"}},
+      {"soundHint", [](S s) { return s.soundHint(); }, {"Windows Media Foundation", "FLAC"}},
+      {"durationLabel", [](S s) { return s.durationLabel(); }, {}},
+      {"soundDurationLabel(auto)", [](S s) { return s.soundDurationLabel("auto"); }, {"3"}},
+      {"soundDurationLabel(ignore)", [](S s) { return s.soundDurationLabel("ignore"); }, {}},
+      {"soundDurationLabel(7)", [](S s) { return s.soundDurationLabel("7"); }, {QString::fromUtf8("± 7")}},
+      {"matchBy", [](S s) { return s.matchBy(); }, {}},
+      {"matchTitleOnly", [](S s) { return s.matchTitleOnly(); }, {}},
+      {"matchTitleArtist", [](S s) { return s.matchTitleArtist(); }, {}},
+      {"fuzzyTitle", [](S s) { return s.fuzzyTitle(); }, {}},
+      {"musicToleranceLabel(none)", [](S s) { return s.musicToleranceLabel(std::nullopt); }, {}},
+      {"musicToleranceLabel(5)", [](S s) { return s.musicToleranceLabel(5); }, {QString::fromUtf8("± 5")}},
+      {"progressFilesFound", [](S s) { return s.progressFilesFound(4321); }, {"4321"}},
+      {"progressHashing(no total)", [](S s) { return s.progressHashing(123, std::nullopt); }, {"123"}},
+      {"progressHashing", [](S s) { return s.progressHashing(123, 456); }, {"123 / 456"}},
+      {"progressComparing", [](S s) { return s.progressComparing(123, 456); }, {"123 / 456"}},
+      {"statsLine", [](S s) { return s.statsLine(789, 4321); }, {"789", "4321"}},
+      {"idleTitle", [](S s) { return s.idleTitle(); }, {}},
+      {"idleSubtitle", [](S s) { return s.idleSubtitle(); }, {}},
+      {"scanningBadge", [](S s) { return s.scanningBadge(); }, {}},
+      {"scanningSubtitle(1 dir)", [](S s) { return s.scanningSubtitle(4321, 1); }, {"4321"}},
+      {"scanningSubtitle", [](S s) { return s.scanningSubtitle(4321, 789); }, {"4321", "789"}},
+      {"streamingFooter", [](S s) { return s.streamingFooter(); }, {}},
+      {"noDuplicatesTitle", [](S s) { return s.noDuplicatesTitle(); }, {}},
+      {"noDuplicatesSubtitle", [](S s) { return s.noDuplicatesSubtitle(); }, {}},
+      {"scanCancelledTitle", [](S s) { return s.scanCancelledTitle(); }, {}},
+      {"scanFailedTitle", [](S s) { return s.scanFailedTitle(); }, {}},
+      {"dismiss", [](S s) { return s.dismiss(); }, {}},
+      {"resultsSummary", [](S s) { return s.resultsSummary(12, 34, kSize); }, {"12", "34", kSize}},
+      {"originalHint", [](S s) { return s.originalHint(); }, {}},
+      {"selectCopies", [](S s) { return s.selectCopies(); }, {}},
+      {"selectAll", [](S s) { return s.selectAll(); }, {}},
+      {"deselect", [](S s) { return s.deselect(); }, {}},
+      {"recycleButton", [](S s) { return s.recycleButton(37); }, {"37"}},
+      {"groupFilesLine(identical)", [](S s) { return s.groupFilesLine(37, false, kSize); }, {"37", kSize}},
+      {"groupFilesLine(similar)", [](S s) { return s.groupFilesLine(37, true, kSize); }, {"37", kSize}},
+      {"groupFilesLine(one)", [](S s) { return s.groupFilesLine(1, true, kSize); }, {kSize}},
+      {"wastedSuffix", [](S s) { return s.wastedSuffix(kSize); }, {kSize}},
+      {"moveToRecycleTooltip", [](S s) { return s.moveToRecycleTooltip(); }, {}},
+      {"deletePermanentlyTooltip", [](S s) { return s.deletePermanentlyTooltip(); }, {}},
+      {"originalBadge", [](S s) { return s.originalBadge(); }, {}},
+      {"oldestTooltip", [](S s) { return s.oldestTooltip(); }, {}},
+      {"viewImage", [](S s) { return s.viewImage(); }, {}},
+      {"listenTooltip", [](S s) { return s.listenTooltip(); }, {}},
+      {"stopPlaybackTooltip", [](S s) { return s.stopPlaybackTooltip(); }, {}},
+      {"showInExplorer", [](S s) { return s.showInExplorer(); }, {}},
+      {"deleteTitle", [](S s) { return s.deleteTitle(); }, {}},
+      {"deleteBody", [](S s) { return s.deleteBody(37); }, {"37"}},
+      {"cancelAction", [](S s) { return s.cancelAction(); }, {}},
+      {"deleteAction", [](S s) { return s.deleteAction(); }, {}},
+      {"movedToRecycle", [](S s) { return s.movedToRecycle(37); }, {"37"}},
+      {"deletedPermanently", [](S s) { return s.deletedPermanently(37); }, {"37"}},
+      {"partialDeleteFailed", [](S s) { return s.partialDeleteFailed(3, 37); }, {"3", "37"}},
+      {"operationCancelled", [](S s) { return s.operationCancelled(); }, {}},
+      {"recycleFailed", [](S s) { return s.recycleFailed(); }, {}},
+      {"viewerTitle", [](S s) { return s.viewerTitle(2, 9, false); }, {"2 / 9"}},
+      {"viewerTitle(original)", [](S s) { return s.viewerTitle(2, 9, true); }, {"2 / 9"}},
+      {"toggleInfo", [](S s) { return s.toggleInfo(); }, {}},
+      {"close", [](S s) { return s.close(); }, {}},
+      {"infoFile", [](S s) { return s.infoFile(); }, {}},
+      {"infoSize", [](S s) { return s.infoSize(); }, {}},
+      {"infoDimensions", [](S s) { return s.infoDimensions(); }, {}},
+      {"infoFormat", [](S s) { return s.infoFormat(); }, {}},
+      {"infoModified", [](S s) { return s.infoModified(); }, {}},
+      {"infoTaken", [](S s) { return s.infoTaken(); }, {}},
+      {"infoCamera", [](S s) { return s.infoCamera(); }, {}},
+  };
+}
+
+// Percent texts may legitimately hold "%5" (a sign before the number), so the
+// check for a forgotten placeholder skips them.
+bool mayHoldPercentSign(const QString& key) {
+  return key.contains("Similarity") || key.contains("Threshold") || key.startsWith("soundDuration");
+}
+
+TEST(AppStrings, EveryLanguageAnswersEveryKeyAndKeepsItsValues) {
+  const QRegularExpression placeholder(QStringLiteral("%[0-9]"));
+  for (TovrelLocale locale : kTovrelLocales) {
+    const AppStrings& strings = appStringsFor(locale);
+    for (const KeyCase& c : allKeys()) {
+      const QString key = QString::fromLatin1(c.key);
+      const QString text = c.text(strings);
+      SCOPED_TRACE(std::to_string(static_cast<int>(locale)) + " " + c.key + ": " + text.toStdString());
+      EXPECT_FALSE(text.trimmed().isEmpty());
+      for (const QString& value : c.mustContain) EXPECT_TRUE(text.contains(value)) << value.toStdString();
+      if (!mayHoldPercentSign(key)) {
+        EXPECT_FALSE(text.contains(placeholder));
+      }
+    }
+  }
+}
+
+TEST(AppStrings, EachLanguageHasItsOwnTexts) {
+  // Catches a language that silently falls back to another's words.
+  std::set<const AppStrings*> seen;
+  std::set<QString> scanButtons;
+  for (TovrelLocale locale : kTovrelLocales) {
+    seen.insert(&appStringsFor(locale));
+    scanButtons.insert(appStringsFor(locale).scanButton());
+  }
+  EXPECT_EQ(seen.size(), kTovrelLocales.size());
+  EXPECT_EQ(scanButtons.size(), kTovrelLocales.size());
+  EXPECT_EQ(appStringsFor(TovrelLocale::de).scanButton(), QString::fromUtf8("Nach Duplikaten suchen"));
+}
+
+TEST(AppStrings, UnknownLanguageFallsBackToEnglish) {
+  const auto unknown = static_cast<TovrelLocale>(99);
+  EXPECT_EQ(&appStringsFor(unknown), &appStringsFor(TovrelLocale::en));
+}
+
+TEST(AppStrings, SharedChoicesAreTheSameInEveryLanguage) {
+  for (TovrelLocale locale : kTovrelLocales) {
+    const AppStrings& s = appStringsFor(locale);
+    SCOPED_TRACE(std::to_string(static_cast<int>(locale)));
+    // Size labels: "≥ " and the same digits and units everywhere.
+    EXPECT_EQ(s.minSizeLabel(102400), QString::fromUtf8("≥ 100 KB"));
+    EXPECT_EQ(s.minSizeLabel(1572864), QString::fromUtf8("≥ 1536 KB"));
+    EXPECT_EQ(s.minSizeLabel(-1), s.minSizeLabel(0));
+    EXPECT_FALSE(s.minSizeLabel(0).contains(QStringLiteral("KB")));
+    // Viewer position counts from 1 and the original mark is only appended.
+    EXPECT_TRUE(s.viewerTitle(3, 5, true).startsWith(QStringLiteral("3 / 5 · ")));
+    EXPECT_EQ(s.viewerTitle(3, 5, false), QStringLiteral("3 / 5"));
+    // The duration choices: auto and ignore are words, anything else seconds.
+    EXPECT_NE(s.soundDurationLabel("auto"), s.soundDurationLabel("ignore"));
+    EXPECT_EQ(s.soundDurationLabel("ignore"), s.musicToleranceLabel(std::nullopt));
+    EXPECT_EQ(s.soundDurationLabel("10"), s.musicToleranceLabel(10));
+    EXPECT_NE(s.progressHashing(5, std::nullopt), s.progressHashing(5, 5));
+  }
+}
+
+TEST(AppStrings, ThresholdBandsChangeAtTheSamePercentsEverywhere) {
+  // Within a band the texts differ only by the number; across a boundary the
+  // words change.
+  const int bands[][2] = {{100, 100}, {95, 99}, {90, 94}, {85, 89}, {50, 84}};
+  const auto words = [](const QString& text) {
+    return QString(text).remove(QRegularExpression(QStringLiteral("[0-9]+")));
+  };
+  for (TovrelLocale locale : kTovrelLocales) {
+    const AppStrings& s = appStringsFor(locale);
+    SCOPED_TRACE(std::to_string(static_cast<int>(locale)));
+    std::set<QString> bandWords;
+    for (const auto& band : bands) {
+      EXPECT_EQ(words(s.soundThresholdLabel(band[0])), words(s.soundThresholdLabel(band[1])));
+      bandWords.insert(words(s.soundThresholdLabel(band[0])));
+    }
+    EXPECT_EQ(bandWords.size(), 5u);
+    EXPECT_EQ(words(s.soundThresholdLabel(84)), words(s.soundThresholdLabel(0)));
+  }
+}
+
+TEST(AppStrings, ImageBandsEqualSoundBandsExceptForPortugueseAgreement) {
+  for (TovrelLocale locale : kTovrelLocales) {
+    const AppStrings& s = appStringsFor(locale);
+    for (int percent = 80; percent <= 100; ++percent) {
+      const bool portugueseIdentical = locale == TovrelLocale::pt && percent == 100;
+      if (portugueseIdentical) {
+        EXPECT_NE(s.imageSimilarityLabel(percent), s.soundThresholdLabel(percent));
+      } else {
+        EXPECT_EQ(s.imageSimilarityLabel(percent), s.soundThresholdLabel(percent))
+            << std::to_string(static_cast<int>(locale)) << " " << percent;
+      }
+    }
+  }
+}
+
+}  // namespace
