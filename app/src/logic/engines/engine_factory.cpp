@@ -1,5 +1,6 @@
 #include "app/src/logic/engines/engine_factory.h"
 
+#include "app/src/logic/engines/audio_engine.h"
 #include "app/src/logic/engines/exact_engine.h"
 #include "app/src/logic/engines/sound_engine.h"
 
@@ -20,7 +21,7 @@ void runEngineFor(const ScanOptions& options, const CancelToken& cancel, const E
         } else if constexpr (std::is_same_v<T, ImageScanOptions>) {
           unavailable(emit);
         } else if constexpr (std::is_same_v<T, AudioScanOptions>) {
-          unavailable(emit);
+          AudioEngine(cancel, workers).scan(o, emit);
         } else {
           SoundEngine(cancel, workers).scan(o, emit);
         }

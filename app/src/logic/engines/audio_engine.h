@@ -1,0 +1,65 @@
+#pragma once
+// Songs with matching tags: every audio file's tags give a match key; files
+// of equal key whose durations agree form a group, reported again whole each
+// time it grows. Optionally a fuzzy pass then joins the files left out whose
+// keys share enough words. Tags are read on a WorkPool ahead of the engine,
+// which consumes them strictly in candidate order, so events, groups and
+// counts are those of reading one file at a time.
+#include "app/src/logic/engines/scan_engine.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Files of one match key, in arrival order.
+struct AudioKeyBucket {
+  QString key;
+  std::vector<FoundFile> files;
+};
+
+using AudioInfos = QHash<QString, AudioFileInfo>;  // by exact path
+
+class AudioEngine : public ScanEngine {
+ public:
+  // Larger pools are skipped by the fuzzy pass: it compares every pair.
+  static constexpr std::size_t kMaxFuzzyPool = 8000;
+  // One ComparingEvent per this many counted pairs, plus a final one.
+  static constexpr std::int64_t kPairsPerReport = 256;
+
+  // `workers`: threads reading tags; 0 picks defaultWorkWidth(roots), 1 reads
+  // one file at a time on the calling thread.
+  explicit AudioEngine(CancelToken cancel, int workers = 0) : ScanEngine(std::move(cancel)), workers_(workers) {}
+
+  void scan(const AudioScanOptions& options, const EmitFn& emit);
+
+  struct Reading {
+    AudioFileInfo info;
+    QString key;
+  };
+  // The file's tag info and match key; nullopt when it has no usable title.
+  // Thread-safe, never throws.
+  static std::optional<Reading> readInfo(const FoundFile& file, const AudioScanOptions& options);
+
+  // Keeps, in order, the files whose duration lies within `tolerance` of the
+  // shortest known duration kept before them; files of unknown duration are
+  // always kept and never move that reference. No tolerance keeps all.
+  static std::vector<FoundFile> filterByDuration(const std::vector<FoundFile>& files, const AudioInfos& infos,
+                                                 std::optional<Milliseconds> tolerance);
+
+  // The fuzzy pass over the files of `buckets` not in `grouped`: emits
+  // ComparingEvents through `emit` and hands each component of two or more
+  // similar files to `produce`, keyed "fuzzy:<first key>:<first path>".
+  // Nothing at all for a pool under 2 or over kMaxFuzzyPool files. Throws
+  // ScanCancelledException at its per-pair cancel check.
+  void fuzzyGroups(const AudioScanOptions& options, const AudioInfos& infos,
+                   const std::vector<AudioKeyBucket>& buckets, const QSet<QString>& grouped, const EmitFn& emit,
+                   const std::function<void(const DuplicateGroup&)>& produce) const;
+
+ private:
+  void doScan(const AudioScanOptions& options, const EmitFn& emit);
+
+  int workers_;
+};
