@@ -1,0 +1,71 @@
+#pragma once
+// Owns the state of the current or last scan and folds the scanner's events
+// into it. Every change publishes a new ScanUiState through stateChanged and
+// tells the taskbar busy controller when the scan starts or stops running.
+//
+// Thread rules: interface thread only, like the Scanner it drives. The
+// scanner and the busy controller must outlive this controller (the state
+// container builds them first).
+#include "app/src/di/scan_ui_state.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class Scanner;
+class TovrelTaskbarBusyController;
+
+class ScanController : public QObject {
+  Q_OBJECT
+ public:
+  ScanController(Scanner& scanner, TovrelTaskbarBusyController& busy, QObject* parent = nullptr);
+  ~ScanController() override;
+
+  const ScanUiState& state() const { return state_; }
+
+  // Run by start() before the scanner starts: the main window clears its
+  // thumbnail cache here.
+  void setBeforeScanHook(std::function<void()> hook) { beforeScan_ = std::move(hook); }
+
+  // Ignored while a scan runs. Publishes the starting state, then starts the
+  // scanner; a refused start becomes a failed state with the reason.
+  void start(const ScanOptions& options);
+  // Asks the scanner to stop; the state changes when the scan reports it.
+  void cancel();
+  // Back to the idle state.
+  void reset();
+  // Drops the removed members (paths compared without letter case) and the
+  // groups left with fewer than two.
+  void applyDeleted(const QStringList& paths);
+  // One event of the scanner's channel.
+  void onEvent(const ScanEvent& event);
+  // Publishes `next` and switches the busy signal when running changes.
+  void emit(ScanUiState next);
+  // Stops listening to the scanner. Idempotent.
+  void dispose();
+
+  // The state after `event`; an unknown event leaves the state as it is.
+  static ScanUiState fold(const ScanUiState& state, const ScanEvent& event);
+  // A new list: removed keys dropped, then the event's group appended or
+  // merged into the listed group of the same key, in that group's place.
+  static QList<DuplicateGroup> mergeGroup(const QList<DuplicateGroup>& groups, const GroupFoundEvent& event);
+  // The group without the members whose lower-cased path is in `deleted`, or
+  // nothing when fewer than two remain.
+  static std::optional<DuplicateGroup> groupAfterDeletion(const DuplicateGroup& group, const QSet<QString>& deleted);
+
+ Q_SIGNALS:
+  void stateChanged(const ScanUiState& state);
+
+ private:
+  void unsubscribe();
+
+  Scanner& scanner_;
+  TovrelTaskbarBusyController& busy_;
+  std::function<void()> beforeScan_;
+  ScanUiState state_;
+  QMetaObject::Connection subscription_;
+};

@@ -1,0 +1,273 @@
+#include "app/src/di/scan_controller.h"
+
+#include "app/src/logic/scanner.h"
+#include "core/src/app/taskbar_busy_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A scanner whose start completes when the test says so and whose events the
+// test sends.
+class FakeScanner final : public Scanner {
+ public:
+  void start(const ScanOptions&, StartCallback done) override {
+    ++starts;
+    pending = std::move(done);
+  }
+  void cancel() override { ++cancels; }
+  void dispose() override {}
+  bool isRunning() const override { return false; }
+
+  void ready(std::optional<QString> error = std::nullopt) {
+    StartCallback done = std::move(pending);
+    pending = nullptr;
+    done(std::move(error));
+  }
+  void send(const ScanEvent& e) { Q_EMIT event(e); }
+
+  int starts = 0;
+  int cancels = 0;
+  StartCallback pending;
+};
+
+QDateTime at(int seconds) { return QDateTime::fromSecsSinceEpoch(1'700'000'000 + seconds, Qt::UTC); }
+
+DuplicateFile member(const QString& path, std::int64_t size, int seconds, bool original = false) {
+  return DuplicateFile{path, size, at(seconds), original, std::monostate{}};
+}
+
+DuplicateGroup group(const QString& key, QList<DuplicateFile> files) {
+  for (qsizetype i = 0; i < files.size(); ++i) files[i].isOriginal = i == 0;
+  return DuplicateGroup{key, files.first().size, files};
+}
+
+QStringList pathsOf(const DuplicateGroup& g) {
+  QStringList paths;
+  for (const DuplicateFile& f : g.files) paths << f.path;
+  return paths;
+}
+
+QStringList keysOf(const QList<DuplicateGroup>& groups) {
+  QStringList keys;
+  for (const DuplicateGroup& g : groups) keys << g.key;
+  return keys;
+}
+
+class ScanControllerTest : public ::testing::Test {
+ protected:
+  ScanControllerTest() {
+    QObject::connect(&busy, &TovrelTaskbarBusyController::busyChanged, [this](bool on) { busyChanges.push_back(on); });
+    QObject::connect(&controller, &ScanController::stateChanged, [this](const ScanUiState&) { ++published; });
+  }
+
+  void startRunningScan() {
+    controller.start(ExactScanOptions{{"/data"}, 1});
+    scanner.ready();
+  }
+
+  FakeScanner scanner;
+  TovrelTaskbarBusyController busy;
+  ScanController controller{scanner, busy};
+  std::vector<bool> busyChanges;
+  int published = 0;
+};
+
+TEST_F(ScanControllerTest, ScanFromStartToCompletion) {
+  int cacheClears = 0;
+  controller.setBeforeScanHook([&] { ++cacheClears; });
+  controller.start(ExactScanOptions{{"/data"}, 1});
+  EXPECT_EQ(controller.state().phase, ScanPhase::enumerating);
+  EXPECT_EQ(cacheClears, 1);
+  EXPECT_EQ(busyChanges, std::vector<bool>{true});
+
+  // Nothing is folded before the scanner has started.
+  scanner.send(EnumeratingEvent{9, 9, "/early"});
+  EXPECT_EQ(controller.state().directoriesScanned, 0);
+  scanner.ready();
+
+  scanner.send(EnumeratingEvent{1, 4, "/data"});
+  scanner.send(HashingEvent{1, std::nullopt, "/data/a"});
+  scanner.send(GroupFoundEvent{group("k1", {member("/data/a", 10, 1), member("/data/b", 10, 2)}), {}});
+  scanner.send(ComparingEvent{3, 8});
+  scanner.send(HashingEvent{2, 4, "/data/c"});
+  EXPECT_EQ(busyChanges, std::vector<bool>{true});
+
+  scanner.send(CompletedEvent{ScanStats{5, 4, 6, 100}});
+  const ScanUiState& done = controller.state();
+  EXPECT_EQ(done.phase, ScanPhase::completed);
+  EXPECT_EQ(done.directoriesScanned, 5);
+  EXPECT_EQ(done.filesFound, 4);
+  ASSERT_TRUE(done.stats.has_value());
+  EXPECT_EQ(done.stats->bytesProcessed, 100);
+  EXPECT_EQ(keysOf(done.groups), QStringList{"k1"});
+  EXPECT_EQ(busyChanges, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ScanControllerTest, FoldingFollowsEachEvent) {
+  ScanUiState before;
+  before.phase = ScanPhase::hashing;
+  before.directoriesScanned = 3;
+  before.filesFound = 7;
+  before.currentFolder = "/f";
+  before.processed = 2;
+  before.total = 7;
+  before.currentFile = "/f/x";
+  before.groups = {group("g", {member("/f/a", 1, 1), member("/f/b", 1, 2)})};
+  before.stats = ScanStats{1, 1, 1, 1};
+
+  const struct {
+    const char* name;
+    ScanEvent event;
+    ScanPhase phase;
+    std::int64_t directories, files;
+    std::optional<QString> folder;
+    std::int64_t processed;
+    std::optional<std::int64_t> total;
+    std::optional<QString> file;
+    bool keepsStats;
+    std::optional<QString> error;
+  } cases[] = {
+      {"enumerating", EnumeratingEvent{4, 9, "/g"}, ScanPhase::enumerating, 4, 9, "/g", 0, {}, {}, true, {}},
+      {"hashing", HashingEvent{3, std::nullopt, "/f/y"}, ScanPhase::hashing, 3, 7, "/f", 3, {}, "/f/y", true, {}},
+      {"comparing", ComparingEvent{5, 6}, ScanPhase::comparing, 3, 7, {}, 5, 6, {}, true, {}},
+      {"cancelled", CancelledEvent{}, ScanPhase::cancelled, 3, 7, {}, 0, {}, {}, true, {}},
+      {"failed", FailedEvent{"disk gone"}, ScanPhase::failed, 3, 7, {}, 0, {}, {}, false, "disk gone"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScanUiState after = ScanController::fold(before, c.event);
+    EXPECT_EQ(after.phase, c.phase);
+    EXPECT_EQ(after.directoriesScanned, c.directories);
+    EXPECT_EQ(after.filesFound, c.files);
+    EXPECT_EQ(after.currentFolder, c.folder);
+    EXPECT_EQ(after.processed, c.processed);
+    EXPECT_EQ(after.total, c.total);
+    EXPECT_EQ(after.currentFile, c.file);
+    EXPECT_EQ(after.stats.has_value(), c.keepsStats);
+    EXPECT_EQ(after.error, c.error);
+    // The group list is shared, never copied, by events that keep it.
+    EXPECT_EQ(after.groups.constData(), before.groups.constData());
+  }
+}
+
+TEST_F(ScanControllerTest, CompletionSortsByWastedBytes) {
+  ScanUiState running;
+  running.phase = ScanPhase::hashing;
+  running.groups = {group("ten", {member("/a", 10, 1), member("/b", 10, 2)}),
+                    group("thirty", {member("/c", 15, 1), member("/d", 15, 2), member("/e", 15, 3)}),
+                    group("twenty", {member("/f", 20, 1), member("/g", 20, 2)})};
+  const ScanUiState done = ScanController::fold(running, CompletedEvent{});
+  EXPECT_EQ(keysOf(done.groups), (QStringList{"thirty", "twenty", "ten"}));
+  EXPECT_EQ(keysOf(running.groups), (QStringList{"ten", "thirty", "twenty"}));
+  EXPECT_EQ(done.wastedBytes(), 60);
+  EXPECT_EQ(done.duplicateCount(), 4);
+}
+
+TEST(MergeGroupTest, SameKeyUnitesMembersInPlace) {
+  const QList<DuplicateGroup> groups = {group("first", {member("/x/1", 5, 1), member("/x/2", 5, 2)}),
+                                        group("same", {member("/m/New", 7, 50), member("/m/b", 7, 60)}),
+                                        group("last", {member("/y/1", 5, 1), member("/y/2", 5, 2)})};
+  // The second report names /m/new in other letter case and brings an older file.
+  const GroupFoundEvent again{group("same", {member("/m/old", 9, 10), member("/m/new", 7, 50)}), {}};
+  const QList<DuplicateGroup> merged = ScanController::mergeGroup(groups, again);
+
+  EXPECT_EQ(keysOf(merged), (QStringList{"first", "same", "last"}));
+  const DuplicateGroup& g = merged[1];
+  EXPECT_EQ(pathsOf(g), (QStringList{"/m/old", "/m/new", "/m/b"}));
+  EXPECT_EQ(g.size, 9);
+  EXPECT_TRUE(g.files[0].isOriginal);
+  EXPECT_FALSE(g.files[1].isOriginal);
+  EXPECT_FALSE(g.files[2].isOriginal);
+  // The old list is left as it was.
+  EXPECT_EQ(pathsOf(groups[1]), (QStringList{"/m/New", "/m/b"}));
+}
+
+TEST(MergeGroupTest, EqualTimesOrderByPathCodeUnits) {
+  const QList<DuplicateGroup> groups = {group("k", {member("/a", 1, 5), member("/b", 1, 5)})};
+  // "/B" replaces "/b" (same lower-cased path) and, upper case first, sorts before "/a".
+  const QList<DuplicateGroup> merged =
+      ScanController::mergeGroup(groups, GroupFoundEvent{group("k", {member("/c", 1, 5), member("/B", 1, 5)}), {}});
+  EXPECT_EQ(pathsOf(merged[0]), (QStringList{"/B", "/a", "/c"}));
+}
+
+TEST(MergeGroupTest, RemovedKeysDropGroupsAndNewKeyGoesLast) {
+  const QList<DuplicateGroup> groups = {group("a", {member("/a1", 1, 1), member("/a2", 1, 2)}),
+                                        group("b", {member("/b1", 1, 1), member("/b2", 1, 2)}),
+                                        group("c", {member("/c1", 1, 1), member("/c2", 1, 2)})};
+  const GroupFoundEvent absorbing{
+      group("n", {member("/a1", 1, 1), member("/a2", 1, 2), member("/c1", 1, 1), member("/c2", 1, 2)}), {"a", "c"}};
+  EXPECT_EQ(keysOf(ScanController::mergeGroup(groups, absorbing)), (QStringList{"b", "n"}));
+}
+
+TEST_F(ScanControllerTest, DeletionPrunesMembersAndGroups) {
+  startRunningScan();
+  scanner.send(GroupFoundEvent{group("three", {member("/p/Old", 30, 1), member("/p/mid", 20, 2), member("/p/new", 20, 3)}), {}});
+  scanner.send(GroupFoundEvent{group("two", {member("/q/a", 5, 1), member("/q/b", 5, 2)}), {}});
+  scanner.send(CompletedEvent{ScanStats{2, 5, 5, 90}});
+
+  controller.applyDeleted({"/P/OLD", "/q/b"});
+  const ScanUiState& after = controller.state();
+  EXPECT_EQ(after.phase, ScanPhase::completed);
+  EXPECT_EQ(after.directoriesScanned, 2);
+  EXPECT_EQ(after.filesFound, 5);
+  ASSERT_TRUE(after.stats.has_value());
+  EXPECT_EQ(after.stats->bytesProcessed, 90);
+  ASSERT_EQ(after.groups.size(), 1);
+  const DuplicateGroup& g = after.groups[0];
+  EXPECT_EQ(pathsOf(g), (QStringList{"/p/mid", "/p/new"}));
+  EXPECT_TRUE(g.files[0].isOriginal);
+  EXPECT_FALSE(g.files[1].isOriginal);
+  EXPECT_EQ(g.size, 20);
+  EXPECT_EQ(busyChanges, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ScanControllerTest, StartIsIgnoredWhileRunning) {
+  startRunningScan();
+  scanner.send(ComparingEvent{1, 2});
+  controller.start(ExactScanOptions{{"/other"}, 1});
+  EXPECT_EQ(scanner.starts, 1);
+  EXPECT_EQ(controller.state().phase, ScanPhase::comparing);
+}
+
+TEST_F(ScanControllerTest, RefusedStartShowsTheError) {
+  controller.start(ExactScanOptions{{"/data"}, 1});
+  scanner.ready(QString("A scan is already running"));
+  const ScanUiState& state = controller.state();
+  EXPECT_EQ(state.phase, ScanPhase::failed);
+  EXPECT_EQ(state.error, QString("A scan is already running"));
+  EXPECT_TRUE(state.groups.isEmpty());
+  EXPECT_FALSE(state.stats.has_value());
+  EXPECT_EQ(busyChanges, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ScanControllerTest, EachEventIsFoldedOnceAcrossScans) {
+  startRunningScan();
+  scanner.send(CancelledEvent{});
+  startRunningScan();
+  const int before = published;
+  scanner.send(HashingEvent{1, 2, "/x"});
+  EXPECT_EQ(published, before + 1);
+
+  // After disposal the scanner's events no longer reach the state.
+  controller.dispose();
+  scanner.send(HashingEvent{2, 2, "/y"});
+  EXPECT_EQ(controller.state().currentFile, QString("/x"));
+}
+
+TEST_F(ScanControllerTest, CancelAndResetLeaveTheRestToTheScan) {
+  startRunningScan();
+  scanner.send(HashingEvent{1, std::nullopt, "/x"});
+  controller.cancel();
+  EXPECT_EQ(scanner.cancels, 1);
+  EXPECT_EQ(controller.state().phase, ScanPhase::hashing);
+  scanner.send(FailedEvent{"boom"});
+  controller.reset();
+  EXPECT_EQ(controller.state().phase, ScanPhase::idle);
+  EXPECT_FALSE(controller.state().error.has_value());
+  EXPECT_EQ(busyChanges, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
