@@ -2,6 +2,7 @@
 
 #include "app/src/logic/engines/audio_engine.h"
 #include "app/src/logic/engines/exact_engine.h"
+#include "app/src/logic/engines/image_engine.h"
 #include "app/src/logic/engines/sound_engine.h"
 
 namespace {
@@ -19,7 +20,7 @@ void runEngineFor(const ScanOptions& options, const CancelToken& cancel, const E
         if constexpr (std::is_same_v<T, ExactScanOptions>) {
           ExactEngine(cancel, workers).scan(o, emit);
         } else if constexpr (std::is_same_v<T, ImageScanOptions>) {
-          unavailable(emit);
+          ImageEngine(cancel, workers).scan(o, emit);
         } else if constexpr (std::is_same_v<T, AudioScanOptions>) {
           AudioEngine(cancel, workers).scan(o, emit);
         } else {
