@@ -28,6 +28,10 @@ void StateContainer::supplyAppSpec(const AppSpec& app) { supply(std::make_unique
 
 void StateContainer::supplySettings(std::unique_ptr<SettingsService> settings) { supply(std::move(settings)); }
 
+const AppSpec& StateContainer::appSpec() { return get<AppSpec>(); }
+
+SettingsService& StateContainer::settings() { return get<SettingsService>(); }
+
 void StateContainer::defineErased(std::type_index type, ErasedFactory make, ErasedDisposer dispose) {
   if (objects_.count(type)) throw entryError("state entry already created", type);
   definitions_[type] = Definition{std::move(make), std::move(dispose)};

@@ -78,8 +78,8 @@ class StateContainer {
   // The two entries of the bootstrap.
   void supplyAppSpec(const AppSpec& app);
   void supplySettings(std::unique_ptr<SettingsService> settings);
-  const AppSpec& appSpec() { return get<AppSpec>(); }
-  SettingsService& settings() { return get<SettingsService>(); }
+  const AppSpec& appSpec();
+  SettingsService& settings();
 
   // Runs every disposal step, newest entry first, then destroys the entries.
   // Idempotent; the destructor calls it.
