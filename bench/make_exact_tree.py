@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes a seeded test tree for the exact-duplicate benchmark.
+
+About 20,000 files / 2 GB: mixed sizes, about 30 % of the files copies in
+groups of 2 to 5, files that share a size but not their content, and pairs
+that agree in their first 64 KiB and differ after it.
+usage: make_exact_tree.py DIR [FILES] [SEED]
+"""
+import os
+import random
+import sys
+
+root = sys.argv[1]
+count = int(sys.argv[2]) if len(sys.argv) > 2 else 20000
+rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 42)
+
+
+def size_of_kind():
+    r = rng.random()
+    if r < 0.70:
+        return rng.randint(1, 48 * 1024)
+    if r < 0.97:
+        return rng.randint(64 * 1024, 440 * 1024)
+    return rng.randint(1 << 20, 5 << 20)
+
+
+def place(index):
+    folder = os.path.join(root, f"d{index % 97:02d}", f"s{index % 13}")
+    os.makedirs(folder, exist_ok=True)
+    return os.path.join(folder, f"f{index:05d}.bin")
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+written = 0
+index = 0
+while written < count:
+    kind = rng.random()
+    if kind < 0.12:
+        # A duplicate group of 2..5 identical files.
+        data = rng.randbytes(size_of_kind())
+        for _ in range(rng.randint(2, 5)):
+            write(place(index), data)
+            index += 1
+            written += 1
+    elif kind < 0.18:
+        # Same size, different content.
+        size = size_of_kind()
+        for _ in range(rng.randint(2, 3)):
+            write(place(index), rng.randbytes(size))
+            index += 1
+            written += 1
+    elif kind < 0.21:
+        # Equal first 64 KiB, different tails.
+        head = rng.randbytes(65536)
+        tail = rng.randint(1, 300 * 1024)
+        for _ in range(2):
+            write(place(index), head + rng.randbytes(tail))
+            index += 1
+            written += 1
+    else:
+        write(place(index), rng.randbytes(size_of_kind()))
+        index += 1
+        written += 1
+print(f"{written} files written under {root}")
