@@ -5,14 +5,6 @@
 #include "app/src/logic/engines/image_engine.h"
 #include "app/src/logic/engines/sound_engine.h"
 
-namespace {
-
-void unavailable(const EmitFn& emit) {
-  runEngine([](const EmitFn&) { throw std::runtime_error("This scan mode is not available yet"); }, emit);
-}
-
-}  // namespace
-
 void runEngineFor(const ScanOptions& options, const CancelToken& cancel, const EmitFn& emit, int workers) {
   std::visit(
       [&](const auto& o) {
