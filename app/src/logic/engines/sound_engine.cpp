@@ -29,7 +29,7 @@ std::optional<GroupFoundEvent> SoundClusters::add(const FoundFile& file, SoundFi
 
   std::vector<QString> matching;
   for (const QString& key : representatives_) {
-    if (matchesAnyClusterMember(path, clusters_.value(key))) matching.push_back(key);
+    if (matchesAnyClusterMember(path, *clusters_.constFind(key))) matching.push_back(key);
   }
   if (matching.empty()) {
     clusters_.insert(path, {path});
@@ -38,7 +38,7 @@ std::optional<GroupFoundEvent> SoundClusters::add(const FoundFile& file, SoundFi
   }
 
   const QString& first = matching.front();
-  std::vector<QString> members = clusters_.value(first);
+  std::vector<QString> members = *clusters_.constFind(first);
   QStringList removedKeys;
   for (std::size_t i = 1; i < matching.size(); ++i) {
     const std::vector<QString> absorbed = clusters_.take(matching[i]);
@@ -51,9 +51,9 @@ std::optional<GroupFoundEvent> SoundClusters::add(const FoundFile& file, SoundFi
 
   std::vector<FoundFile> files;
   files.reserve(members.size());
-  for (const QString& member : members) files.push_back(entries_.value(member).file);
+  for (const QString& member : members) files.push_back(entries_.constFind(member)->file);
   const DuplicateGroup group = buildGroup(files, first, [this](const FoundFile& f) -> FileInformation {
-    return entries_.value(f.path).info;
+    return entries_.constFind(f.path)->info;
   });
   return GroupFoundEvent{group, removedKeys};
 }
