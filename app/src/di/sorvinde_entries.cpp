@@ -1,0 +1,42 @@
+#include "app/src/di/sorvinde_entries.h"
+
+#include "app/src/di/option_controllers.h"
+#include "app/src/di/scan_controller.h"
+#include "app/src/logic/scanner.h"
+#include "core/src/app/state_container.h"
+#include "core/src/app/taskbar_busy_controller.h"
+
+namespace {
+
+template <class Controller>
+void defineOption(StateContainer& container) {
+  container.define<Controller>([](StateContainer& c) { return std::make_unique<Controller>(c.settings()); });
+}
+
+}  // namespace
+
+void defineSorvindeEntries(StateContainer& container) {
+  container.define<Scanner>([](StateContainer&) { return std::make_unique<DuplicateScanner>(); },
+                            [](Scanner& scanner) { scanner.dispose(); });
+  if (!container.isDefined<TovrelTaskbarBusyController>()) {
+    container.define<TovrelTaskbarBusyController>(
+        [](StateContainer&) { return std::make_unique<TovrelTaskbarBusyController>(); });
+  }
+  container.define<ScanController>(
+      [](StateContainer& c) {
+        return std::make_unique<ScanController>(c.get<Scanner>(), c.get<TovrelTaskbarBusyController>());
+      },
+      [](ScanController& controller) { controller.dispose(); });
+
+  defineOption<FoldersController>(container);
+  defineOption<ScanModeController>(container);
+  defineOption<MinSizeController>(container);
+  defineOption<ImageMinSizeController>(container);
+  defineOption<ImageSimilarityPercentController>(container);
+  defineOption<MusicFieldsController>(container);
+  defineOption<MusicFuzzyController>(container);
+  defineOption<MusicFuzzyPercentController>(container);
+  defineOption<MusicToleranceController>(container);
+  defineOption<SoundDurationController>(container);
+  defineOption<SoundThresholdController>(container);
+}

@@ -1,0 +1,316 @@
+#include "app/src/di/option_controllers.h"
+
+#include "app/src/di/sorvinde_app_spec.h"
+#include "core/src/platform/native_path.h"
+#include "testing/temp_tree.h"
+
+#include <QPromise>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using std::chrono::seconds;
+
+// An in-memory store that records every write.
+class MemorySettings final : public SettingsService {
+ public:
+  std::optional<QString> getString(const QString& key) const override { return typed<QString>(key, QMetaType::QString); }
+  std::optional<std::int64_t> getInt(const QString& key) const override {
+    return typed<qlonglong>(key, QMetaType::LongLong);
+  }
+  std::optional<bool> getBool(const QString& key) const override { return typed<bool>(key, QMetaType::Bool); }
+  SettingsWrite setString(const QString& key, const QString& value) override { return set(key, value); }
+  SettingsWrite setInt(const QString& key, std::int64_t value) override { return set(key, qlonglong(value)); }
+  SettingsWrite setBool(const QString& key, bool value) override { return set(key, value); }
+
+  std::map<QString, QVariant> values;
+  std::vector<std::pair<QString, QVariant>> writes;
+
+ private:
+  template <class T>
+  std::optional<T> typed(const QString& key, QMetaType::Type type) const {
+    const auto it = values.find(key);
+    if (it == values.end() || it->second.typeId() != type) return std::nullopt;
+    return it->second.value<T>();
+  }
+  SettingsWrite set(const QString& key, const QVariant& value) {
+    values[key] = value;
+    writes.emplace_back(key, value);
+    QPromise<std::optional<QString>> done;
+    done.start();
+    done.addResult(std::optional<QString>());
+    done.finish();
+    return done.future();
+  }
+};
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A real store in TOVREL_DATA_DIR, as the application finds it.
+class StoredSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hadDataDir_ = qEnvironmentVariableIsSet("TOVREL_DATA_DIR");
+    oldDataDir_ = qgetenv("TOVREL_DATA_DIR");
+    qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(tree.root()));
+  }
+  void TearDown() override {
+    if (hadDataDir_) qputenv("TOVREL_DATA_DIR", oldDataDir_);
+    else qunsetenv("TOVREL_DATA_DIR");
+  }
+  std::unique_ptr<JsonSettingsService> open() {
+    return std::make_unique<JsonSettingsService>(settingsDirectory(sorvindeAppSpec()));
+  }
+  std::string file() const { return tree.path("sorvinde/settings.json"); }
+
+  TempTree tree;
+
+ private:
+  bool hadDataDir_ = false;
+  QByteArray oldDataDir_;
+};
+
+TEST_F(StoredSettingsTest, FirstRunGivesDefaultsAndWritesTheMigration) {
+  auto store = open();
+  EXPECT_TRUE(FoldersController(*store).value().isEmpty());
+  EXPECT_EQ(ScanModeController(*store).value(), ScanMode::exact);
+  EXPECT_EQ(MinSizeController(*store).value(), 1048576);
+  EXPECT_EQ(ImageMinSizeController(*store).value(), 10240);
+  EXPECT_EQ(MusicFieldsController(*store).value(), AudioMatchFields::titleArtist);
+  EXPECT_FALSE(MusicFuzzyController(*store).value());
+  EXPECT_EQ(MusicFuzzyPercentController(*store).value(), 80);
+  EXPECT_EQ(MusicToleranceController(*store).value(), std::nullopt);
+  EXPECT_EQ(SoundDurationController(*store).value(), SoundDurationChoice::autoChoice());
+  store->waitForWrites();
+  EXPECT_FALSE(std::ifstream(file()).good()) << "reading defaults writes nothing";
+
+  EXPECT_EQ(SoundThresholdController(*store).value(), 95);
+  EXPECT_EQ(ImageSimilarityPercentController(*store).value(), 95);
+  store.reset();
+  EXPECT_EQ(readAll(file()),
+            "{\n  \"defaults.matchV2\": true,\n  \"mode.images.similarity\": 95,\n  \"mode.sound.threshold\": 95\n}");
+}
+
+TEST_F(StoredSettingsTest, MigrationReplacesOldPercentsOnce) {
+  tree.write("sorvinde/settings.json", R"({"mode.images.similarity": 85, "mode.sound.threshold": 60})");
+  {
+    auto store = open();
+    EXPECT_EQ(ImageSimilarityPercentController(*store).value(), 95);
+    EXPECT_EQ(SoundThresholdController(*store).value(), 95);
+    store->waitForWrites();
+    EXPECT_EQ(readAll(file()),
+              "{\n  \"mode.images.similarity\": 95,\n  \"mode.sound.threshold\": 95,\n  \"defaults.matchV2\": true\n}");
+    ImageSimilarityPercentController(*store).set(85);
+  }
+  auto store = open();
+  EXPECT_EQ(ImageSimilarityPercentController(*store).value(), 85);
+}
+
+TEST(OptionControllersTest, ReadingClampsWhereTheOptionSaysSo) {
+  const struct {
+    const char* key;
+    std::int64_t stored;
+    std::int64_t expected;
+  } cases[] = {
+      {"mode.images.similarity", 60, 80},    {"mode.images.similarity", 101, 100},
+      {"mode.images.similarity", 85, 85},    {"mode.sound.threshold", 30, 50},
+      {"mode.sound.threshold", 200, 100},    {"mode.music.fuzzyPercent", 30, 30},
+      {"minSizeBytes", -5, -5},              {"mode.images.minSize", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    MemorySettings settings;
+    settings.values["defaults.matchV2"] = true;
+    settings.values[c.key] = qlonglong(c.stored);
+    const std::int64_t read = [&]() -> std::int64_t {
+      const QString key = c.key;
+      if (key == "mode.images.similarity") return ImageSimilarityPercentController(settings).value();
+      if (key == "mode.sound.threshold") return SoundThresholdController(settings).value();
+      if (key == "mode.music.fuzzyPercent") return MusicFuzzyPercentController(settings).value();
+      if (key == "minSizeBytes") return MinSizeController(settings).value();
+      return ImageMinSizeController(settings).value();
+    }();
+    EXPECT_EQ(read, c.expected);
+    // The stored number stays until the user picks a value.
+    EXPECT_TRUE(settings.writes.empty());
+  }
+}
+
+TEST(OptionControllersTest, SettingClampsStoresAndNotifies) {
+  MemorySettings settings;
+  settings.values["defaults.matchV2"] = true;
+  ImageSimilarityPercentController similarity(settings);
+  MusicFuzzyPercentController fuzzyPercent(settings);
+  SoundThresholdController threshold(settings);
+  MinSizeController minSize(settings);
+  int notified = 0;
+  QObject::connect(&fuzzyPercent, &OptionController::changed, [&] {
+    ++notified;
+    EXPECT_EQ(fuzzyPercent.value(), 50);  // the new value is in place when observers hear of it
+  });
+
+  similarity.set(70);
+  EXPECT_EQ(fuzzyPercent.set(30).result(), std::nullopt);
+  threshold.set(101);
+  minSize.set(5);
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(similarity.value(), 80);
+  EXPECT_EQ(settings.values["mode.images.similarity"], QVariant(qlonglong(80)));
+  EXPECT_EQ(settings.values["mode.music.fuzzyPercent"], QVariant(qlonglong(50)));
+  EXPECT_EQ(settings.values["mode.sound.threshold"], QVariant(qlonglong(100)));
+  EXPECT_EQ(settings.values["minSizeBytes"], QVariant(qlonglong(5)));
+}
+
+TEST(OptionControllersTest, TextOptionsReadTheirForms) {
+  struct TextCase {
+    const char* stored;
+    ScanMode mode;
+    AudioMatchFields fields;
+    std::optional<seconds> tolerance;
+    SoundDurationChoice duration;
+  };
+  const TextCase textCases[] = {
+      {"images", ScanMode::images, AudioMatchFields::titleArtist, std::nullopt, SoundDurationChoice::autoChoice()},
+      {"Images", ScanMode::exact, AudioMatchFields::titleArtist, std::nullopt, SoundDurationChoice::autoChoice()},
+      {"title", ScanMode::exact, AudioMatchFields::title, std::nullopt, SoundDurationChoice::autoChoice()},
+      {"Title", ScanMode::exact, AudioMatchFields::titleArtist, std::nullopt, SoundDurationChoice::autoChoice()},
+      {"7", ScanMode::exact, AudioMatchFields::titleArtist, seconds(7), SoundDurationChoice::custom(seconds(7))},
+      {"null", ScanMode::exact, AudioMatchFields::titleArtist, std::nullopt, SoundDurationChoice::autoChoice()},
+      {"ignore", ScanMode::exact, AudioMatchFields::titleArtist, std::nullopt, SoundDurationChoice::ignoreChoice()},
+      {"auto", ScanMode::exact, AudioMatchFields::titleArtist, std::nullopt, SoundDurationChoice::autoChoice()},
+      {"", ScanMode::exact, AudioMatchFields::titleArtist, std::nullopt, SoundDurationChoice::autoChoice()},
+      {"5.5", ScanMode::exact, AudioMatchFields::titleArtist, std::nullopt, SoundDurationChoice::autoChoice()},
+      {" 5", ScanMode::exact, AudioMatchFields::titleArtist, std::nullopt, SoundDurationChoice::autoChoice()},
+  };
+  for (const TextCase& c : textCases) {
+    SCOPED_TRACE(c.stored);
+    MemorySettings settings;
+    for (const char* key : {"mode", "mode.music.fields", "mode.music.tolerance", "mode.sound.duration"})
+      settings.values[key] = QString(c.stored);
+    EXPECT_EQ(ScanModeController(settings).value(), c.mode);
+    EXPECT_EQ(MusicFieldsController(settings).value(), c.fields);
+    EXPECT_EQ(MusicToleranceController(settings).value(), c.tolerance);
+    EXPECT_EQ(SoundDurationController(settings).value(), c.duration);
+  }
+
+  // Numbers stored as JSON numbers rather than texts are not these options' forms.
+  MemorySettings numbers;
+  numbers.values["mode.music.tolerance"] = qlonglong(5);
+  numbers.values["mode.sound.duration"] = qlonglong(7);
+  numbers.values["mode.music.fuzzy"] = QString("true");
+  EXPECT_EQ(MusicToleranceController(numbers).value(), std::nullopt);
+  EXPECT_EQ(SoundDurationController(numbers).value(), SoundDurationChoice::autoChoice());
+  EXPECT_FALSE(MusicFuzzyController(numbers).value());
+}
+
+TEST(OptionControllersTest, TextOptionsWriteTheirForms) {
+  MemorySettings settings;
+  ScanModeController(settings).set(ScanMode::sound);
+  MusicFieldsController(settings).set(AudioMatchFields::title);
+  MusicFieldsController(settings).set(AudioMatchFields::titleArtist);
+  MusicFuzzyController(settings).set(true);
+  MusicToleranceController tolerance(settings);
+  tolerance.set(seconds(5));
+  tolerance.set(std::nullopt);
+  SoundDurationController duration(settings);
+  duration.set(SoundDurationChoice::custom(seconds(12)));
+  duration.set(SoundDurationChoice::ignoreChoice());
+  duration.set(SoundDurationChoice::autoChoice());
+
+  const std::vector<std::pair<QString, QVariant>> expected = {
+      {"mode", QString("sound")},
+      {"mode.music.fields", QString("title")},
+      {"mode.music.fields", QString("titleArtist")},
+      {"mode.music.fuzzy", true},
+      {"mode.music.tolerance", QString("5")},
+      {"mode.music.tolerance", QString("null")},
+      {"mode.sound.duration", QString("12")},
+      {"mode.sound.duration", QString("ignore")},
+      {"mode.sound.duration", QString("auto")},
+  };
+  EXPECT_EQ(settings.writes, expected);
+  EXPECT_EQ(ScanModeController(settings).value(), ScanMode::sound);
+}
+
+TEST(SoundDurationChoiceTest, SameModeAndDurationIsTheSameChoice) {
+  EXPECT_EQ(SoundDurationChoice::custom(seconds(7)), SoundDurationChoice::custom(seconds(7)));
+  EXPECT_NE(SoundDurationChoice::custom(seconds(7)), SoundDurationChoice::custom(seconds(8)));
+  EXPECT_NE(SoundDurationChoice::custom(seconds(0)), SoundDurationChoice::autoChoice());
+  EXPECT_EQ(&SoundDurationChoice::ignoreChoice(), &SoundDurationChoice::ignoreChoice());
+}
+
+TEST(FoldersControllerTest, ReadsOnlyTheTextsOfAStoredArray) {
+  const struct {
+    const char* name;
+    std::optional<QVariant> stored;
+    QStringList expected;
+  } cases[] = {
+      {"texts among others", QString(R"(["/a", 3, null, "/b", ["/nested"]])"), {"/a", "/b"}},
+      {"absent", std::nullopt, {}},
+      {"empty text", QString(""), {}},
+      {"malformed", QString(R"(["/a", )"), {}},
+      {"object", QString(R"({"0": "/a"})"), {}},
+      {"not a text", qlonglong(1), {}},
+      {"deeply nested", QString(100000, '[') + QString(100000, ']'), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemorySettings settings;
+    if (c.stored) settings.values["roots"] = *c.stored;
+    EXPECT_EQ(FoldersController(settings).value(), c.expected);
+    EXPECT_TRUE(settings.writes.empty());
+  }
+}
+
+TEST(FoldersControllerTest, AddIgnoresCaseRemoveDoesNot) {
+  MemorySettings settings;
+  settings.values["roots"] = QString(R"(["/Music"])");
+  FoldersController folders(settings);
+  int notified = 0;
+  QObject::connect(&folders, &OptionController::changed, [&] { ++notified; });
+
+  folders.add("/music");
+  EXPECT_EQ(folders.value(), QStringList{"/Music"});
+  EXPECT_TRUE(settings.writes.empty());
+  EXPECT_EQ(notified, 0);
+
+  folders.remove("/music");
+  EXPECT_EQ(folders.value(), QStringList{"/Music"});
+  ASSERT_EQ(settings.writes.size(), 1u);
+  EXPECT_EQ(settings.writes.back().second, QVariant(QString(R"(["/Music"])")));
+
+  folders.add("/Photos/Été");
+  folders.remove("/Music");
+  EXPECT_EQ(folders.value(), QStringList{"/Photos/Été"});
+  EXPECT_EQ(settings.writes.back().second, QVariant(QString(R"(["/Photos/Été"])")));
+  EXPECT_EQ(notified, 3);
+}
+
+TEST_F(StoredSettingsTest, FolderNamesThatAreNotUtf8KeepTheFileValid) {
+  const QString odd = pathFromNative(std::string("/data/caf\xE9"));
+  {
+    auto store = open();
+    FoldersController folders(*store);
+    folders.add("/plain");
+    folders.add(odd);
+    EXPECT_EQ(folders.value(), (QStringList{"/plain", odd}));
+    ScanModeController(*store).set(ScanMode::music);
+  }
+  auto store = open();
+  EXPECT_EQ(ScanModeController(*store).value(), ScanMode::music);
+  EXPECT_EQ(FoldersController(*store).value(), (QStringList{"/plain", QString("/data/caf\uFFFD")}));
+}
+
+}  // namespace
