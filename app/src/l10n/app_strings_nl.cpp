@@ -41,7 +41,7 @@ class AppStringsNl final : public AppStrings {
   QString matchBy() const override { return utf8("Vergelijken op"); }
   QString matchTitleOnly() const override { return utf8("Alleen titel"); }
   QString matchTitleArtist() const override { return utf8("Titel + artiest"); }
-  QString fuzzyTitle() const override { return utf8("Ruwe overeenkomst (gelijkende namen)"); }
+  QString fuzzyTitle() const override { return utf8("Vage overeenkomst (gelijkende namen)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
     return toleranceText(seconds, "Duur negeren", "± %1 s");
   }
