@@ -1,4 +1,5 @@
 #include "app/src/logic/audio_tags.h"
+#include "core/src/platform/native_path.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,8 @@ TEST(AudioInfoFromTags, CarriesTheOtherFieldsAndTrimsTheAlbum) {
 }
 
 TEST(AudioInfoFromTags, NameThatIsNotUtf8GivesAShowableTitle) {
-  QString path = QStringLiteral("/m/Band - Caf?.mp3");
-  path[path.size() - 5] = QChar(0xDC80 + 0xE9);  // the lossless form of a lone Latin-1 byte
+  const QString path = pathFromNative("/m/Band - Caf\xe9.mp3");  // a lone Latin-1 byte
+  ASSERT_TRUE(hasEscapedBytes(path));
   const std::optional<AudioFileInfo> info = audioInfoFromTags(path, std::nullopt);
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->title, QStringLiteral("Caf") + QChar(0xFFFD));
