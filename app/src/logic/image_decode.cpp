@@ -63,11 +63,13 @@ std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale
 
   const QByteArray format = reader.format();
   const QSize stored = reader.size();
+  int reduction = 1;
   if (stored.isValid()) {
     if (stored.isEmpty() || std::int64_t{stored.width()} * stored.height() > kMaxStoredPixels) return std::nullopt;
     QSize decoded = stored;
     if (scale == DecodeScale::reduced && format == "jpeg") {
       if (const int k = jpegReduction(stored); k > 1) {
+        reduction = k;
         const QSize cropped(stored.width() - stored.width() % k, stored.height() - stored.height() % k);
         if (cropped != stored) reader.setClipRect(QRect(QPoint(0, 0), cropped));
         decoded = cropped / k;
@@ -85,6 +87,7 @@ std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale
   image.height = stored.isValid() ? stored.height() : pixels.height();
   // Qt hands out GIF frames as 32-bit pixels, but GIF is palette-based.
   image.palette = format == "gif" || isPaletteFormat(pixels.format());
+  image.reduction = reduction;
   image.pixels = std::move(pixels);
   return image;
 }

@@ -32,6 +32,7 @@ struct DecodedImage {
   int width = 0;         // as stored in the file
   int height = 0;
   bool palette = false;  // palette-based (indexed, 1-bit, every GIF)
+  int reduction = 1;     // full-size pixels per decoded pixel along each side
 };
 
 // Nothing when the bytes are not an image Qt can read, or are refused as above.

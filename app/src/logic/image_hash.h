@@ -28,8 +28,11 @@ std::optional<ImageFingerprint> fingerprintImage(const QByteArray& bytes, Decode
 
 // Grey levels (0.299 R + 0.587 G + 0.114 B) of the image shrunk to 32x32:
 // nearest sample for palette images, box average of every source pixel
-// otherwise (channel means truncated to the channel type).
-Matrix32 greyThumbnail(const QImage& image, bool palette);
+// otherwise (channel means truncated to the channel type). `reduction` is how
+// many full-size pixels each pixel of `image` stands for along each side: the
+// boxes are laid out on the full-size grid, so a reduced decode averages the
+// same parts of the picture as a full one.
+Matrix32 greyThumbnail(const QImage& image, bool palette, int reduction = 1);
 
 // Bit k set when the k-th of the 63 low-frequency coefficients (u, v in 0..7,
 // u outer, DC left out) is above their median.
