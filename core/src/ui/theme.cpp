@@ -4,8 +4,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QWidget>
+
+#include "core/src/ui/style.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ QLabel { background: transparent; }
 *[tovrelText="labelMedium"] { font-size: 12px; font-weight: 500; }
 *[tovrelText="labelSmall"] { font-size: 11px; font-weight: 500; }
 *[tovrelTone="muted"] { color: @outline; }
+*[tovrelRole="sectionTitle"] { font-size: 12px; font-weight: 700; color: @primary; }
 *[tovrelTone="primary"] { color: @primary; }
 *[tovrelTone="error"] { color: @error; }
 
@@ -135,7 +137,7 @@ QToolButton:hover { background: @onSurface/8; }
 QToolButton:pressed, QToolButton:checked { background: @onSurface/12; }
 QToolButton::menu-indicator { image: none; width: 0px; }
 
-QLineEdit, QComboBox, QSpinBox, QDoubleSpinBox {
+QLineEdit, QSpinBox, QDoubleSpinBox {
   border: 1px solid @outline;
   border-radius: 10px;
   padding: 5px 10px;
@@ -143,9 +145,8 @@ QLineEdit, QComboBox, QSpinBox, QDoubleSpinBox {
   color: @onSurface;
   min-height: 20px;
 }
-QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus { border: 2px solid @primary; padding: 4px 9px; }
-QLineEdit:disabled, QComboBox:disabled, QSpinBox:disabled { border-color: @onSurface/12; color: @onSurface/38; }
-QComboBox::drop-down { border: none; width: 26px; subcontrol-origin: padding; subcontrol-position: center right; }
+QLineEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus { border: 2px solid @primary; padding: 4px 9px; }
+QLineEdit:disabled, QSpinBox:disabled { border-color: @onSurface/12; color: @onSurface/38; }
 QComboBox QAbstractItemView {
   background: @surfaceContainer;
   border: 1px solid @outlineVariant;
@@ -194,11 +195,17 @@ QString expandTemplate(const TovrelColorScheme& scheme) {
   for (auto it = token.globalMatch(source); it.hasNext();) {
     const auto match = it.next();
     out += QStringView(source).mid(last, match.capturedStart() - last);
-    QColor color = roles.value(match.captured(1));
-    Q_ASSERT(color.isValid());
+    last = match.capturedEnd();
+    // An unknown role stays as written, so a typo shows up as an invalid
+    // sheet instead of a silently black colour.
+    const auto role = roles.constFind(match.captured(1));
+    if (role == roles.constEnd()) {
+      out += match.captured(0);
+      continue;
+    }
+    QColor color = *role;
     if (match.hasCaptured(2)) color = withAlpha(color, match.captured(2).toInt() / 100.0);
     out += cssColor(color);
-    last = match.capturedEnd();
   }
   out += QStringView(source).mid(last);
   return out;
@@ -264,8 +271,9 @@ QString TovrelTheme::styleSheet() const { return expandTemplate(colors_); }
 const TovrelTheme& currentTheme() { return currentThemeSlot(); }
 
 void applyTheme(QApplication& app, const TovrelTheme& theme) {
-  if (app.style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  if (!app.property("tovrelStyle").toBool()) {
+    app.setStyle(new TovrelStyle);
+    app.setProperty("tovrelStyle", true);
   }
   currentThemeSlot() = theme;
   app.setPalette(theme.palette());

@@ -55,7 +55,7 @@ class TovrelTheme {
 
 // The theme last applied (light until the first apply).
 const TovrelTheme& currentTheme();
-// Makes `theme` the application's look: Fusion style (set once), palette and
+// Makes `theme` the application's look: TovrelStyle (set once), palette and
 // style sheet. Widgets receive the usual palette-change events.
 void applyTheme(QApplication& app, const TovrelTheme& theme);
 

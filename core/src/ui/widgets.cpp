@@ -14,7 +14,7 @@
 // TovrelElidedLabel
 
 TovrelElidedLabel::TovrelElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   setTextFormat(Qt::PlainText);
 }
 
