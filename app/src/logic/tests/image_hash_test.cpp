@@ -126,6 +126,19 @@ TEST(ImageHashTest, ReducedJpegDecodeHashesLikeTheFullDecode) {
   EXPECT_EQ(reduced->height, 1700);
 }
 
+TEST(ImageHashTest, ReducedThumbnailAveragesTheSameBoxesAsTheFullSizeOne) {
+  // A full-size picture made of k x k blocks of one colour, and the same
+  // picture with one pixel per block: 32 does not divide the sizes, so box
+  // edges cut through blocks, which must count with the part inside the box.
+  for (int k : {2, 4, 8}) {
+    const QImage reduced = smoothPicture(75, 61, k);
+    const QImage full = reduced.scaled(reduced.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const Matrix32 expected = greyThumbnail(full, false);
+    const Matrix32 actual = greyThumbnail(reduced, false, k);
+    for (int i = 0; i < 1024; ++i) ASSERT_DOUBLE_EQ(actual[i], expected[i]) << "k " << k << " cell " << i;
+  }
+}
+
 TEST(ImageHashTest, Orientation6IsTurnedUprightButKeepsTheStoredSize) {
   const QImage upright = smoothPicture(400, 300, 1);
   // Orientation 6 says: turn the stored pixels a quarter clockwise to view them.
