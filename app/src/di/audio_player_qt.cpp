@@ -1,0 +1,72 @@
+#include "app/src/di/audio_player_qt.h"
+
+#include "core/src/platform/native_path.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// setSource only queues the file; opening it here first turns a missing or
+// unreadable file into an error the caller can catch.
+bool canOpen(const QString& path) {
+  const int fd = ::open(toNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+QUrl nativeFileUrl(const QString& path) {
+  const std::string native = toNativePath(path);
+  const QByteArray bytes(native.data(), static_cast<qsizetype>(native.size()));
+  return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+}
+
+QtAudioPlayer::QtAudioPlayer(QObject* parent)
+    : AudioPlayer(parent), output_(std::make_unique<QAudioOutput>()), player_(std::make_unique<QMediaPlayer>()) {
+  player_->setAudioOutput(output_.get());
+  connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    if (status == QMediaPlayer::EndOfMedia) Q_EMIT completed();
+    if (status == QMediaPlayer::InvalidMedia) reportFailure();
+  });
+  connect(player_.get(), &QMediaPlayer::errorOccurred, this,
+          [this](QMediaPlayer::Error error, const QString&) {
+            if (error != QMediaPlayer::NoError) reportFailure();
+          });
+}
+
+QtAudioPlayer::~QtAudioPlayer() {
+  // The player must let go of the output before the output goes.
+  player_->disconnect(this);
+  player_->stop();
+  player_.reset();
+  output_.reset();
+}
+
+void QtAudioPlayer::stop() { player_->stop(); }
+
+void QtAudioPlayer::setStopAtEnd() { player_->setLoops(QMediaPlayer::Once); }
+
+void QtAudioPlayer::setVolume(double volume) { output_->setVolume(static_cast<float>(volume)); }
+
+void QtAudioPlayer::setSource(const QString& path) {
+  if (!canOpen(path)) throw AudioPlayerError("cannot open the file");
+  source_ = path;
+  failureReported_ = false;
+  player_->setSource(nativeFileUrl(path));
+}
+
+void QtAudioPlayer::resume() { player_->play(); }
+
+void QtAudioPlayer::reportFailure() {
+  // The backend may signal one bad source through both the status and the
+  // error, or repeat the error; the controller hears it once.
+  if (failureReported_ || source_.isEmpty()) return;
+  failureReported_ = true;
+  Q_EMIT failed(source_);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The real audio player: Qt Multimedia on its default backend (GStreamer on
+// Linux). Nothing touches the audio system until the first setSource, and a
+// machine without an audio device only makes sources fail.
+// Interface thread only.
+#include "app/src/di/audio_player.h"
+
+#include <QUrl>
+
+#include <memory>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+class QtAudioPlayer final : public AudioPlayer {
+  Q_OBJECT
+ public:
+  explicit QtAudioPlayer(QObject* parent = nullptr);
+  ~QtAudioPlayer() override;
+
+  void stop() override;
+  void setStopAtEnd() override;
+  void setVolume(double volume) override;
+  void setSource(const QString& path) override;
+  void resume() override;
+
+ private:
+  void reportFailure();
+
+  std::unique_ptr<QAudioOutput> output_;
+  std::unique_ptr<QMediaPlayer> player_;
+  QString source_;
+  bool failureReported_ = false;
+};
+
+// A file URL of the exact native bytes of `path` (percent-encoded), so a name
+// that is not valid UTF-8 still reaches the right file.
+QUrl nativeFileUrl(const QString& path);
