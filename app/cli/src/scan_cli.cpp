@@ -3,8 +3,10 @@
 #include "app/cli/src/cli_options.h"
 #include "app/cli/src/cli_output.h"
 #include "app/src/logic/engines/engine_factory.h"
+#include "app/src/logic/exif_util.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include <signal.h>
 #include <unistd.h>
@@ -113,6 +115,10 @@ int runScanCli(int argc, char** argv) {
   // Image readers load as Qt plug-ins, which need an application object.
   int qtArgc = 1;
   QCoreApplication app(qtArgc, argv);
+  // A bad image is skipped silently like any bad file; the readers' own
+  // complaints would only bury the results.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
+  initExifLibrary();
 
   CancelToken cancel;
   g_interrupt = &cancel;
