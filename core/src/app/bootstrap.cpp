@@ -9,7 +9,6 @@
 
 #include "core/src/app/bootstrap_screenshots.h"
 #include "core/src/app/state_container.h"
-#include "core/src/platform/native_path.h"
 #include "core/src/services/settings.h"
 
 namespace {
@@ -28,10 +27,10 @@ void setUpWindow(QMainWindow& window, const AppSpec& app) {
   window.activateWindow();
 }
 
-void printStartupError(const AppSpec& app, const QString& folder, const char* reason) {
-  const QByteArray line = (app.name + QStringLiteral(": cannot use the settings folder ") + displayPath(folder) +
-                           QStringLiteral(": ") + QString::fromLocal8Bit(reason) + QLatin1Char('\n'))
-                              .toLocal8Bit();
+// The store's error names the folder and the reason.
+void printStartupError(const AppSpec& app, const char* reason) {
+  const QByteArray line =
+      (app.name + QStringLiteral(" cannot start: ") + QString::fromLocal8Bit(reason) + QLatin1Char('\n')).toLocal8Bit();
   std::fputs(line.constData(), stderr);
   std::fflush(stderr);
 }
@@ -57,7 +56,7 @@ std::unique_ptr<TovrelInterface> TovrelBootstrap::start(const AppSpec& app, cons
   try {
     settings = std::make_unique<JsonSettingsService>(folder);
   } catch (const std::exception& error) {
-    printStartupError(app, folder, error.what());
+    printStartupError(app, error.what());
     return nullptr;
   }
 

@@ -79,7 +79,7 @@ TEST_F(BootstrapTest, UnusableSettingsFolderStopsStartUpWithAMessage) {
   const std::string message = testing::internal::GetCapturedStderr();
   EXPECT_EQ(running, nullptr);
   EXPECT_FALSE(homeBuilt);
-  EXPECT_NE(message.find("cannot use the settings folder"), std::string::npos) << message;
+  EXPECT_NE(message.find("Sorvinde cannot start: "), std::string::npos) << message;
   EXPECT_NE(message.find("not-a-folder/sorvinde"), std::string::npos) << message;
 }
 
