@@ -174,6 +174,7 @@ QToolTip {
 }
 
 QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }
+QMessageBox QLabel#qt_msgbox_label { margin-right: 16px; }
 )QSS";
 
 QString cssColor(const QColor& color) {
