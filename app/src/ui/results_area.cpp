@@ -1,0 +1,243 @@
+#include "app/src/ui/results_area.h"
+
+#include "app/src/di/playback_controller.h"
+#include "app/src/di/scan_controller.h"
+#include "app/src/l10n/app_strings.h"
+#include "app/src/ui/image_viewer.h"
+#include "app/src/ui/notices.h"
+#include "app/src/ui/results_confirm_dialog.h"
+#include "app/src/ui/results_header.h"
+#include "app/src/ui/results_list.h"
+#include "app/src/ui/thumbnail.h"
+#include "app/src/ui/thumbnail_cache.h"
+#include "core/src/app/locale_controller.h"
+#include "core/src/app/state_container.h"
+#include "core/src/platform/shell_open.h"
+#include "core/src/ui/widgets.h"
+
+#include <QFrame>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// One redraw per frame at most while states stream in.
+constexpr int kFrameMs = 33;
+
+}  // namespace
+
+ThumbnailCache& thumbnailCacheOf(StateContainer& container) {
+  if (!container.isDefined<ThumbnailCache>()) {
+    container.define<ThumbnailCache>(
+        [](StateContainer& c) {
+          auto cache = std::make_unique<ThumbnailCache>();
+          ThumbnailCache* raw = cache.get();
+          c.get<ScanController>().setBeforeScanHook([raw] { raw->clear(); });
+          return cache;
+        },
+        [](ThumbnailCache& cache) { cache.clear(); });
+  }
+  return container.get<ThumbnailCache>();
+}
+
+ResultsArea::ResultsArea(StateContainer& container, QWidget* parent)
+    : ResultsArea(container.get<ScanController>(), container.get<TovrelLocaleController>(),
+                  thumbnailCacheOf(container), parent) {
+  if (!container.isDefined<PlaybackController>()) return;
+  PlaybackController& playback = container.get<PlaybackController>();
+  connect(this, &ResultsArea::playbackToggleRequested, &playback, &PlaybackController::toggle);
+  connect(this, &ResultsArea::volumeChangeRequested, &playback, &PlaybackController::setVolume);
+  connect(&playback, &PlaybackController::stateChanged, this,
+          [this](const PlaybackState& state) { setPlaybackState(state.path, state.volume); });
+  setPlaybackState(playback.state().path, playback.state().volume);
+}
+
+ResultsArea::ResultsArea(ScanController& scan, TovrelLocaleController& locale, ThumbnailCache& cache,
+                         QWidget* parent)
+    : QWidget(parent), scan_(scan), locale_(locale), thumbnails_(std::make_unique<ThumbnailLoader>(cache)) {
+  deletion_ = std::make_unique<ResultsDeletion>(defaultHooks());
+  build();
+  flushTimer_.setSingleShot(true);
+  connect(&flushTimer_, &QTimer::timeout, this, &ResultsArea::flush);
+  connect(&scan_, &ScanController::stateChanged, this, &ResultsArea::onState);
+  connect(&locale_, &TovrelLocaleController::changed, this, &ResultsArea::retranslate);
+  shown_ = ScanUiState{};
+  pending_ = true;
+  flush();
+  retranslate();
+}
+
+ResultsArea::~ResultsArea() {
+  // Tiles go before the loader that feeds them.
+  delete list_;
+  list_ = nullptr;
+}
+
+const AppStrings& ResultsArea::strings() const { return appStringsFor(locale_.locale()); }
+
+DeletionHooks ResultsArea::defaultHooks() {
+  return platformDeletionHooks(
+      [this](int count) { return DeleteConfirmDialog::ask(strings(), count, window()); },
+      [this](const QString& text) { notices_->post(text); },
+      [this](const QStringList& paths) { scan_.applyDeleted(paths); });
+}
+
+void ResultsArea::setDeletionHooks(DeletionHooks hooks) {
+  deletion_ = std::make_unique<ResultsDeletion>(std::move(hooks));
+}
+
+void ResultsArea::build() {
+  stack_ = new QStackedLayout(this);
+  empty_ = new TovrelEmptyState(QStringLiteral("search"), QString(), QString(), this);
+  stack_->addWidget(empty_);
+
+  resultsPage_ = new QWidget(this);
+  auto* column = new QVBoxLayout(resultsPage_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  header_ = new ResultsHeader(resultsPage_);
+  column->addWidget(header_);
+  auto* divider = new QFrame(resultsPage_);
+  divider->setProperty("tovrelRole", QStringLiteral("divider"));
+  divider->setFixedHeight(1);
+  column->addWidget(divider);
+  list_ = new ResultsList(selection_, *thumbnails_, resultsPage_);
+  column->addWidget(list_, 1);
+  stack_->addWidget(resultsPage_);
+
+  notices_ = new NoticeBar(this);
+
+  connect(header_, &ResultsHeader::selectCopiesClicked, this, &ResultsArea::selectCopies);
+  connect(header_, &ResultsHeader::selectAllClicked, this, &ResultsArea::selectAll);
+  connect(header_, &ResultsHeader::deselectClicked, this, &ResultsArea::deselect);
+  connect(header_, &ResultsHeader::recycleClicked, this, [this] { deletePaths(std::nullopt, true); });
+  connect(header_, &ResultsHeader::volumeMoved, this, &ResultsArea::volumeChangeRequested);
+  connect(list_, &ResultsList::toggleRequested, this, &ResultsArea::toggle);
+  connect(list_, &ResultsList::deleteRequested, this,
+          [this](const QString& key, bool toBin) { deletePaths(key, toBin); });
+  connect(list_, &ResultsList::viewRequested, this, &ResultsArea::openViewer);
+  connect(list_, &ResultsList::playRequested, this, &ResultsArea::playbackToggleRequested);
+  connect(list_, &ResultsList::revealRequested, this, [](const QString& path) { openInExplorer(path); });
+}
+
+bool ResultsArea::showsList() const { return stack_->currentWidget() == resultsPage_; }
+
+void ResultsArea::onState(const ScanUiState&) { scheduleFlush(); }
+
+void ResultsArea::scheduleFlush() {
+  if (pending_) return;
+  pending_ = true;
+  const qint64 since = sinceFlush_.isValid() ? sinceFlush_.elapsed() : kFrameMs;
+  flushTimer_.start(static_cast<int>(std::max<qint64>(0, kFrameMs - since)));
+}
+
+void ResultsArea::flush() {
+  if (!pending_) return;
+  pending_ = false;
+  flushTimer_.stop();
+  sinceFlush_.start();
+  const ScanUiState& next = scan_.state();
+  // A new group list is a new shared array; the same array needs no work.
+  const bool groupsChanged = next.groups.constData() != shown_.groups.constData() ||
+                             next.groups.size() != shown_.groups.size();
+  const bool runningChanged = next.isRunning() != shown_.isRunning();
+  shown_ = next;
+  if (groupsChanged) selection_.syncSelection(shown_.groups);
+  if (groupsChanged || runningChanged) list_->setGroups(shown_.groups, shown_.isRunning());
+  header_->setSummary(shown_.groups.size(), shown_.duplicateCount(), shown_.wastedBytes(), shown_.isRunning());
+  if (groupsChanged) header_->setAudio(ResultsAreaState::hasAudio(shown_.groups), volume_);
+  header_->setSelectedCount(selection_.selectedCount());
+  if (shown_.groups.isEmpty()) {
+    showEmptyState();
+    stack_->setCurrentWidget(empty_);
+  } else {
+    stack_->setCurrentWidget(resultsPage_);
+  }
+}
+
+void ResultsArea::showEmptyState() {
+  const AppStrings& s = strings();
+  switch (shown_.phase) {
+    case ScanPhase::completed:
+      empty_->setIconName(QStringLiteral("check_circle"));
+      empty_->setTitle(s.noDuplicatesTitle());
+      empty_->setSubtitle(s.noDuplicatesSubtitle());
+      return;
+    case ScanPhase::cancelled:
+      empty_->setIconName(QStringLiteral("back_hand"));
+      empty_->setTitle(s.scanCancelledTitle());
+      empty_->setSubtitle(QString());
+      return;
+    case ScanPhase::failed:
+      empty_->setIconName(QStringLiteral("error"));
+      empty_->setTitle(s.scanFailedTitle());
+      empty_->setSubtitle(shown_.error.value_or(QString()));
+      return;
+    default:
+      break;
+  }
+  empty_->setIconName(QStringLiteral("search"));
+  if (shown_.isRunning()) {
+    empty_->setTitle(s.scanningBadge());
+    empty_->setSubtitle(s.scanningSubtitle(shown_.filesFound, shown_.directoriesScanned));
+  } else {
+    empty_->setTitle(s.idleTitle());
+    empty_->setSubtitle(s.idleSubtitle());
+  }
+}
+
+void ResultsArea::retranslate() {
+  const AppStrings& s = strings();
+  header_->setStrings(s);
+  list_->setStrings(s);
+  showEmptyState();
+}
+
+void ResultsArea::selectionChanged() {
+  header_->setSelectedCount(selection_.selectedCount());
+  list_->refresh();
+}
+
+void ResultsArea::selectCopies() {
+  flush();
+  selection_.replace(ResultsAreaState::allCopiesSelection(shown_.groups));
+  selectionChanged();
+}
+
+void ResultsArea::selectAll() {
+  flush();
+  selection_.replace(ResultsAreaState::everythingSelection(shown_.groups));
+  selectionChanged();
+}
+
+void ResultsArea::deselect() {
+  selection_.clear();
+  selectionChanged();
+}
+
+void ResultsArea::toggle(const QString& key, const QString& path, bool selected) {
+  selection_.toggle(key, path, selected);
+  selectionChanged();
+}
+
+void ResultsArea::deletePaths(const std::optional<QString>& key, bool toRecycleBin) {
+  flush();
+  const QStringList paths = selection_.collectPaths(scan_.state().groups, key);
+  deletion_->start(paths, toRecycleBin, strings());
+}
+
+void ResultsArea::openViewer(int group, int file) {
+  const QList<DuplicateGroup> groups = list_->groups();
+  if (group < 0 || group >= groups.size() || groups[group].files.isEmpty()) return;
+  ImageViewerDialog viewer(groups[group], file, strings(), window());
+  viewer.exec();
+}
+
+void ResultsArea::setPlaybackState(const std::optional<QString>& path, double volume) {
+  playing_ = path;
+  volume_ = volume;
+  list_->setPlayingPath(path);
+  header_->setAudio(ResultsAreaState::hasAudio(shown_.groups), volume);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The right-hand pane of the home screen: an empty state while there are no
+// groups, otherwise the header, a divider and the lazily painted list of group
+// cards. It draws the scan controller's state, owns the selection, runs
+// deletions (recycle bin or permanent) and reports them back to the
+// controller, opens the image viewer and shows transient notices.
+//
+// Bursts of scan states are folded into at most one redraw per frame, so a
+// scan that reports hundreds of groups a second does not stall the window.
+//
+// Built from the container, it follows the playback controller when the
+// container defines one; otherwise the owner connects playbackToggleRequested
+// and volumeChangeRequested and feeds setPlaybackState. Interface thread only.
+#include "app/src/di/scan_ui_state.h"
+#include "app/src/ui/results_deletion.h"
+#include "app/src/ui/results_state.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class AppStrings;
+class NoticeBar;
+class QStackedLayout;
+class ResultsHeader;
+class ResultsList;
+class ScanController;
+class StateContainer;
+class ThumbnailCache;
+class ThumbnailLoader;
+class TovrelEmptyState;
+class TovrelLocaleController;
+
+// The application's thumbnail cache: defined in the container on first use,
+// cleared at the start of every scan and when the container goes.
+ThumbnailCache& thumbnailCacheOf(StateContainer& container);
+
+class ResultsArea : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ResultsArea(StateContainer& container, QWidget* parent = nullptr);
+  ResultsArea(ScanController& scan, TovrelLocaleController& locale, ThumbnailCache& cache,
+              QWidget* parent = nullptr);
+  ~ResultsArea() override;
+
+  void setPlaybackState(const std::optional<QString>& path, double volume);
+
+  // The actions of the header and the cards.
+  void selectCopies();
+  void selectAll();
+  void deselect();
+  void toggle(const QString& key, const QString& path, bool selected);
+  // Deletes the selected files of one group (or of all groups).
+  void deletePaths(const std::optional<QString>& key, bool toRecycleBin);
+  void openViewer(int group, int file);
+
+  // Replaces the file operations, the question and the notices (tests).
+  void setDeletionHooks(DeletionHooks hooks);
+  // Draws the latest scan state now instead of at the next frame.
+  void flush();
+
+  const ResultsAreaState& selection() const { return selection_; }
+  ResultsHeader* header() const { return header_; }
+  ResultsList* list() const { return list_; }
+  TovrelEmptyState* emptyState() const { return empty_; }
+  NoticeBar* notices() const { return notices_; }
+  ResultsDeletion* deletion() const { return deletion_.get(); }
+  bool showsList() const;
+
+ Q_SIGNALS:
+  void playbackToggleRequested(const QString& path);
+  void volumeChangeRequested(double volume);
+
+ private:
+  void build();
+  void onState(const ScanUiState& state);
+  void scheduleFlush();
+  void selectionChanged();
+  void retranslate();
+  void showEmptyState();
+  const AppStrings& strings() const;
+  DeletionHooks defaultHooks();
+
+  ScanController& scan_;
+  TovrelLocaleController& locale_;
+  std::unique_ptr<ThumbnailLoader> thumbnails_;
+  ResultsAreaState selection_;
+  ScanUiState shown_;
+  bool pending_ = false;
+  QTimer flushTimer_;
+  QElapsedTimer sinceFlush_;
+  std::unique_ptr<ResultsDeletion> deletion_;
+  std::optional<QString> playing_;
+  double volume_ = 1.0;
+
+  QStackedLayout* stack_ = nullptr;
+  TovrelEmptyState* empty_ = nullptr;
+  QWidget* resultsPage_ = nullptr;
+  ResultsHeader* header_ = nullptr;
+  ResultsList* list_ = nullptr;
+  NoticeBar* notices_ = nullptr;
+};

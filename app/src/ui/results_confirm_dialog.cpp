@@ -1,0 +1,43 @@
+#include "app/src/ui/results_confirm_dialog.h"
+
+#include "app/src/l10n/app_strings.h"
+#include "core/src/ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DeleteConfirmDialog::DeleteConfirmDialog(const AppStrings& strings, int count, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(strings.deleteTitle());
+  setModal(true);
+  setMinimumWidth(360);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 22, 24, 18);
+  column->setSpacing(14);
+  auto* title = new QLabel(strings.deleteTitle(), this);
+  setTextStyle(title, TovrelTextStyle::titleLarge);
+  column->addWidget(title);
+  auto* body = new QLabel(strings.deleteBody(count), this);
+  body->setWordWrap(true);
+  setTextStyle(body, TovrelTextStyle::bodyMedium);
+  column->addWidget(body);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* cancel = new QPushButton(strings.cancelAction(), this);
+  setButtonKind(cancel, "text");
+  auto* remove = new QPushButton(strings.deleteAction(), this);
+  setButtonKind(remove, "filled");
+  cancel->setDefault(true);
+  buttons->addWidget(cancel);
+  buttons->addWidget(remove);
+  column->addSpacing(6);
+  column->addLayout(buttons);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(remove, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool DeleteConfirmDialog::ask(const AppStrings& strings, int count, QWidget* parent) {
+  DeleteConfirmDialog dialog(strings, count, parent);
+  return dialog.exec() == QDialog::Accepted;
+}

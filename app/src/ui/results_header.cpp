@@ -1,0 +1,133 @@
+#include "app/src/ui/results_header.h"
+
+#include "app/src/l10n/app_strings.h"
+#include "app/src/ui/format.h"
+#include "core/src/ui/icons.h"
+#include "core/src/ui/theme.h"
+#include "core/src/ui/widgets.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 14, 20, 10);
+  column->setSpacing(4);
+
+  auto* first = new QHBoxLayout;
+  first->setSpacing(8);
+  summary_ = new TovrelElidedLabel(QString(), this);
+  setTextStyle(summary_, TovrelTextStyle::titleMedium);
+  first->addWidget(summary_, 1);
+  pill_ = new QLabel(this);
+  first->addWidget(pill_);
+  column->addLayout(first);
+
+  hint_ = new TovrelElidedLabel(QString(), this);
+  setTextStyle(hint_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
+  column->addWidget(hint_);
+
+  auto* actions = new QHBoxLayout;
+  actions->setSpacing(4);
+  actions->addStretch(1);
+  const auto textButton = [this, actions]() {
+    auto* button = new QPushButton(this);
+    setButtonKind(button, "text");
+    button->setCursor(Qt::PointingHandCursor);
+    actions->addWidget(button);
+    return button;
+  };
+  selectCopies_ = textButton();
+  selectAll_ = textButton();
+  deselect_ = textButton();
+  speaker_ = new QToolButton(this);
+  speaker_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  speaker_->setIconSize(QSize(20, 20));
+  actions->addWidget(speaker_);
+  volume_ = new QSlider(Qt::Horizontal, this);
+  volume_->setRange(0, 100);
+  volume_->setFixedWidth(96);
+  actions->addWidget(volume_);
+  actions->addSpacing(8);
+  recycle_ = new QPushButton(this);
+  setButtonKind(recycle_, "filled");
+  recycle_->setCursor(Qt::PointingHandCursor);
+  actions->addWidget(recycle_);
+  column->addLayout(actions);
+
+  connect(selectCopies_, &QPushButton::clicked, this, &ResultsHeader::selectCopiesClicked);
+  connect(selectAll_, &QPushButton::clicked, this, &ResultsHeader::selectAllClicked);
+  connect(deselect_, &QPushButton::clicked, this, &ResultsHeader::deselectClicked);
+  connect(recycle_, &QPushButton::clicked, this, &ResultsHeader::recycleClicked);
+  connect(volume_, &QSlider::valueChanged, this, [this](int value) {
+    if (volume_->signalsBlocked()) return;
+    Q_EMIT volumeMoved(value / 100.0);
+  });
+  setAudio(false, 1.0);
+  renderIcons();
+}
+
+void ResultsHeader::setStrings(const AppStrings& strings) {
+  strings_ = &strings;
+  retranslate();
+}
+
+void ResultsHeader::setSummary(std::int64_t groups, std::int64_t duplicates, std::int64_t wastedBytes,
+                               bool running) {
+  groups_ = groups;
+  duplicates_ = duplicates;
+  wasted_ = wastedBytes;
+  running_ = running;
+  retranslate();
+}
+
+void ResultsHeader::setSelectedCount(std::int64_t count) {
+  selected_ = count;
+  retranslate();
+}
+
+void ResultsHeader::setAudio(bool hasAudio, double volume) {
+  speaker_->setVisible(hasAudio);
+  volume_->setVisible(hasAudio);
+  const bool mutedBefore = volumeValue_ == 0;
+  volumeValue_ = volume;
+  const QSignalBlocker block(volume_);
+  volume_->setValue(qRound(volume * 100));
+  if (mutedBefore != (volume == 0)) renderIcons();
+}
+
+QString ResultsHeader::summaryText() const { return summary_->text(); }
+
+void ResultsHeader::retranslate() {
+  if (!strings_) return;
+  summary_->setText(strings_->resultsSummary(groups_, duplicates_, formatBytes(wasted_)));
+  pill_->setText(strings_->scanningBadge());
+  pill_->setVisible(running_);
+  hint_->setText(strings_->originalHint());
+  selectCopies_->setText(strings_->selectCopies());
+  selectAll_->setText(strings_->selectAll());
+  deselect_->setText(strings_->deselect());
+  recycle_->setText(strings_->recycleButton(selected_));
+  recycle_->setEnabled(selected_ > 0);
+}
+
+void ResultsHeader::renderIcons() {
+  const TovrelColorScheme& c = currentTheme().colors();
+  speaker_->setIcon(
+      materialPixmap(volumeValue_ == 0 ? QStringLiteral("volume_off") : QStringLiteral("volume_up"),
+                     c.onSurfaceVariant, 20, devicePixelRatioF()));
+  recycle_->setIcon(materialIcon(QStringLiteral("delete"), c.onPrimary, 18));
+  pill_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 1px 8px;"
+                                      " font-size: 11px; font-weight: 500; }")
+                           .arg(c.secondaryContainer.name(), c.onSecondaryContainer.name()));
+}
+
+void ResultsHeader::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) renderIcons();
+  QWidget::changeEvent(event);
+}

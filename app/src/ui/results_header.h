@@ -1,0 +1,59 @@
+#pragma once
+// The header above the group list: the summary line with the scanning pill,
+// the hint about originals, and the row of actions (the three selection
+// buttons, the volume control when some file has audio details, and the
+// recycle button). It only draws what it is given and reports presses.
+// Interface thread only.
+#include <QWidget>
+
+#include <cstdint>
+
+class AppStrings;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QToolButton;
+class TovrelElidedLabel;
+
+class ResultsHeader : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ResultsHeader(QWidget* parent = nullptr);
+
+  void setStrings(const AppStrings& strings);
+  void setSummary(std::int64_t groups, std::int64_t duplicates, std::int64_t wastedBytes, bool running);
+  void setSelectedCount(std::int64_t count);
+  void setAudio(bool hasAudio, double volume);
+
+  QPushButton* recycleButton() const { return recycle_; }
+  QSlider* volumeSlider() const { return volume_; }
+  QString summaryText() const;
+
+ Q_SIGNALS:
+  void selectCopiesClicked();
+  void selectAllClicked();
+  void deselectClicked();
+  void recycleClicked();
+  void volumeMoved(double volume);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void retranslate();
+  void renderIcons();
+
+  const AppStrings* strings_ = nullptr;
+  std::int64_t groups_ = 0, duplicates_ = 0, wasted_ = 0, selected_ = 0;
+  bool running_ = false;
+  double volumeValue_ = 1.0;
+  TovrelElidedLabel* summary_;
+  QLabel* pill_;
+  QLabel* hint_;
+  QPushButton* selectCopies_;
+  QPushButton* selectAll_;
+  QPushButton* deselect_;
+  QToolButton* speaker_;
+  QSlider* volume_;
+  QPushButton* recycle_;
+};

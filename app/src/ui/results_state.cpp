@@ -1,0 +1,111 @@
+#include "app/src/ui/results_state.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+void OrderedPathSet::insert(const QString& path) {
+  if (index_.contains(path)) return;
+  index_.insert(path, order_.size());
+  order_.append(path);
+}
+
+void OrderedPathSet::remove(const QString& path) {
+  if (!index_.remove(path)) return;
+  order_.removeOne(path);
+  for (qsizetype i = 0; i < order_.size(); ++i) index_[order_[i]] = i;
+}
+
+bool ResultsAreaState::isSelected(const QString& key, const QString& path) const {
+  const auto it = selection_.constFind(key);
+  return it != selection_.constEnd() && it->contains(path);
+}
+
+bool ResultsAreaState::hasSelectionIn(const QString& key) const {
+  const auto it = selection_.constFind(key);
+  return it != selection_.constEnd() && !it->isEmpty();
+}
+
+void ResultsAreaState::syncSelection(const QList<DuplicateGroup>& groups) {
+  if (selection_.isEmpty()) return;
+  Selection next;
+  for (const DuplicateGroup& group : groups) {
+    const auto old = selection_.constFind(group.key);
+    if (old == selection_.constEnd() || next.contains(group.key)) continue;
+    QSet<QString> members;
+    members.reserve(group.files.size());
+    for (const DuplicateFile& file : group.files) members.insert(file.path);
+    OrderedPathSet kept;
+    for (const QString& path : old->paths()) {
+      if (members.contains(path)) kept.insert(path);
+    }
+    if (!kept.isEmpty()) next.insert(group.key, std::move(kept));
+  }
+  selection_ = std::move(next);
+}
+
+void ResultsAreaState::toggle(const QString& key, const QString& path, bool selected) {
+  OrderedPathSet& set = selection_[key];
+  if (selected) {
+    set.insert(path);
+  } else {
+    set.remove(path);
+  }
+  if (set.isEmpty()) selection_.remove(key);
+}
+
+std::int64_t ResultsAreaState::selectedCount() const {
+  std::int64_t count = 0;
+  for (const OrderedPathSet& set : selection_) count += set.size();
+  return count;
+}
+
+namespace {
+
+Selection selectMembers(const QList<DuplicateGroup>& groups, bool includeOriginals) {
+  Selection out;
+  out.reserve(groups.size());
+  for (const DuplicateGroup& group : groups) {
+    OrderedPathSet set;
+    for (const DuplicateFile& file : group.files) {
+      if (includeOriginals || !file.isOriginal) set.insert(file.path);
+    }
+    if (!set.isEmpty()) out.insert(group.key, std::move(set));
+  }
+  return out;
+}
+
+}  // namespace
+
+Selection ResultsAreaState::allCopiesSelection(const QList<DuplicateGroup>& groups) {
+  return selectMembers(groups, false);
+}
+
+Selection ResultsAreaState::everythingSelection(const QList<DuplicateGroup>& groups) {
+  return selectMembers(groups, true);
+}
+
+bool ResultsAreaState::hasAudio(const QList<DuplicateGroup>& groups) {
+  for (const DuplicateGroup& group : groups) {
+    for (const DuplicateFile& file : group.files) {
+      if (std::holds_alternative<AudioFileInfo>(file.info)) return true;
+    }
+  }
+  return false;
+}
+
+QStringList ResultsAreaState::collectPaths(const QList<DuplicateGroup>& groups,
+                                           const std::optional<QString>& onlyKey) const {
+  QStringList paths;
+  for (const DuplicateGroup& group : groups) {
+    if (onlyKey && group.key != *onlyKey) continue;
+    const auto set = selection_.constFind(group.key);
+    if (set == selection_.constEnd()) continue;
+    for (const QString& path : set->paths()) {
+      const bool member = std::any_of(group.files.cbegin(), group.files.cend(),
+                                      [&](const DuplicateFile& file) { return file.path == path; });
+      if (member) paths.append(path);
+    }
+  }
+  return paths;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The results area's selection: for each group key, the selected paths of that
+// group in the order they were selected. The selection is the only state the
+// results area owns; the groups themselves belong to the scan controller.
+//
+// Invariants: after toggle() no key maps to an empty set; after
+// syncSelection() every key names a listed group and every path one of its
+// members (exact text comparison). Interface thread only.
+#include "app/src/logic/models.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// Selected paths of one group, in selection order, without repeats.
+class OrderedPathSet {
+ public:
+  bool contains(const QString& path) const { return index_.contains(path); }
+  void insert(const QString& path);
+  void remove(const QString& path);
+  bool isEmpty() const { return order_.isEmpty(); }
+  qsizetype size() const { return order_.size(); }
+  const QStringList& paths() const { return order_; }
+
+ private:
+  QStringList order_;
+  QHash<QString, qsizetype> index_;  // path -> position hint; rebuilt on removal
+};
+
+using Selection = QHash<QString, OrderedPathSet>;
+
+class ResultsAreaState {
+ public:
+  const Selection& selection() const { return selection_; }
+  bool isSelected(const QString& key, const QString& path) const;
+  // True when at least one member of the group is selected.
+  bool hasSelectionIn(const QString& key) const;
+
+  // Keeps, per listed group that had a set, the still-present paths in their
+  // old order; everything else is dropped.
+  void syncSelection(const QList<DuplicateGroup>& groups);
+  void toggle(const QString& key, const QString& path, bool selected);
+  void replace(Selection selection) { selection_ = std::move(selection); }
+  void clear() { selection_.clear(); }
+  std::int64_t selectedCount() const;
+
+  // Every member that is not its group's original.
+  static Selection allCopiesSelection(const QList<DuplicateGroup>& groups);
+  // Every member, originals included.
+  static Selection everythingSelection(const QList<DuplicateGroup>& groups);
+  static bool hasAudio(const QList<DuplicateGroup>& groups);
+
+  // The paths an action works on: groups in list order (only `onlyKey` when
+  // given), each group's selected paths in selection order, keeping only
+  // those that are still members of that group.
+  QStringList collectPaths(const QList<DuplicateGroup>& groups, const std::optional<QString>& onlyKey) const;
+
+ private:
+  Selection selection_;
+};

@@ -1,0 +1,64 @@
+#include "app/src/ui/results_text.h"
+
+#include "app/src/ui/format.h"
+
+namespace {
+
+qsizetype lastSeparator(const QString& path) {
+  return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+// Adds a tag piece when the value is present and not empty; it differs when
+// the original has a value (even an empty one) that is not this value.
+void addTag(QList<TagPiece>& out, const std::optional<QString>& value, const std::optional<QString>& original,
+            bool mark) {
+  if (!value || value->isEmpty()) return;
+  out.append({*value, mark && original && *original != *value});
+}
+
+std::optional<QString> yearText(const std::optional<int>& year) {
+  if (!year) return std::nullopt;
+  return QString::number(*year);
+}
+
+}  // namespace
+
+QString fileNameOf(const QString& path) { return path.mid(lastSeparator(path) + 1); }
+
+QString folderOf(const QString& path) {
+  const qsizetype at = lastSeparator(path);
+  return at < 0 ? QString() : path.left(at);
+}
+
+QString formatModified(const QDateTime& moment) {
+  if (!moment.isValid()) return QString();
+  const QDate date = moment.date();
+  return QStringLiteral("%1-%2-%3")
+      .arg(date.year(), 4, 10, QLatin1Char('0'))
+      .arg(date.month(), 2, 10, QLatin1Char('0'))
+      .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString imageLine(const ImageFileInfo& info) {
+  return QStringLiteral("%1 × %2 · %3 · %4")
+      .arg(info.width)
+      .arg(info.height)
+      .arg(info.format.toUpper(), formatBytes(info.fileSize));
+}
+
+QList<TagPiece> audioTagPieces(const AudioFileInfo& info, const AudioFileInfo* original, bool isOriginalRow) {
+  const bool mark = original != nullptr && !isOriginalRow;
+  const AudioFileInfo none;
+  const AudioFileInfo& o = original ? *original : none;
+  QList<TagPiece> out;
+  addTag(out, info.title, original ? std::optional<QString>(o.title) : std::nullopt, mark);
+  addTag(out, info.artist, o.artist, mark);
+  addTag(out, info.album, o.album, mark);
+  addTag(out, yearText(info.year), yearText(o.year), mark);
+  addTag(out, info.genre, o.genre, mark);
+  if (info.duration) out.append({formatDuration(*info.duration), false});
+  if (info.bitrateKbps) out.append({QStringLiteral("%1 kbps").arg(*info.bitrateKbps), false});
+  return out;
+}
+
+bool isSimilarKind(const DuplicateFile& file) { return !std::holds_alternative<std::monostate>(file.info); }

@@ -1,0 +1,34 @@
+#pragma once
+// The texts of a file row, apart from the widgets that draw them. Pure
+// functions of the records; safe on any thread.
+#include "app/src/logic/models.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The part after the last "/" or "\" (the whole path when there is none).
+QString fileNameOf(const QString& path);
+// The path without its file name and the separator before it; empty when
+// the path holds no separator.
+QString folderOf(const QString& path);
+// "2024-03-07": the date of a modification time, without the time.
+QString formatModified(const QDateTime& moment);
+// "4000 × 3000 · JPEG · 2.1 MB".
+QString imageLine(const ImageFileInfo& info);
+
+// One piece of an audio tag line; `differs` marks a tag whose value the
+// group's original has and that differs from this file's.
+struct TagPiece {
+  QString text;
+  bool differs = false;
+
+  bool operator==(const TagPiece&) const = default;
+};
+// Title, artist, album, year and genre when present and not empty, then the
+// duration and "{n} kbps". Nothing is marked on the original's own row.
+QList<TagPiece> audioTagPieces(const AudioFileInfo& info, const AudioFileInfo* original, bool isOriginalRow);
+
+// True when the member's details make its group "similar" rather than
+// "identical" (images, music and sound modes).
+bool isSimilarKind(const DuplicateFile& file);
