@@ -231,7 +231,9 @@ QMessageBox* TovrelShell::openAboutDialog() {
   // The toolkit's own licence listing, under its own (translated) name.
   QPushButton* licences = dialog->addButton(QCoreApplication::translate("QMessageBox", "About Qt"),
                                             QMessageBox::HelpRole);
-  licences->disconnect();
+  // Only its click is taken over (the dialog would close on it); other
+  // connections, such as the style's bookkeeping of destroyed widgets, stay.
+  QObject::disconnect(licences, &QAbstractButton::clicked, nullptr, nullptr);
   connect(licences, &QPushButton::clicked, dialog, [dialog] { QMessageBox::aboutQt(dialog); });
   if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
     label->setOpenExternalLinks(false);
