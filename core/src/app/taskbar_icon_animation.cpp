@@ -51,6 +51,8 @@ QImage renderFrame(const QImage& icon, double angle) {
   QImage frame(side, side, QImage::Format_ARGB32_Premultiplied);
   frame.fill(Qt::transparent);
   QPainter painter(&frame);
+  // Smooth edges and sampling: at 96 pixels a nearest-sample turn shows steps.
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   painter.translate(side / 2.0, side / 2.0);
   painter.rotate(angle * 180.0 / std::numbers::pi);
   painter.drawImage(QPointF(-icon.width() / 2.0, -icon.height() / 2.0), icon);
