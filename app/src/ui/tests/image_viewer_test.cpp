@@ -1,0 +1,119 @@
+#include "app/src/ui/image_viewer.h"
+#include "app/src/ui/image_viewer_state.h"
+
+#include "app/src/l10n/app_strings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const AppStrings& en() { return appStringsFor(TovrelLocale::en); }
+
+TEST(ImageViewerState, NavigationStaysInsideTheGroup) {
+  const struct {
+    int count, start, step, index;
+    bool moved;
+  } cases[] = {
+      {3, 0, -1, 0, false},  // previous on the first
+      {3, 2, +1, 2, false},  // next on the last
+      {3, 0, +1, 1, true},   {3, 2, -1, 1, true},
+      {3, 7, 0, 2, false},   // the start is clamped
+      {3, -4, 0, 0, false},  {1, 0, +1, 0, false},
+  };
+  for (const auto& c : cases) {
+    ImageViewerState state(c.count, c.start);
+    EXPECT_EQ(state.go(c.step), c.moved) << c.count << " " << c.start << " " << c.step;
+    EXPECT_EQ(state.index(), c.index) << c.count << " " << c.start << " " << c.step;
+  }
+}
+
+TEST(ImageViewerState, DoubleTapZoomsAroundTheTapAndBack) {
+  ImageViewerState state(3, 0);
+  const QPointF tap(120, 80);
+  state.tapDown(tap);
+  state.doubleTap();
+  EXPECT_DOUBLE_EQ(state.transform().m11(), 2.5);
+  EXPECT_EQ(state.transform().map(tap), tap);  // the tapped point stays put
+  EXPECT_EQ(state.transform().map(QPointF(0, 0)), QPointF(-180, -120));
+  state.doubleTap();
+  EXPECT_TRUE(state.transform().isIdentity());
+
+  // Without a remembered tap the origin stays put.
+  ImageViewerState fresh(2, 0);
+  fresh.doubleTap();
+  EXPECT_EQ(fresh.transform().map(QPointF(0, 0)), QPointF(0, 0));
+  EXPECT_DOUBLE_EQ(fresh.transform().m11(), 2.5);
+}
+
+TEST(ImageViewerState, MovingToAnotherMemberResetsTheZoom) {
+  ImageViewerState state(3, 1);
+  state.zoomAt(QPointF(50, 50), 2);
+  state.panBy(QPointF(10, 0));
+  ASSERT_FALSE(state.transform().isIdentity());
+  EXPECT_TRUE(state.go(-5));  // clamped to the first member, still a move
+  EXPECT_EQ(state.index(), 0);
+  EXPECT_TRUE(state.transform().isIdentity());
+  state.doubleTap();  // the old tap position was dropped with the old member
+  EXPECT_EQ(state.transform().map(QPointF(0, 0)), QPointF(0, 0));
+}
+
+TEST(ImageViewerState, WheelZoomKeepsTheAnchorAndItsLimits) {
+  ImageViewerState state(1, 0);
+  const QPointF anchor(30, 40);
+  state.zoomAt(anchor, 2);
+  EXPECT_EQ(state.transform().map(anchor), anchor);
+  state.zoomAt(anchor, 100);
+  EXPECT_DOUBLE_EQ(state.transform().m11(), kMaxZoom);
+  state.zoomAt(anchor, 0.01);
+  EXPECT_TRUE(state.transform().isIdentity());
+  state.panBy(QPointF(5, 5));  // unzoomed: nothing to pan
+  EXPECT_TRUE(state.transform().isIdentity());
+}
+
+DuplicateFile imageFile(const QString& path, bool original, std::optional<ImageExifInfo> exif) {
+  return {path, 2048, QDateTime(QDate(2023, 7, 4), QTime(9, 5)), original,
+          ImageFileInfo{640, 480, "png", 2048, exif}};
+}
+
+TEST(ViewerInfoRows, FiveWithoutExifEightWithIt) {
+  const auto plain = viewerInfoRows(imageFile("/a/b.png", true, std::nullopt), en());
+  ASSERT_EQ(plain.size(), 5);
+  EXPECT_EQ(plain[0], (InfoRow{"File", "/a/b.png"}));
+  EXPECT_EQ(plain[1], (InfoRow{"Modified", "2023-07-04 09:05"}));
+  EXPECT_EQ(plain[2], (InfoRow{"Size", "2.0 KB"}));
+  EXPECT_EQ(plain[3], (InfoRow{"Dimensions", "640 × 480"}));
+  EXPECT_EQ(plain[4], (InfoRow{"Format", "PNG"}));
+
+  const ImageExifInfo exif{"Canon EOS", QDateTime(QDate(2020, 1, 2), QTime(3, 4)), 400};
+  const auto full = viewerInfoRows(imageFile("/a/b.png", true, exif), en());
+  ASSERT_EQ(full.size(), 8);
+  EXPECT_EQ(full[5], (InfoRow{"Camera", "Canon EOS"}));
+  EXPECT_EQ(full[6], (InfoRow{"Taken", "2020-01-02 03:04"}));
+  EXPECT_EQ(full[7], (InfoRow{"ISO", "400"}));
+
+  const DuplicateFile bare{"/x", 1, QDateTime(QDate(2023, 1, 1), QTime(0, 0)), false, {}};
+  EXPECT_EQ(viewerInfoRows(bare, en()).size(), 3);
+}
+
+TEST(ImageViewerDialog, TitleButtonsAndPanelFollowTheMember) {
+  DuplicateGroup group{"k", 2048, {imageFile("/missing/1.png", true, std::nullopt),
+                                   imageFile("/missing/2.png", false, ImageExifInfo{"Cam", std::nullopt, 100}),
+                                   imageFile("/missing/3.png", false, std::nullopt)}};
+  ImageViewerDialog viewer(group, 0, en());
+  EXPECT_EQ(viewer.titleText(), "1 / 3 · original");
+  EXPECT_FALSE(viewer.picture()->hasImage());  // unreadable: the broken-image icon
+  ASSERT_NE(viewer.infoPanel(), nullptr);
+  EXPECT_EQ(viewer.infoPanel()->rowCount(), 5);
+  viewer.go(-1);
+  EXPECT_EQ(viewer.state().index(), 0);
+  viewer.go(+1);
+  EXPECT_EQ(viewer.titleText(), "2 / 3");
+  EXPECT_EQ(viewer.infoPanel()->rowCount(), 7);
+  viewer.toggleInfo();
+  EXPECT_EQ(viewer.infoPanel(), nullptr);
+  viewer.go(+1);
+  viewer.go(+1);
+  EXPECT_EQ(viewer.titleText(), "3 / 3");
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "results_fixture.h"
+
+#include "app/src/ui/notices.h"
+#include "app/src/ui/results_header.h"
+#include "app/src/ui/results_list.h"
+#include "core/src/ui/widgets.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void click(QWidget* widget, QPoint at) {
+  const QPointF local(at);
+  const QPointF global(widget->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+// The empty state's labels in creation order: icon, title, subtitle.
+QString emptyText(ResultsArea& area, int which) {
+  const auto labels = area.emptyState()->findChildren<QLabel*>();
+  return labels.size() > which ? labels[which]->text() : QString();
+}
+QString emptyTitle(ResultsArea& area) { return emptyText(area, 1); }
+
+TEST(ResultsArea, EmptyStatesFollowThePhase) {
+  ResultsHarness h;
+  EXPECT_FALSE(h.area().showsList());
+  EXPECT_EQ(emptyTitle(h.area()), "Nothing scanned yet");
+  h.feed({EnumeratingEvent{1, 3, "/x"}, ComparingEvent{1, 4}});
+  EXPECT_EQ(emptyTitle(h.area()), "scanning…");
+  EXPECT_EQ(emptyText(h.area(), 2), "3 files found in 1 directory so far");
+  h.feed({FailedEvent{"disk on fire"}});
+  EXPECT_EQ(emptyTitle(h.area()), "Scan failed");
+  EXPECT_EQ(emptyText(h.area(), 2), "disk on fire");
+  h.feed({CompletedEvent{}});
+  EXPECT_EQ(emptyTitle(h.area()), "No duplicates found");
+  h.feed({CancelledEvent{}});
+  EXPECT_EQ(emptyTitle(h.area()), "Scan cancelled");
+}
+
+TEST(ResultsArea, StreamingKeepsSelectionsAndShowsTheSummary) {
+  ResultsHarness h;
+  h.feed({EnumeratingEvent{1, 5, "/m"}, GroupFoundEvent{makeGroup("g1", {"/m/a", "/m/b"}), {}},
+          GroupFoundEvent{makeGroup("g2", {"/m/c", "/m/d", "/m/e"}), {}}});
+  ASSERT_TRUE(h.area().showsList());
+  EXPECT_EQ(h.area().header()->summaryText(), "Groups: 2 · Duplicates: 3 · Wasted: 2.9 KB");
+  EXPECT_FALSE(h.area().header()->recycleButton()->isEnabled());
+
+  h.area().toggle("g1", "/m/b", true);
+  EXPECT_EQ(h.area().header()->recycleButton()->text(), "Recycle (1)");
+  // The group is reported again with a newer member: the pick survives.
+  h.feed({GroupFoundEvent{makeGroup("g1", {"/m/a", "/m/b", "/m/z"}), {}}});
+  EXPECT_TRUE(h.area().selection().isSelected("g1", "/m/b"));
+  EXPECT_FALSE(h.area().selection().isSelected("g1", "/m/z"));
+  // Absorbed by another group: the pick goes with it.
+  h.feed({GroupFoundEvent{makeGroup("g3", {"/m/a", "/m/b", "/m/c"}), {"g1"}}});
+  EXPECT_EQ(h.area().selection().selectedCount(), 0);
+  EXPECT_EQ(h.area().header()->recycleButton()->text(), "Recycle (0)");
+}
+
+TEST(ResultsArea, RecycleMovesTheSelectedCopiesAndPrunesGroups) {
+  ResultsHarness h;
+  h.feed({GroupFoundEvent{makeGroup("a", {"/a0", "/a1"}), {}},
+          GroupFoundEvent{makeGroup("b", {"/b0", "/b1", "/b2"}), {}},
+          GroupFoundEvent{makeGroup("c", {"/c0", "/c1", "/c2", "/c3"}), {}}, CompletedEvent{}});
+  QStringList moved, notices;
+  DeletionHooks hooks;
+  hooks.moveToTrash = [&](const QStringList& paths) {
+    moved = paths;
+    return RecycleBinResult{};
+  };
+  hooks.existsOnDisk = [](const QString&) { return false; };
+  hooks.notify = [&](const QString& text) { notices << text; };
+  hooks.applyDeleted = [&](const QStringList& paths) { h.scan().applyDeleted(paths); };
+  h.area().setDeletionHooks(hooks);
+
+  h.area().selectCopies();
+  EXPECT_EQ(h.area().header()->recycleButton()->text(), "Recycle (6)");
+  QEventLoop loop;
+  QObject::connect(h.area().deletion(), &ResultsDeletion::finished, &loop, &QEventLoop::quit);
+  h.area().header()->recycleButton()->click();
+  loop.exec();
+  h.area().flush();
+  EXPECT_EQ(moved.size(), 6);
+  EXPECT_FALSE(moved.contains("/a0") || moved.contains("/b0") || moved.contains("/c0"));
+  EXPECT_EQ(notices, QStringList({"6 files moved to the Recycle Bin"}));
+  EXPECT_TRUE(h.scan().state().groups.isEmpty());  // every group is down to one file
+  EXPECT_EQ(h.area().selection().selectedCount(), 0);
+  EXPECT_EQ(emptyTitle(h.area()), "No duplicates found");
+}
+
+TEST(ResultsArea, VolumeControlOnlyWithAudio) {
+  ResultsHarness h;
+  h.area().show();
+  h.feed({GroupFoundEvent{makeGroup("x", {"/x0", "/x1"}), {}}});
+  EXPECT_FALSE(h.area().header()->volumeSlider()->isVisible());
+  AudioFileInfo audio;
+  audio.title = "T";
+  h.feed({GroupFoundEvent{makeGroup("s", {"/s0.mp3", "/s1.mp3"}, 10, audio), {}}});
+  EXPECT_TRUE(h.area().header()->volumeSlider()->isVisible());
+  double asked = -1;
+  QObject::connect(&h.area(), &ResultsArea::volumeChangeRequested, [&](double v) { asked = v; });
+  h.area().header()->volumeSlider()->setValue(40);
+  EXPECT_DOUBLE_EQ(asked, 0.4);
+  h.area().setPlaybackState(std::nullopt, 0.0);
+  EXPECT_EQ(h.area().header()->volumeSlider()->value(), 0);
+  EXPECT_DOUBLE_EQ(asked, 0.4);  // drawing the state is not a user move
+}
+
+TEST(ResultsList, ClicksReachTheRightRowAndButton) {
+  ResultsHarness h;
+  AudioFileInfo audio;
+  audio.title = "T";
+  h.area().show();
+  h.feed({GroupFoundEvent{makeGroup("s", {"/s0.mp3", "/s1.mp3"}, 10, audio), {}}});
+  ResultsList* list = h.area().list();
+  const int width = list->viewport()->width();
+  const RowGeometry second = list->layout().rowGeometry(0, 1, width);
+
+  click(list->viewport(), second.checkBox.center());
+  EXPECT_TRUE(h.area().selection().isSelected("s", "/s1.mp3"));
+  click(list->viewport(), second.text.center());  // the row body toggles too
+  EXPECT_FALSE(h.area().selection().isSelected("s", "/s1.mp3"));
+
+  QString played;
+  QObject::connect(&h.area(), &ResultsArea::playbackToggleRequested, [&](const QString& p) { played = p; });
+  click(list->viewport(), second.play.center());
+  EXPECT_EQ(played, "/s1.mp3");
+  EXPECT_FALSE(h.area().selection().isSelected("s", "/s1.mp3"));  // a button is not a row click
+
+  // With nothing selected in the group, its bin buttons do nothing.
+  bool started = false;
+  DeletionHooks hooks;
+  hooks.moveToTrash = [&](const QStringList&) {
+    started = true;
+    return RecycleBinResult{};
+  };
+  hooks.existsOnDisk = [](const QString&) { return true; };
+  h.area().setDeletionHooks(hooks);
+  const QRect bin = list->layout().groupRecycleRect(0, width);
+  click(list->viewport(), bin.center());
+  EXPECT_FALSE(h.area().deletion()->isBusy());
+  EXPECT_FALSE(started);
+  h.area().toggle("s", "/s0.mp3", true);
+  click(list->viewport(), bin.center());
+  EXPECT_TRUE(h.area().deletion()->isBusy());
+}
+
+TEST(ResultsList, HitTestingFindsGroupsFarDown) {
+  ResultsHarness h;
+  for (int i = 0; i < 2000; ++i) {
+    h.scan().onEvent(GroupFoundEvent{makeGroup(QString::number(i), {QString("/f%1a").arg(i), QString("/f%1b").arg(i)}), {}});
+  }
+  h.area().flush();
+  const ResultsLayout& layout = h.area().list()->layout();
+  const int width = 800;
+  for (int g : {0, 1, 999, 1999}) {
+    const RowGeometry row = layout.rowGeometry(g, 1, width);
+    EXPECT_EQ(layout.hitTest(row.reveal.center(), width), (ResultsHit{ResultsHit::reveal, g, 1}));
+    EXPECT_EQ(layout.hitTest(layout.groupDeleteRect(g, width).center(), width),
+              (ResultsHit{ResultsHit::groupDelete, g, -1}));
+  }
+  // The gap between two cards hits nothing.
+  const QRect first = layout.cardRect(0, width);
+  EXPECT_EQ(layout.hitTest(QPoint(first.center().x(), first.bottom() + 4), width).kind, ResultsHit::none);
+}
+
+TEST(NoticeBar, ShowsNoticesOneAfterTheOther) {
+  QWidget host;
+  host.resize(400, 300);
+  NoticeBar bar(&host, 60000);
+  bar.post("first");
+  bar.post("second");
+  bar.post("third");
+  EXPECT_EQ(bar.current(), "first");
+  EXPECT_EQ(bar.waiting().size(), 2);
+  bar.advance();
+  EXPECT_EQ(bar.current(), "second");
+  bar.advance();
+  bar.advance();
+  EXPECT_TRUE(bar.current().isEmpty());
+  bar.post("again");
+  EXPECT_EQ(bar.current(), "again");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "app/src/ui/results_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ResultsText, NameAndFolder) {
+  const struct {
+    const char* path;
+    const char* name;
+    const char* folder;
+  } cases[] = {
+      {"/music/a/song.mp3", "song.mp3", "/music/a"},
+      {"C:\\Photos\\img.jpg", "img.jpg", "C:\\Photos"},
+      {"C:\\mixed/dir\\x.bin", "x.bin", "C:\\mixed/dir"},
+      {"/top.txt", "top.txt", ""},
+      {"bare.txt", "bare.txt", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fileNameOf(c.path), QString(c.name)) << c.path;
+    EXPECT_EQ(folderOf(c.path), QString(c.folder)) << c.path;
+  }
+}
+
+TEST(ResultsText, DatesAndImageLine) {
+  EXPECT_EQ(formatModified(QDateTime(QDate(2024, 3, 7), QTime(23, 59))), "2024-03-07");
+  EXPECT_EQ(formatModified(QDateTime(QDate(999, 12, 1), QTime(0, 0))), "0999-12-01");
+  EXPECT_EQ(imageLine(ImageFileInfo{4000, 3000, "jpeg", 2202009, std::nullopt}), "4000 × 3000 · JPEG · 2.1 MB");
+}
+
+TEST(ResultsText, TagLineMarksWhatDiffersFromTheOriginal) {
+  AudioFileInfo original;
+  original.title = "Song";
+  original.artist = "Band";
+  original.year = 1999;
+  original.duration = 185s;
+  AudioFileInfo copy = original;
+  copy.artist = "Band feat. X";  // differs
+  copy.album = "Live";           // the original has no album: plain
+  copy.year = 1999;
+  copy.genre = "";               // empty: left out
+  copy.bitrateKbps = 320;
+
+  const QList<TagPiece> pieces = audioTagPieces(copy, &original, false);
+  const QList<TagPiece> expected{{"Song", false},  {"Band feat. X", true}, {"Live", false},
+                                 {"1999", false},  {"03:05", false},       {"320 kbps", false}};
+  EXPECT_EQ(pieces, expected);
+
+  // The original's own row marks nothing, even against itself.
+  for (const TagPiece& piece : audioTagPieces(copy, &original, true)) EXPECT_FALSE(piece.differs);
+
+  // Years compare as text; an empty artist on the original still differs.
+  AudioFileInfo blankArtist = original;
+  blankArtist.artist = QString("");
+  copy.year = 2001;
+  const QList<TagPiece> second = audioTagPieces(copy, &blankArtist, false);
+  EXPECT_TRUE(second[1].differs);
+  EXPECT_EQ(second[3], (TagPiece{"2001", true}));
+}
+
+}  // namespace
