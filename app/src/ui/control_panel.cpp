@@ -1,0 +1,361 @@
+#include "app/src/ui/control_panel.h"
+
+#include "app/src/di/option_controllers.h"
+#include "app/src/di/scan_controller.h"
+#include "app/src/l10n/app_strings.h"
+#include "app/src/ui/option_sections.h"
+#include "core/src/app/locale_controller.h"
+#include "core/src/app/state_container.h"
+#include "core/src/platform/native_path.h"
+#include "core/src/ui/icons.h"
+#include "core/src/ui/theme.h"
+#include "core/src/ui/widgets.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kGap = 12;
+constexpr int kToolIcon = 20;
+constexpr int kSmallToolIcon = 16;
+
+const QList<ScanMode> kModes{ScanMode::exact, ScanMode::images, ScanMode::music, ScanMode::sound};
+
+QString modeText(const AppStrings& s, ScanMode mode) {
+  switch (mode) {
+    case ScanMode::exact:
+      return s.modeExact();
+    case ScanMode::images:
+      return s.modeImages();
+    case ScanMode::music:
+      return s.modeMusic();
+    case ScanMode::sound:
+      return s.modeSound();
+  }
+  return s.modeExact();
+}
+
+// The dialog gives decoded text; the lossless form keeps the file system's
+// bytes for every later file operation.
+std::optional<QString> pickFolderWithDialog(QWidget* parent) {
+  const QString chosen = QFileDialog::getExistingDirectory(parent, QString(), QString(), QFileDialog::ShowDirsOnly);
+  if (chosen.isEmpty()) return std::nullopt;
+  return pathFromNative(QFile::encodeName(chosen).toStdString());
+}
+
+QToolButton* iconButton(QWidget* parent, const char* name) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoRaise(true);
+  button->setCursor(Qt::PointingHandCursor);
+  return button;
+}
+
+void repolish(QWidget* widget) {
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+}
+
+}  // namespace
+
+ControlPanel::ControlPanel(StateContainer& container, QWidget* parent)
+    : QWidget(parent),
+      folderPicker(pickFolderWithDialog),
+      container_(container),
+      folders_(container.get<FoldersController>()),
+      mode_(container.get<ScanModeController>()),
+      scan_(container.get<ScanController>()),
+      language_(container.get<TovrelLocaleController>()) {
+  setObjectName(QStringLiteral("controlPanel"));
+  setFixedWidth(kWidth);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+  column->setSpacing(kGap);
+
+  addButton_ = iconButton(this, "addFolder");
+  header_ = new TovrelSectionHeader(QString(), addButton_, this);
+  column->addWidget(header_);
+  connect(addButton_, &QToolButton::clicked, this, &ControlPanel::addFolder);
+
+  // Folder area: the empty card, or the scrolling list of folder cards.
+  folderArea_ = new QStackedWidget(this);
+  folderArea_->setObjectName(QStringLiteral("folderArea"));
+  auto* empty = new QWidget;
+  auto* emptyColumn = new QVBoxLayout(empty);
+  emptyColumn->addStretch();
+  emptyIcon_ = new QLabel(empty);
+  emptyIcon_->setAlignment(Qt::AlignCenter);
+  emptyText_ = new QLabel(empty);
+  emptyText_->setObjectName(QStringLiteral("emptyFolders"));
+  emptyText_->setAlignment(Qt::AlignCenter);
+  emptyText_->setWordWrap(true);
+  setTextStyle(emptyText_, TovrelTextStyle::bodyMedium, TovrelTextTone::muted);
+  emptyColumn->addWidget(emptyIcon_);
+  emptyColumn->addSpacing(8);
+  emptyColumn->addWidget(emptyText_);
+  emptyColumn->addStretch();
+  auto* emptyCard = new TovrelCard(empty, 16);
+  emptyCard->setObjectName(QStringLiteral("emptyFoldersCard"));
+  folderArea_->addWidget(emptyCard);
+  folderScroll_ = new QScrollArea;
+  folderScroll_->setObjectName(QStringLiteral("folderList"));
+  folderScroll_->setWidgetResizable(true);
+  folderScroll_->setFrameShape(QFrame::NoFrame);
+  folderScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* listHost = new QWidget;
+  folderList_ = new QVBoxLayout(listHost);
+  folderList_->setContentsMargins(0, 0, 0, 0);
+  folderList_->setSpacing(6);
+  folderList_->addStretch();
+  folderScroll_->setWidget(listHost);
+  folderArea_->addWidget(folderScroll_);
+  column->addWidget(folderArea_, 1);
+
+  modeLabel_ = new QLabel(this);
+  setTextStyle(modeLabel_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
+  modeBox_ = new QComboBox(this);
+  modeBox_->setObjectName(QStringLiteral("modeBox"));
+  auto* modeColumn = new QVBoxLayout;
+  modeColumn->setSpacing(4);
+  modeColumn->addWidget(modeLabel_);
+  modeColumn->addWidget(modeBox_);
+  column->addLayout(modeColumn);
+  connect(modeBox_, &QComboBox::activated, this, [this](int index) {
+    if (index >= 0 && index < kModes.size()) mode_.set(kModes[index]);
+  });
+
+  options_ = new OptionSections(container, strings(), this);
+  options_->showMode(mode_.value(), false);
+  column->addWidget(options_);
+
+  mainButton_ = new QPushButton(this);
+  mainButton_->setObjectName(QStringLiteral("mainButton"));
+  mainButton_->setCursor(Qt::PointingHandCursor);
+  mainButton_->setMinimumHeight(40);
+  mainButton_->setIconSize(QSize(kToolIcon, kToolIcon));
+  column->addWidget(mainButton_);
+  connect(mainButton_, &QPushButton::clicked, this, [this] {
+    if (controls_.showStop) {
+      scan_.cancel();
+    } else if (controls_.scanEnabled) {
+      startScan();
+    }
+  });
+
+  progressBar_ = new TovrelProgressBar;
+  progressDetail_ = new TovrelElidedLabel;
+  progressDetail_->setObjectName(QStringLiteral("progressDetail"));
+  progressDetail_->setMaxLines(2);
+  setTextStyle(progressDetail_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
+  progressCard_ = new TovrelCard(progressBar_, 12, this);
+  progressCard_->setObjectName(QStringLiteral("progressCard"));
+  progressCard_->contentLayout()->setSpacing(6);
+  progressCard_->contentLayout()->addWidget(progressDetail_);
+  column->addWidget(progressCard_);
+
+  errorCard_ = new TovrelCard(buildErrorCard(), 12, this);
+  errorCard_->setObjectName(QStringLiteral("errorCard"));
+  column->addWidget(errorCard_);
+
+  statsLine_ = new QLabel(this);
+  statsLine_->setObjectName(QStringLiteral("statsLine"));
+  statsLine_->setWordWrap(true);
+  setTextStyle(statsLine_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
+  column->addWidget(statsLine_);
+
+  connect(&folders_, &OptionController::changed, this, [this] {
+    refreshFolders();
+    refreshScanState();
+  });
+  connect(&mode_, &OptionController::changed, this, [this] {
+    const QSignalBlocker quiet(modeBox_);
+    modeBox_->setCurrentIndex(static_cast<int>(kModes.indexOf(mode_.value())));
+    options_->showMode(mode_.value());
+  });
+  connect(&scan_, &ScanController::stateChanged, this, &ControlPanel::refreshScanState);
+  connect(&language_, &TovrelLocaleController::changed, this, &ControlPanel::refreshTexts);
+
+  refreshAll();
+}
+
+QWidget* ControlPanel::buildErrorCard() {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(10);
+  errorIcon_ = new QLabel(row);
+  errorIcon_->setFixedSize(kToolIcon, kToolIcon);
+  errorText_ = new TovrelElidedLabel(QString(), row);
+  errorText_->setObjectName(QStringLiteral("errorText"));
+  errorText_->setMaxLines(3);
+  setTextStyle(errorText_, TovrelTextStyle::bodyMedium, TovrelTextTone::error);
+  dismissButton_ = iconButton(row, "dismissError");
+  layout->addWidget(errorIcon_, 0, Qt::AlignTop);
+  layout->addWidget(errorText_, 1);
+  layout->addWidget(dismissButton_, 0, Qt::AlignTop);
+  connect(dismissButton_, &QToolButton::clicked, this, [this] { scan_.reset(); });
+  return row;
+}
+
+QWidget* ControlPanel::buildFolderCard(const QString& path) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  auto* icon = new QLabel(row);
+  icon->setObjectName(QStringLiteral("folderIcon"));
+  icon->setFixedSize(kToolIcon, kToolIcon);
+  auto* text = new TovrelElidedLabel(displayPath(path), row);
+  text->setMaxLines(2);
+  text->setToolTip(displayPath(path));
+  setTextStyle(text, TovrelTextStyle::bodyMedium);
+  auto* remove = iconButton(row, "removeFolder");
+  remove->setProperty("path", path);
+  remove->setToolTip(strings().remove());
+  remove->setIconSize(QSize(kSmallToolIcon, kSmallToolIcon));
+  remove->setEnabled(controls_.editable);
+  layout->addWidget(icon, 0, Qt::AlignVCenter);
+  layout->addWidget(text, 1);
+  layout->addWidget(remove, 0, Qt::AlignVCenter);
+  connect(remove, &QToolButton::clicked, this, [this, path] { folders_.remove(path); });
+  auto* card = new TovrelCard(row, 8);
+  card->setObjectName(QStringLiteral("folderCard"));
+  return card;
+}
+
+const AppStrings& ControlPanel::strings() const { return appStringsFor(language_.locale()); }
+
+void ControlPanel::addFolder() {
+  if (!controls_.editable || !folderPicker) return;
+  // The dialog runs its own event loop, during which the panel may go away.
+  const QPointer<ControlPanel> self(this);
+  const std::optional<QString> chosen = folderPicker(this);
+  if (!self || !chosen || chosen->isEmpty()) return;
+  folders_.add(*chosen);
+}
+
+void ControlPanel::startScan() { scan_.start(scanOptionsFromControllers(container_)); }
+
+void ControlPanel::refreshAll() {
+  refreshFolders();
+  refreshTexts();
+  refreshIcons();
+}
+
+void ControlPanel::refreshTexts() {
+  const AppStrings& s = strings();
+  header_->setTitle(s.foldersHeader());
+  addButton_->setToolTip(s.addFolder());
+  emptyText_->setText(s.emptyFolders());
+  for (QToolButton* remove : folderScroll_->widget()->findChildren<QToolButton*>(QStringLiteral("removeFolder"))) {
+    remove->setToolTip(s.remove());
+  }
+  modeLabel_->setText(s.searchMode());
+  {
+    const QSignalBlocker quiet(modeBox_);
+    modeBox_->clear();
+    for (ScanMode mode : kModes) modeBox_->addItem(modeText(s, mode));
+    modeBox_->setCurrentIndex(static_cast<int>(kModes.indexOf(mode_.value())));
+  }
+  options_->setStrings(s);
+  dismissButton_->setToolTip(s.dismiss());
+  refreshScanState();
+}
+
+void ControlPanel::refreshFolders() {
+  const QStringList& folders = folders_.value();
+  while (folderList_->count() > 1) {
+    QLayoutItem* item = folderList_->takeAt(0);
+    delete item->widget();
+    delete item;
+  }
+  for (qsizetype i = 0; i < folders.size(); ++i) {
+    folderList_->insertWidget(static_cast<int>(i), buildFolderCard(folders[i]));
+  }
+  folderArea_->setCurrentIndex(folders.isEmpty() ? 0 : 1);
+  refreshFolderIcons();
+}
+
+void ControlPanel::refreshFolderIcons() {
+  const TovrelColorScheme& c = currentTheme().colors();
+  QWidget* list = folderScroll_->widget();
+  for (QLabel* icon : list->findChildren<QLabel*>(QStringLiteral("folderIcon"))) {
+    icon->setPixmap(materialPixmap(QStringLiteral("folder"), c.primary, kToolIcon, devicePixelRatioF()));
+  }
+  for (QToolButton* remove : list->findChildren<QToolButton*>(QStringLiteral("removeFolder"))) {
+    remove->setIcon(materialIcon(QStringLiteral("close"), c.onSurfaceVariant, kSmallToolIcon));
+  }
+}
+
+void ControlPanel::refreshScanState() {
+  const ScanUiState& state = scan_.state();
+  const AppStrings& s = strings();
+  const bool wasStop = controls_.showStop;
+  controls_ = panelControls(state, !folders_.value().isEmpty());
+
+  addButton_->setEnabled(controls_.editable);
+  for (QToolButton* remove : folderScroll_->widget()->findChildren<QToolButton*>(QStringLiteral("removeFolder"))) {
+    remove->setEnabled(controls_.editable);
+  }
+  modeBox_->setEnabled(controls_.editable);
+  options_->setEnabled(controls_.editable);
+
+  mainButton_->setText(controls_.showStop ? s.stopButton() : s.scanButton());
+  mainButton_->setEnabled(controls_.showStop || controls_.scanEnabled);
+  setButtonKind(mainButton_, controls_.showStop ? "tonal" : "filled");
+  if (wasStop != controls_.showStop || mainButton_->icon().isNull()) {
+    repolish(mainButton_);
+    refreshIcons();
+  }
+
+  progressCard_->setVisible(controls_.showProgress);
+  if (const std::optional<ProgressView> progress = progressView(state, s)) {
+    progressBar_->setValue(progress->fraction);
+    progressBar_->setLabel(progress->caption);
+    progressDetail_->setText(displayPath(progress->detail));
+    progressDetail_->setVisible(!progress->detail.isEmpty());
+  }
+
+  errorCard_->setVisible(controls_.showError);
+  errorText_->setText(state.error.value_or(QString()));
+
+  statsLine_->setVisible(controls_.showStats);
+  if (state.stats) statsLine_->setText(s.statsLine(state.stats->directoriesScanned, state.stats->filesChecked));
+}
+
+void ControlPanel::refreshIcons() {
+  const TovrelColorScheme& c = currentTheme().colors();
+  const qreal ratio = devicePixelRatioF();
+  addButton_->setIcon(materialIcon(QStringLiteral("create_new_folder"), c.primary, kToolIcon));
+  addButton_->setIconSize(QSize(kToolIcon, kToolIcon));
+  emptyIcon_->setPixmap(materialPixmap(QStringLiteral("folder_off"), c.outline, 40, ratio));
+  errorIcon_->setPixmap(materialPixmap(QStringLiteral("error_outline"), c.error, kToolIcon, ratio));
+  dismissButton_->setIcon(materialIcon(QStringLiteral("close"), c.onSurfaceVariant, kSmallToolIcon));
+  dismissButton_->setIconSize(QSize(kSmallToolIcon, kSmallToolIcon));
+  mainButton_->setIcon(controls_.showStop ? materialIcon(QStringLiteral("stop"), c.onSecondaryContainer, kToolIcon)
+                                          : materialIcon(QStringLiteral("search"), c.onPrimary, kToolIcon));
+}
+
+void ControlPanel::changeEvent(QEvent* event) {
+  // A new theme arrives as a palette change; icons carry their colours.
+  // Only redraw here: the toolkit is walking every widget while it sends
+  // this, so none may be deleted.
+  if (event->type() == QEvent::PaletteChange && statsLine_) {
+    refreshIcons();
+    refreshFolderIcons();
+  }
+  QWidget::changeEvent(event);
+}

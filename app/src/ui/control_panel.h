@@ -1,0 +1,95 @@
+#pragma once
+// The left-hand panel of the home screen: folders to scan, the scan mode and
+// its options, the scan / stop button, the progress card, the error card and
+// the statistics line. It keeps no state of its own: it draws the option
+// controllers and the scan controller's ScanUiState, redrawing when either
+// changes or the language changes, and every action calls a controller.
+// What is shown and enabled is decided once, by panelControls().
+//
+// Thread rules: interface thread only; the state container outlives it.
+#include "app/src/ui/control_panel_model.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AppStrings;
+class FoldersController;
+class OptionSections;
+class QLabel;
+class QPushButton;
+class QComboBox;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class ScanController;
+class ScanModeController;
+class StateContainer;
+class TovrelCard;
+class TovrelElidedLabel;
+class TovrelLocaleController;
+class TovrelProgressBar;
+class TovrelSectionHeader;
+
+class ControlPanel : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kWidth = 330;
+  static constexpr int kPadding = 16;
+
+  explicit ControlPanel(StateContainer& container, QWidget* parent = nullptr);
+
+  // Shows the platform's choose-a-folder dialog: the folder's full path, or
+  // nothing when the user cancels. Replaceable so tests need no dialog.
+  std::function<std::optional<QString>(QWidget* parent)> folderPicker;
+
+  // Runs the add-folder action (what the header's button does).
+  void addFolder();
+  // Builds the options of the current mode and starts the scan.
+  void startScan();
+
+  OptionSections* optionSections() const { return options_; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  const AppStrings& strings() const;
+  void refreshAll();
+  void refreshTexts();
+  void refreshFolders();
+  void refreshScanState();
+  void refreshIcons();
+  void refreshFolderIcons();
+  QWidget* buildFolderCard(const QString& path);
+  QWidget* buildErrorCard();
+
+  StateContainer& container_;
+  FoldersController& folders_;
+  ScanModeController& mode_;
+  ScanController& scan_;
+  TovrelLocaleController& language_;
+
+  TovrelSectionHeader* header_ = nullptr;
+  QToolButton* addButton_ = nullptr;
+  QStackedWidget* folderArea_ = nullptr;
+  QLabel* emptyIcon_ = nullptr;
+  QLabel* emptyText_ = nullptr;
+  QScrollArea* folderScroll_ = nullptr;
+  QVBoxLayout* folderList_ = nullptr;
+  QLabel* modeLabel_ = nullptr;
+  QComboBox* modeBox_ = nullptr;
+  OptionSections* options_ = nullptr;
+  QPushButton* mainButton_ = nullptr;
+  TovrelCard* progressCard_ = nullptr;
+  TovrelProgressBar* progressBar_ = nullptr;
+  TovrelElidedLabel* progressDetail_ = nullptr;
+  TovrelCard* errorCard_ = nullptr;
+  QLabel* errorIcon_ = nullptr;
+  TovrelElidedLabel* errorText_ = nullptr;
+  QToolButton* dismissButton_ = nullptr;
+  QLabel* statsLine_ = nullptr;
+  PanelControls controls_;
+};

@@ -1,0 +1,44 @@
+#include "app/src/ui/home.h"
+
+#include "app/src/di/playback_controller.h"
+#include "app/src/di/scan_controller.h"
+#include "app/src/di/sorvinde_entries.h"
+#include "app/src/logic/exif_util.h"
+#include "app/src/ui/control_panel.h"
+#include "app/src/ui/results_area.h"
+#include "core/src/app/shell.h"
+#include "core/src/app/state_container.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget(parent) {
+  // exiv2 wants one initialisation before image scans parse EXIF side by side.
+  initExifLibrary();
+
+  auto* body = new QWidget;
+  auto* row = new QHBoxLayout(body);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  panel_ = new ControlPanel(container, body);
+  auto* divider = new QFrame(body);
+  divider->setProperty("tovrelRole", QStringLiteral("divider"));
+  divider->setFixedWidth(1);
+  results_ = new ResultsArea(container, body);
+  row->addWidget(panel_);
+  row->addWidget(divider);
+  row->addWidget(results_, 1);
+
+  shell_ = new TovrelShell(container, body, this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(shell_);
+}
+
+void defineSorvindeHomeEntries(StateContainer& container) {
+  defineSorvindeEntries(container);
+  definePlaybackEntry(container);
+}
+
+QWidget* buildSorvindeHome(StateContainer& container) { return new SorvindeHome(container); }

@@ -1,0 +1,433 @@
+#include "app/src/ui/control_panel.h"
+
+#include "app/src/di/option_controllers.h"
+#include "app/src/di/scan_controller.h"
+#include "app/src/di/sorvinde_app_spec.h"
+#include "app/src/di/sorvinde_entries.h"
+#include "app/src/l10n/app_strings.h"
+#include "app/src/logic/image_hash.h"
+#include "app/src/logic/scanner.h"
+#include "app/src/ui/option_sections.h"
+#include "core/src/app/locale_controller.h"
+#include "core/src/app/state_container.h"
+#include "core/src/services/settings.h"
+#include "core/src/ui/theme.h"
+#include "core/src/ui/widgets.h"
+#include "testing/temp_tree.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QtCore/qtestsupport_core.h>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using std::chrono::seconds;
+
+// A scanner whose start the test completes and whose events the test sends.
+class FakeScanner final : public Scanner {
+ public:
+  void start(const ScanOptions& options, StartCallback done) override {
+    started.push_back(options);
+    done(std::nullopt);
+  }
+  void cancel() override { ++cancels; }
+  void dispose() override {}
+  bool isRunning() const override { return false; }
+  void send(const ScanEvent& e) { Q_EMIT event(e); }
+
+  std::vector<ScanOptions> started;
+  int cancels = 0;
+};
+
+// The options record as one line, so expectations read as a table.
+QString describeText(const ScanOptions& options) {
+  const QString roots = QLatin1Char('[') + rootsOf(options).join(QLatin1Char(',')) + QLatin1Char(']');
+  if (const auto* o = std::get_if<ExactScanOptions>(&options)) {
+    return QStringLiteral("exact %1 minSize=%2").arg(roots).arg(o->minSize);
+  }
+  if (const auto* o = std::get_if<ImageScanOptions>(&options)) {
+    return QStringLiteral("images %1 maxDistance=%2 minSize=%3 minDimension=%4")
+        .arg(roots)
+        .arg(o->maxDistance)
+        .arg(o->minSize)
+        .arg(o->minDimension);
+  }
+  if (const auto* o = std::get_if<AudioScanOptions>(&options)) {
+    return QStringLiteral("music %1 fields=%2 fuzzy=%3 percent=%4 tolerance=%5")
+        .arg(roots)
+        .arg(o->fields == AudioMatchFields::title ? "title" : "titleArtist")
+        .arg(o->fuzzy ? "true" : "false")
+        .arg(o->fuzzyPercent)
+        .arg(o->tolerance ? QString::number(o->tolerance->count()) : QStringLiteral("none"));
+  }
+  const auto& o = std::get<SoundScanOptions>(options);
+  const char* modes[] = {"auto", "ignore", "custom"};
+  return QStringLiteral("sound %1 threshold=%2 duration=%3/%4 minSeconds=%5")
+      .arg(roots)
+      .arg(o.threshold)
+      .arg(modes[static_cast<int>(o.durationMode)])
+      .arg(o.duration.count())
+      .arg(o.minSeconds);
+}
+
+std::string describe(const ScanOptions& options) { return describeText(options).toStdString(); }
+
+// A container as the bootstrap builds it, with English texts and a fake scanner.
+class PanelFixture : public ::testing::Test {
+ protected:
+  PanelFixture() {
+    auto store = std::make_unique<JsonSettingsService>(QString::fromStdString(tree.root()));
+    settings = store.get();
+    container.supplyAppSpec(sorvindeAppSpec());
+    container.supplySettings(std::move(store));
+    container.define<TovrelLocaleController>([](StateContainer& c) {
+      LocaleSources english{[] { return std::optional<QString>(QStringLiteral("en")); }, {}, {}};
+      return std::make_unique<TovrelLocaleController>(c.settings(), english);
+    });
+    defineSorvindeEntries(container);
+    container.define<Scanner>([this](StateContainer&) {
+      auto made = std::make_unique<FakeScanner>();
+      scanner = made.get();
+      return made;
+    });
+  }
+  ~PanelFixture() override { container.dispose(); }
+
+  ControlPanel& panel() {
+    if (!panel_) {
+      panel_ = std::make_unique<ControlPanel>(container);
+      panel_->folderPicker = [this](QWidget*) { return picked; };
+      panel_->show();
+    }
+    return *panel_;
+  }
+  template <class W>
+  W* find(const char* name) {
+    W* widget = panel().findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  QPushButton* mainButton() { return find<QPushButton>("mainButton"); }
+  bool shown(const char* name) { return find<QWidget>(name)->isVisibleTo(&panel()); }
+  ScanController& scan() { return container.get<ScanController>(); }
+  FoldersController& folders() { return container.get<FoldersController>(); }
+  void send(const ScanEvent& e) { scanner->send(e); }
+
+  TempTree tree;
+  SettingsService* settings = nullptr;
+  StateContainer container;
+  FakeScanner* scanner = nullptr;
+  std::optional<QString> picked;
+  std::unique_ptr<ControlPanel> panel_;
+};
+
+TEST(PanelControlsTest, RunningDisablesEditingAndDecidesTheCards) {
+  struct Case {
+    ScanPhase phase;
+    bool hasFolders;
+    bool withError;
+    bool withStats;
+    PanelControls expected;  // editable, stop, scan, progress, error, stats
+  };
+  const Case cases[] = {
+      {ScanPhase::idle, true, false, false, {true, false, true, false, false, false}},
+      {ScanPhase::idle, false, false, false, {true, false, false, false, false, false}},
+      {ScanPhase::enumerating, true, false, false, {false, true, false, true, false, false}},
+      {ScanPhase::hashing, true, false, false, {false, true, false, true, false, false}},
+      {ScanPhase::comparing, false, false, false, {false, true, false, true, false, false}},
+      {ScanPhase::completed, true, false, true, {true, false, true, false, false, true}},
+      {ScanPhase::completed, true, false, false, {true, false, true, false, false, false}},
+      {ScanPhase::cancelled, true, false, true, {true, false, true, false, false, false}},
+      {ScanPhase::failed, true, true, false, {true, false, true, false, true, false}},
+      {ScanPhase::failed, true, false, false, {true, false, true, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    ScanUiState state;
+    state.phase = c.phase;
+    if (c.withError) state.error = QStringLiteral("disk gone");
+    if (c.withStats) state.stats = ScanStats{1, 2, 3, 4};
+    EXPECT_EQ(panelControls(state, c.hasFolders), c.expected) << static_cast<int>(c.phase) << " " << c.hasFolders;
+  }
+}
+
+TEST(ProgressViewTest, CaptionBarAndDetailFollowThePhase) {
+  const AppStrings& en = appStringsFor(TovrelLocale::en);
+  struct Case {
+    ScanPhase phase;
+    std::int64_t processed;
+    std::optional<std::int64_t> total;
+    std::optional<ProgressView> expected;
+  };
+  const QString folder = QStringLiteral("/data/photos");
+  const QString file = QStringLiteral("/data/photos/a.jpg");
+  const Case cases[] = {
+      {ScanPhase::enumerating, 0, std::nullopt, ProgressView{"7 files found", std::nullopt, folder}},
+      {ScanPhase::hashing, 3, std::nullopt, ProgressView{"Hashing 3 files", std::nullopt, file}},
+      {ScanPhase::hashing, 3, 4, ProgressView{"Hashing 3 / 4 files", 0.75, file}},
+      {ScanPhase::hashing, 0, 0, ProgressView{"Hashing 0 / 0 files", std::nullopt, file}},
+      {ScanPhase::comparing, 10, 40, ProgressView{"Comparing 10 / 40 pairs", 0.25, QString()}},
+      {ScanPhase::comparing, 10, std::nullopt, ProgressView{"Comparing 10 / 0 pairs", std::nullopt, QString()}},
+      {ScanPhase::completed, 0, std::nullopt, std::nullopt},
+      {ScanPhase::idle, 0, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ScanUiState state;
+    state.phase = c.phase;
+    state.filesFound = 7;
+    state.processed = c.processed;
+    state.total = c.total;
+    if (c.phase == ScanPhase::enumerating) state.currentFolder = folder;
+    if (c.phase == ScanPhase::hashing) state.currentFile = file;
+    EXPECT_EQ(progressView(state, en), c.expected) << static_cast<int>(c.phase) << " " << c.processed;
+  }
+}
+
+TEST_F(PanelFixture, ScanStartBuildsTheRecordOfTheChosenMode) {
+  folders().add(QStringLiteral("/b"));
+  folders().add(QStringLiteral("/a"));
+  container.get<MinSizeController>().set(102400);
+  container.get<ImageSimilarityPercentController>().set(90);
+  container.get<ImageMinSizeController>().set(0);
+  container.get<MusicFieldsController>().set(AudioMatchFields::title);
+  container.get<MusicFuzzyController>().set(true);
+  container.get<MusicFuzzyPercentController>().set(65);
+  container.get<SoundThresholdController>().set(70);
+
+  struct Case {
+    ScanMode mode;
+    std::function<void()> adjust;
+    std::string expected;
+  };
+  const std::string images = QStringLiteral("images [/b,/a] maxDistance=%1 minSize=0 minDimension=64")
+                                 .arg(hammingForSimilarityPercent(90))
+                                 .toStdString();
+  const Case cases[] = {
+      {ScanMode::exact, [] {}, "exact [/b,/a] minSize=102400"},
+      {ScanMode::images, [] {}, images},
+      {ScanMode::music, [] {}, "music [/b,/a] fields=title fuzzy=true percent=65 tolerance=none"},
+      {ScanMode::music, [&] { container.get<MusicToleranceController>().set(seconds(5)); },
+       "music [/b,/a] fields=title fuzzy=true percent=65 tolerance=5000"},
+      {ScanMode::sound, [] {}, "sound [/b,/a] threshold=70 duration=auto/0 minSeconds=2"},
+      {ScanMode::sound, [&] { container.get<SoundDurationController>().set(SoundDurationChoice::ignoreChoice()); },
+       "sound [/b,/a] threshold=70 duration=ignore/0 minSeconds=2"},
+      {ScanMode::sound,
+       [&] { container.get<SoundDurationController>().set(SoundDurationChoice::custom(seconds(10))); },
+       "sound [/b,/a] threshold=70 duration=custom/10000 minSeconds=2"},
+  };
+  for (const Case& c : cases) {
+    container.get<ScanModeController>().set(c.mode);
+    c.adjust();
+    mainButton()->click();
+    ASSERT_FALSE(scanner->started.empty());
+    EXPECT_EQ(describe(scanner->started.back()), c.expected);
+    scan().onEvent(CancelledEvent{});
+  }
+  EXPECT_EQ(scanner->started.size(), std::size(cases));
+}
+
+TEST_F(PanelFixture, ScanStartReadsOnlyTheCurrentModesControllers) {
+  // Building a percent controller runs the one-time reset of the match
+  // defaults, so an exact scan must not touch them.
+  folders().add(QStringLiteral("/a"));
+  panel().startScan();
+  EXPECT_EQ(describe(scanner->started.at(0)), "exact [/a] minSize=1048576");
+  EXPECT_FALSE(container.isCreated<SoundThresholdController>());
+  EXPECT_FALSE(container.isCreated<MusicToleranceController>());
+}
+
+TEST_F(PanelFixture, EmptyFolderListShowsTheEmptyCardAndBlocksScanning) {
+  EXPECT_EQ(find<QStackedWidget>("folderArea")->currentWidget()->objectName(), "emptyFoldersCard");
+  EXPECT_EQ(find<QLabel>("emptyFolders")->text(), "Add at least one folder to scan");
+  EXPECT_EQ(mainButton()->text(), "Scan for duplicates");
+  EXPECT_FALSE(mainButton()->isEnabled());
+  mainButton()->click();
+  EXPECT_TRUE(scanner == nullptr || scanner->started.empty());
+
+  folders().add(QStringLiteral("/photos"));
+  EXPECT_EQ(find<QStackedWidget>("folderArea")->currentWidget()->objectName(), "folderList");
+  EXPECT_TRUE(mainButton()->isEnabled());
+}
+
+TEST_F(PanelFixture, AddFolderUsesThePickerAndIgnoresCancelAndCaseDuplicates) {
+  picked = QStringLiteral("/Data/Photos");
+  find<QToolButton>("addFolder")->click();
+  EXPECT_EQ(folders().value(), QStringList{"/Data/Photos"});
+
+  picked = QStringLiteral("/data/photos");
+  panel().addFolder();
+  picked.reset();
+  panel().addFolder();
+  EXPECT_EQ(folders().value(), QStringList{"/Data/Photos"});
+
+  auto* remove = find<QToolButton>("removeFolder");
+  EXPECT_EQ(remove->toolTip(), "Remove");
+  remove->click();
+  EXPECT_TRUE(folders().value().isEmpty());
+}
+
+TEST_F(PanelFixture, EveryInputIsDisabledWhileScanningAndBackAfterwards) {
+  folders().add(QStringLiteral("/a"));
+  container.get<MusicFuzzyController>().set(true);
+  // Visit every mode so that every section's controls exist.
+  panel();
+  for (ScanMode mode : {ScanMode::images, ScanMode::music, ScanMode::sound, ScanMode::exact}) {
+    container.get<ScanModeController>().set(mode);
+  }
+  // Every input control of the panel, whatever the mode shows.
+  auto inputs = [&] {
+    QList<QWidget*> all;
+    for (auto* w : panel().findChildren<QToolButton*>()) all << w;
+    for (auto* w : panel().findChildren<QComboBox*>()) all << w;
+    for (auto* w : panel().findChildren<QSlider*>()) all << w;
+    for (auto* w : panel().findChildren<PanelSwitch*>()) all << w;
+    all.removeOne(panel().findChild<QToolButton*>("dismissError"));
+    return all;
+  };
+  // Add and remove; mode; five option drop-downs; three sliders; the switch.
+  ASSERT_EQ(inputs().size(), 2 + 1 + 5 + 3 + 1);
+
+  const ScanEvent running[] = {EnumeratingEvent{1, 4, "/a"}, HashingEvent{1, std::nullopt, "/a/x"},
+                               ComparingEvent{1, 6}};
+  panel().startScan();
+  for (const ScanEvent& e : running) {
+    send(e);
+    for (QWidget* w : inputs()) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(mainButton()->text(), "Stop scanning");
+    EXPECT_TRUE(mainButton()->isEnabled());
+    EXPECT_TRUE(shown("progressCard"));
+  }
+  mainButton()->click();
+  EXPECT_EQ(scanner->cancels, 1);
+  EXPECT_EQ(mainButton()->text(), "Stop scanning") << "the panel waits for the scan to report";
+
+  send(CancelledEvent{});
+  for (QWidget* w : inputs()) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_EQ(mainButton()->text(), "Scan for duplicates");
+  EXPECT_FALSE(shown("progressCard"));
+  EXPECT_FALSE(shown("errorCard"));
+  EXPECT_FALSE(shown("statsLine"));
+}
+
+TEST_F(PanelFixture, ProgressCardShowsTheDetailOnlyWhenThereIsOne) {
+  folders().add(QStringLiteral("/a"));
+  panel().startScan();
+  send(HashingEvent{3, std::nullopt, "/a/file.bin"});
+  auto* bar = panel().findChild<TovrelProgressBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->label(), "Hashing 3 files");
+  EXPECT_EQ(bar->value(), std::nullopt);
+  EXPECT_TRUE(shown("progressDetail"));
+  send(ComparingEvent{2, 8});
+  EXPECT_EQ(bar->value(), 0.25);
+  EXPECT_FALSE(shown("progressDetail"));
+}
+
+TEST_F(PanelFixture, ErrorCardAndStatisticsLineFollowTheOutcome) {
+  folders().add(QStringLiteral("/a"));
+  panel().startScan();
+  send(FailedEvent{QStringLiteral("Permission denied")});
+  EXPECT_TRUE(shown("errorCard"));
+  EXPECT_EQ(find<TovrelElidedLabel>("errorText")->text(), "Permission denied");
+  EXPECT_EQ(find<QToolButton>("dismissError")->toolTip(), "Close");
+  find<QToolButton>("dismissError")->click();
+  EXPECT_EQ(scan().state().phase, ScanPhase::idle);
+  EXPECT_FALSE(shown("errorCard"));
+
+  panel().startScan();
+  send(CompletedEvent{ScanStats{3, 12, 20, 1000}});
+  EXPECT_TRUE(shown("statsLine"));
+  EXPECT_EQ(find<QLabel>("statsLine")->text(), "3 dirs · 12 files checked");
+  panel().startScan();
+  EXPECT_FALSE(shown("statsLine"));
+  EXPECT_TRUE(shown("progressCard"));
+}
+
+TEST_F(PanelFixture, FuzzySwitchShowsThePercentSliderAtOnce) {
+  container.get<ScanModeController>().set(ScanMode::music);
+  container.get<MusicFuzzyPercentController>().set(70);
+  auto* row = find<QWidget>("fuzzyPercentRow");
+  EXPECT_FALSE(row->isVisibleTo(&panel()));
+
+  find<PanelSwitch>("fuzzySwitch")->click();
+  EXPECT_TRUE(container.get<MusicFuzzyController>().value());
+  EXPECT_TRUE(row->isVisibleTo(&panel()));
+  EXPECT_EQ(find<StepSlider>("fuzzyPercent")->chosenValue(), 70);
+}
+
+TEST_F(PanelFixture, SlidersStoreEveryStepAndDropDownsTheirChoice) {
+  container.get<ScanModeController>().set(ScanMode::sound);
+  auto* slider = find<StepSlider>("soundThreshold");
+  std::vector<std::int64_t> stored;
+  QObject::connect(&container.get<SoundThresholdController>(), &OptionController::changed,
+                   [&] { stored.push_back(container.get<SoundThresholdController>().value()); });
+  slider->setValue(slider->minimum());
+  slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(stored, (std::vector<std::int64_t>{50, 55, 60}));
+  EXPECT_EQ(find<QLabel>("soundThresholdText")->text(), "Similarity: Very loose (60%)");
+
+  auto* duration = find<QComboBox>("soundDuration");
+  ASSERT_EQ(duration->count(), 5);
+  EXPECT_EQ(duration->itemText(0), "Auto (5% + 3 s)");
+  Q_EMIT duration->activated(3);
+  EXPECT_EQ(container.get<SoundDurationController>().value(), SoundDurationChoice::custom(seconds(5)));
+
+  container.get<ScanModeController>().set(ScanMode::exact);
+  auto* sizes = find<QComboBox>("exactMinSize");
+  QStringList labels;
+  for (int i = 0; i < sizes->count(); ++i) labels << sizes->itemText(i);
+  EXPECT_EQ(labels, (QStringList{"Any size", "≥ 100 KB", "≥ 1 MB", "≥ 10 MB", "≥ 100 MB"}));
+  EXPECT_EQ(sizes->currentIndex(), 2);
+}
+
+TEST_F(PanelFixture, UnlistedStoredSizeIsShownAsItsOwnEntry) {
+  settings->setInt(QString::fromLatin1(settings_keys::minSizeBytes), 1572864);
+  auto* sizes = find<QComboBox>("exactMinSize");
+  ASSERT_EQ(sizes->count(), 6);
+  EXPECT_EQ(sizes->currentText(), "≥ 1536 KB");
+  Q_EMIT sizes->activated(5);
+  EXPECT_EQ(container.get<MinSizeController>().value(), 1572864);
+}
+
+TEST_F(PanelFixture, ModeDropDownSwitchesTheSectionAndLanguageSwitchesTexts) {
+  auto* modes = find<QComboBox>("modeBox");
+  ASSERT_EQ(modes->count(), 4);
+  EXPECT_EQ(modes->itemText(1), "Similar images");
+  Q_EMIT modes->activated(1);
+  EXPECT_EQ(container.get<ScanModeController>().value(), ScanMode::images);
+  OptionSections* sections = panel().optionSections();
+  EXPECT_EQ(sections->mode(), ScanMode::images);
+  EXPECT_TRUE(sections->isFading());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !sections->isFading(); }, 2000));
+  EXPECT_TRUE(sections->section(ScanMode::images)->isVisibleTo(&panel()));
+  EXPECT_FALSE(sections->section(ScanMode::exact)->isVisibleTo(&panel()));
+
+  container.get<TovrelLocaleController>().set(TovrelLocale::de);
+  const AppStrings& de = appStringsFor(TovrelLocale::de);
+  EXPECT_EQ(mainButton()->text(), de.scanButton());
+  EXPECT_EQ(modes->itemText(1), de.modeImages());
+  EXPECT_EQ(modes->currentIndex(), 1);
+}
+
+TEST_F(PanelFixture, ThemeChangeRedrawsFolderCardsInPlace) {
+  // The toolkit walks every widget while it announces a new palette; a panel
+  // that rebuilt its folder cards then would free widgets under its feet.
+  folders().add(QStringLiteral("/a"));
+  folders().add(QStringLiteral("/b"));
+  panel();
+  const QList<QWidget*> cards = panel().findChildren<QWidget*>(QStringLiteral("folderCard"));
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  applyTheme(*app, TovrelTheme::dark());
+  applyTheme(*app, TovrelTheme::light());
+  EXPECT_EQ(panel().findChildren<QWidget*>(QStringLiteral("folderCard")), cards);
+}
+
+}  // namespace

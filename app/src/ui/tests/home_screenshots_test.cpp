@@ -1,0 +1,138 @@
+// Pictures of the whole window for people to look at, written only when
+// SORVINDE_HOME_SCREENSHOT_DIR names a folder (scripts/screenshots_panel.sh
+// sets it); otherwise the test is skipped. Light and dark, English and
+// German: the empty window, a running exact scan with groups streaming in, a
+// finished and a failed scan, and the option sections of every mode.
+#include "app/src/di/option_controllers.h"
+#include "app/src/di/scan_controller.h"
+#include "app/src/di/sorvinde_app_spec.h"
+#include "app/src/logic/scanner.h"
+#include "app/src/ui/control_panel.h"
+#include "app/src/ui/home.h"
+#include "core/src/app/bootstrap.h"
+#include "core/src/app/locale_controller.h"
+#include "core/src/app/state_container.h"
+#include "core/src/app/theme_mode_controller.h"
+#include "testing/temp_tree.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Starts nothing; the pictures feed their events by hand.
+class StillScanner final : public Scanner {
+ public:
+  void start(const ScanOptions&, StartCallback done) override { done(std::nullopt); }
+  void cancel() override {}
+  void dispose() override {}
+  bool isRunning() const override { return false; }
+  void send(const ScanEvent& e) { Q_EMIT event(e); }
+};
+
+void settle(int ms = 400) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+DuplicateGroup group(const QString& key, const QStringList& paths, std::int64_t size) {
+  QList<DuplicateFile> files;
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    files << DuplicateFile{paths[i], size, QDateTime(QDate(2021, 3, 1 + static_cast<int>(i)), QTime(9, 30)), i == 0,
+                           std::monostate{}};
+  }
+  return DuplicateGroup{key, size, files};
+}
+
+TEST(HomeScreenshots, Capture) {
+  const QString folder = qEnvironmentVariable("SORVINDE_HOME_SCREENSHOT_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "set SORVINDE_HOME_SCREENSHOT_DIR to write pictures";
+  QDir().mkpath(folder);
+  TempTree data;
+  qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
+
+  StillScanner* scanner = nullptr;
+  const auto fakeScanner = [&scanner](StateContainer& c) {
+    c.define<Scanner>([&scanner](StateContainer&) {
+      auto made = std::make_unique<StillScanner>();
+      scanner = made.get();
+      return made;
+    });
+  };
+  auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries, fakeScanner});
+  ASSERT_NE(running, nullptr);
+  StateContainer& c = running->container();
+  QMainWindow& window = running->window();
+  window.resize(1100, 760);
+  auto* home = qobject_cast<SorvindeHome*>(window.centralWidget());
+  ASSERT_NE(home, nullptr);
+  auto& scan = c.get<ScanController>();
+  auto& folders = c.get<FoldersController>();
+  auto& mode = c.get<ScanModeController>();
+
+  auto save = [&](QWidget& widget, const QString& name) {
+    EXPECT_TRUE(widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")))) << name.toStdString();
+  };
+  auto clear = [&] {
+    scan.reset();
+    for (const QString& f : QStringList(folders.value())) folders.remove(f);
+    mode.set(ScanMode::exact);
+  };
+
+  for (ThemeMode theme : {ThemeMode::light, ThemeMode::dark}) {
+    c.get<ThemeModeController>().set(theme);
+    for (TovrelLocale locale : {TovrelLocale::en, TovrelLocale::de}) {
+      c.get<TovrelLocaleController>().set(locale);
+      const QString suffix = themeModeText(theme) + QLatin1Char('-') + localeCode(locale);
+      clear();
+      settle();
+      save(window, QStringLiteral("home-empty-") + suffix);
+
+      folders.add(QStringLiteral("/home/ana/Pictures"));
+      folders.add(QStringLiteral("/media/backup/2019/Fotos vom Urlaub in Südfrankreich und Spanien"));
+      home->panel()->startScan();
+      scanner->send(EnumeratingEvent{14, 2381, QStringLiteral("/media/backup/2019/Fotos vom Urlaub")});
+      scanner->send(HashingEvent{734, std::nullopt, QStringLiteral("/home/ana/Pictures/2020/Sommer/IMG_20200812_183012.jpg")});
+      scanner->send(GroupFoundEvent{group(QStringLiteral("k1"),
+                                          {QStringLiteral("/home/ana/Pictures/2020/IMG_0042.JPG"),
+                                           QStringLiteral("/media/backup/2019/IMG_0042.JPG")},
+                                          4404019),
+                                    {}});
+      scanner->send(GroupFoundEvent{group(QStringLiteral("k2"),
+                                          {QStringLiteral("/home/ana/Pictures/clip.mp4"),
+                                           QStringLiteral("/media/backup/2019/clip.mp4"),
+                                           QStringLiteral("/media/backup/2019/old/clip (1).mp4")},
+                                          81264640),
+                                    {}});
+      settle();
+      save(window, QStringLiteral("home-scanning-") + suffix);
+
+      scanner->send(CompletedEvent{ScanStats{16, 2412, 812, 1 << 30}});
+      settle();
+      save(window, QStringLiteral("home-completed-") + suffix);
+
+      home->panel()->startScan();
+      scanner->send(FailedEvent{QStringLiteral("Cannot read /media/backup/2019: Input/output error (the drive was "
+                                               "removed while the scan was running)")});
+      settle();
+      save(*home->panel(), QStringLiteral("panel-failed-") + suffix);
+
+      for (ScanMode m : {ScanMode::images, ScanMode::music, ScanMode::sound}) {
+        scan.reset();
+        mode.set(m);
+        if (m == ScanMode::music) c.get<MusicFuzzyController>().set(true);
+        settle();
+        save(*home->panel(), QStringLiteral("panel-") + scanModeName(m) + QLatin1Char('-') + suffix);
+      }
+      c.get<MusicFuzzyController>().set(false);
+    }
+  }
+  clear();
+}
+
+}  // namespace

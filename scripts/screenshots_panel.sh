@@ -1,0 +1,15 @@
+#!/bin/sh
+# Pictures of the home screen (empty window, a running exact scan with groups
+# streaming in, a finished and a failed scan, each mode's options), light and
+# dark, English and German.
+# Usage: scripts/screenshots_panel.sh [build folder] [output folder]
+set -eu
+build=${1:-build}
+out=${2:-screenshots/panel}
+mkdir -p "$out"
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+trap 'rm -rf "$runtime"' EXIT
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" SORVINDE_HOME_SCREENSHOT_DIR="$(cd "$out" && pwd)" \
+  "$build/app/sorvinde_ui_tests" --gtest_filter='HomeScreenshots.*'
+ls "$out"
