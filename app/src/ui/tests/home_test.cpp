@@ -1,0 +1,72 @@
+#include "app/src/ui/home.h"
+
+#include "app/src/di/option_controllers.h"
+#include "app/src/di/playback_controller.h"
+#include "app/src/di/scan_controller.h"
+#include "app/src/di/sorvinde_app_spec.h"
+#include "app/src/ui/control_panel.h"
+#include "app/src/ui/results_area.h"
+#include "core/src/app/bootstrap.h"
+#include "core/src/app/shell.h"
+#include "core/src/app/state_container.h"
+#include "core/src/platform/native_path.h"
+#include "testing/temp_tree.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include <QtCore/qtestsupport_core.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program as the entry point starts it, on a scratch settings folder,
+// running a real exact scan on its worker thread.
+TEST(SorvindeHomeTest, ExactScanRunsFromTheButtonToTheResults) {
+  TempTree data;
+  TempTree files;
+  const QByteArray oldDataDir = qgetenv("TOVREL_DATA_DIR");
+  qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
+  const std::string same(5000, 'd');
+  files.write("one/photo.jpg", same);
+  files.write("two/photo copy.jpg", same);
+  files.write("two/na\xefve.jpg", same);  // a name that is not valid UTF-8
+  files.write("two/other.jpg", std::string(5000, 'e'));
+
+  auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries});
+  ASSERT_NE(running, nullptr);
+  auto* home = qobject_cast<SorvindeHome*>(running->window().centralWidget());
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->panel()->width(), ControlPanel::kWidth);
+  EXPECT_EQ(home->shell()->body()->findChild<ResultsArea*>(), home->results());
+  EXPECT_TRUE(running->container().isDefined<PlaybackController>());
+
+  StateContainer& c = running->container();
+  c.get<MinSizeController>().set(0);
+  c.get<FoldersController>().add(pathFromNative(files.root()));
+  auto* button = home->panel()->findChild<QPushButton*>(QStringLiteral("mainButton"));
+  ASSERT_NE(button, nullptr);
+  button->click();
+
+  ScanController& scan = c.get<ScanController>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !scan.state().isRunning(); }, 30000));
+  ASSERT_EQ(scan.state().phase, ScanPhase::completed) << scan.state().error.value_or(QString()).toStdString();
+  ASSERT_EQ(scan.state().groups.size(), 1);
+  QStringList members;
+  for (const DuplicateFile& f : scan.state().groups.first().files) members << f.path;
+  EXPECT_EQ(members.size(), 3);
+  EXPECT_TRUE(members.contains(pathFromNative(files.path("two/na\xefve.jpg"))));
+
+  auto* stats = home->panel()->findChild<QLabel*>(QStringLiteral("statsLine"));
+  ASSERT_NE(stats, nullptr);
+  EXPECT_TRUE(stats->isVisibleTo(home->panel()));
+  EXPECT_EQ(stats->text(), "3 dirs · 4 files checked");
+  EXPECT_TRUE(button->isEnabled());
+
+  running.reset();
+  qputenv("TOVREL_DATA_DIR", oldDataDir);
+}
+
+}  // namespace
