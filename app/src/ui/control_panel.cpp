@@ -31,6 +31,7 @@ namespace {
 constexpr int kGap = 12;
 constexpr int kToolIcon = 20;
 constexpr int kSmallToolIcon = 16;
+constexpr int kFrameMs = 16;
 
 const QList<ScanMode> kModes{ScanMode::exact, ScanMode::images, ScanMode::music, ScanMode::sound};
 
@@ -185,7 +186,10 @@ ControlPanel::ControlPanel(StateContainer& container, QWidget* parent)
     modeBox_->setCurrentIndex(static_cast<int>(kModes.indexOf(mode_.value())));
     options_->showMode(mode_.value());
   });
-  connect(&scan_, &ScanController::stateChanged, this, &ControlPanel::refreshScanState);
+  progressTimer_.setSingleShot(true);
+  progressTimer_.setInterval(kFrameMs);
+  connect(&progressTimer_, &QTimer::timeout, this, &ControlPanel::refreshScanState);
+  connect(&scan_, &ScanController::stateChanged, this, &ControlPanel::onScanState);
   connect(&language_, &TovrelLocaleController::changed, this, &ControlPanel::refreshTexts);
 
   refreshAll();
@@ -300,7 +304,20 @@ void ControlPanel::refreshFolderIcons() {
   }
 }
 
+void ControlPanel::onScanState() {
+  if (panelControls(scan_.state(), !folders_.value().isEmpty()) != controls_) {
+    refreshScanState();
+  } else if (!progressTimer_.isActive()) {
+    progressTimer_.start();
+  }
+}
+
+void ControlPanel::flush() {
+  if (progressTimer_.isActive()) refreshScanState();
+}
+
 void ControlPanel::refreshScanState() {
+  progressTimer_.stop();
   const ScanUiState& state = scan_.state();
   const AppStrings& s = strings();
   const bool wasStop = controls_.showStop;

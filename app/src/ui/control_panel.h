@@ -4,11 +4,14 @@
 // the statistics line. It keeps no state of its own: it draws the option
 // controllers and the scan controller's ScanUiState, redrawing when either
 // changes or the language changes, and every action calls a controller.
-// What is shown and enabled is decided once, by panelControls().
+// What is shown and enabled is decided once, by panelControls(). A change of
+// what is enabled or shown is drawn at once; progress within a running scan
+// (which may come thousands of times a second) at most once per frame.
 //
 // Thread rules: interface thread only; the state container outlives it.
 #include "app/src/ui/control_panel_model.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -51,6 +54,8 @@ class ControlPanel : public QWidget {
   void startScan();
 
   OptionSections* optionSections() const { return options_; }
+  // Draws the latest scan state now instead of at the next frame.
+  void flush();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -60,6 +65,7 @@ class ControlPanel : public QWidget {
   void refreshAll();
   void refreshTexts();
   void refreshFolders();
+  void onScanState();
   void refreshScanState();
   void refreshIcons();
   void refreshFolderIcons();
@@ -92,4 +98,5 @@ class ControlPanel : public QWidget {
   QToolButton* dismissButton_ = nullptr;
   QLabel* statsLine_ = nullptr;
   PanelControls controls_;
+  QTimer progressTimer_;
 };

@@ -319,12 +319,15 @@ TEST_F(PanelFixture, ProgressCardShowsTheDetailOnlyWhenThereIsOne) {
   folders().add(QStringLiteral("/a"));
   panel().startScan();
   send(HashingEvent{3, std::nullopt, "/a/file.bin"});
+  panel().flush();
   auto* bar = panel().findChild<TovrelProgressBar*>();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->label(), "Hashing 3 files");
   EXPECT_EQ(bar->value(), std::nullopt);
   EXPECT_TRUE(shown("progressDetail"));
   send(ComparingEvent{2, 8});
+  EXPECT_EQ(bar->label(), "Hashing 3 files") << "progress is drawn once per frame";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->label() == "Comparing 2 / 8 pairs"; }, 2000));
   EXPECT_EQ(bar->value(), 0.25);
   EXPECT_FALSE(shown("progressDetail"));
 }
