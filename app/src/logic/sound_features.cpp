@@ -15,7 +15,6 @@ constexpr double kExcerptSeconds = 30.0;
 constexpr double kExcerptStartSeconds[SoundFingerprintBuilder::kExcerpts] = {0.0, 36.0, 72.0};
 constexpr double kMinTailSeconds = 3.0;
 constexpr double kSilence = 1e-9;
-constexpr std::size_t kInitialBufferCapacity = 65536;
 constexpr int kSpectrumSize = SoundFingerprintBuilder::kFrameSize / 2 + 1;
 
 // One real-input plan for every builder. Planning is not thread-safe in FFTW,
@@ -52,11 +51,7 @@ int pitchClassOf(double hz) {
 }  // namespace
 
 SoundFingerprintBuilder::SoundFingerprintBuilder(int sampleRate, int channels)
-    : sampleRate_(sampleRate),
-      channels_(std::max(channels, 1)),
-      window_(kFrameSize),
-      pitchClassOfBin_(kFrameSize, -1),
-      buffer_(kInitialBufferCapacity) {
+    : sampleRate_(sampleRate), channels_(std::max(channels, 1)), window_(kFrameSize), pitchClassOfBin_(kFrameSize, -1) {
   const double pi = std::acos(-1.0);
   for (int i = 0; i < kFrameSize; ++i) window_[i] = 0.5 * (1.0 - std::cos(2.0 * pi * i / (kFrameSize - 1)));
   // Every bin, mirrored half included: at low sample rates it lies in the band.
@@ -64,6 +59,9 @@ SoundFingerprintBuilder::SoundFingerprintBuilder(int sampleRate, int channels)
     const double hz = static_cast<double>(sampleRate_) * b / kFrameSize;
     if (hz >= kBandLowHz && hz <= kBandHighHz) pitchClassOfBin_[b] = pitchClassOf(hz);
   }
+  pending_.reserve(kFrameSize);
+  excerptBegin_ = excerptStart(0);
+  excerptEnd_ = excerptBegin_ + excerptLength();
   frame_ = fftw_alloc_real(kFrameSize);
   spectrum_ = fftw_alloc_complex(kSpectrumSize);
   if (!frame_ || !spectrum_) {
@@ -85,82 +83,83 @@ std::int64_t SoundFingerprintBuilder::excerptStart(int k) const {
 std::int64_t SoundFingerprintBuilder::excerptLength() const { return std::llround(kExcerptSeconds * sampleRate_); }
 
 void SoundFingerprintBuilder::addInterleaved(std::span<const std::int16_t> samples) {
-  if (isComplete() || sampleRate_ <= 0) return;
+  if (sampleRate_ <= 0) return;
   const std::size_t frames = samples.size() / channels_;
-  const std::size_t needed = static_cast<std::size_t>(buffered_) + frames;
-  if (buffer_.size() < needed) {
-    std::size_t capacity = buffer_.size();
-    while (capacity < needed) capacity *= 2;
-    buffer_.resize(capacity);
-  }
-  double* out = buffer_.data() + buffered_;
   const std::int16_t* in = samples.data();
-  for (std::size_t i = 0; i < frames; ++i) {
+  for (std::size_t i = 0; i < frames && !isComplete(); ++i) {
     long sum = 0;
     for (int c = 0; c < channels_; ++c) sum += *in++;
-    out[i] = static_cast<double>(sum) / channels_ / 32768.0;
-  }
-  buffered_ += static_cast<std::int64_t>(frames);
-  drain();
-}
-
-void SoundFingerprintBuilder::drain() {
-  while (!isComplete()) {
-    const std::int64_t start = excerptStart(static_cast<int>(segments_.size()));
-    const std::int64_t length = excerptLength();
-    if (consumed_ + buffered_ < start + length) return;
-    const std::int64_t offset = start - consumed_;
-    segments_.push_back(windowChroma(std::span<const double>(buffer_.data() + offset, length)));
-    discardThrough(offset + length);
+    take(static_cast<double>(sum) / channels_ / 32768.0);
   }
 }
 
-void SoundFingerprintBuilder::discardThrough(std::int64_t end) {
-  std::memmove(buffer_.data(), buffer_.data() + end, static_cast<std::size_t>(buffered_ - end) * sizeof(double));
-  consumed_ += end;
-  buffered_ -= end;
+void SoundFingerprintBuilder::take(double mono) {
+  const std::int64_t position = received_++;
+  if (position < excerptBegin_) return;  // between two excerpts: never analysed
+  pending_.push_back(mono);
+  if (pending_.size() == static_cast<std::size_t>(kFrameSize)) {
+    frames_.push_back(frameChroma(pending_.data()));
+    pending_.erase(pending_.begin(), pending_.begin() + kHop);
+  }
+  if (position + 1 == excerptEnd_) closeExcerpt(excerptEnd_ - excerptBegin_);
 }
 
-std::vector<double> SoundFingerprintBuilder::windowChroma(std::span<const double> excerpt) {
-  const std::int64_t n = static_cast<std::int64_t>(excerpt.size());
-  const std::int64_t frames = (n - kFrameSize) / kHop + 1;
-  const std::int64_t perBlock = frames / kBlocks;
-  if (perBlock < 1) return {};
+void SoundFingerprintBuilder::closeExcerpt(std::int64_t length) {
+  segments_.push_back(blockAverages(frames_, length));
+  consumed_ = excerptBegin_ + length;
+  frames_.clear();
+  pending_.clear();
+  if (isComplete()) return;
+  excerptBegin_ = excerptStart(static_cast<int>(segments_.size()));
+  excerptEnd_ = excerptBegin_ + excerptLength();
+}
 
-  const fftw_plan plan = SharedPlan::get();
+SoundFingerprintBuilder::Chroma SoundFingerprintBuilder::frameChroma(const double* samples) {
+  for (int t = 0; t < kFrameSize; ++t) frame_[t] = samples[t] * window_[t];
   auto* spectrum = static_cast<fftw_complex*>(spectrum_);
-  std::vector<double> sums(kSegmentValues, 0.0);
-  double chroma[kPitchClasses];
-  for (std::int64_t i = 0; i < kBlocks * perBlock; ++i) {
-    const double* samples = excerpt.data() + i * kHop;
-    for (int t = 0; t < kFrameSize; ++t) frame_[t] = samples[t] * window_[t];
-    fftw_execute_dft_r2c(plan, frame_, spectrum);
+  fftw_execute_dft_r2c(SharedPlan::get(), frame_, spectrum);
 
-    std::fill(std::begin(chroma), std::end(chroma), 0.0);
-    for (int b = 1; b < kFrameSize; ++b) {
-      const int pitchClass = pitchClassOfBin_[b];
-      if (pitchClass < 0) continue;
-      // A real input's spectrum is symmetric: bin b and bin 4096 - b have
-      // the same magnitude, so the upper half is read from the lower one.
-      const fftw_complex& bin = spectrum[b < kSpectrumSize ? b : kFrameSize - b];
-      const double magnitude = std::sqrt(bin[0] * bin[0] + bin[1] * bin[1]);
-      if (magnitude > 0) chroma[pitchClass] += magnitude;
-    }
+  Chroma chroma{};
+  for (int b = 1; b < kFrameSize; ++b) {
+    const int pitchClass = pitchClassOfBin_[b];
+    if (pitchClass < 0) continue;
+    // A real input's spectrum is symmetric: bin b and bin 4096 - b have the
+    // same magnitude, so the upper half is read from the lower one.
+    const fftw_complex& bin = spectrum[b < kSpectrumSize ? b : kFrameSize - b];
+    const double magnitude = std::sqrt(bin[0] * bin[0] + bin[1] * bin[1]);
+    if (magnitude > 0) chroma[pitchClass] += magnitude;
+  }
+  return chroma;
+}
+
+// Frames of an excerpt of `length` samples: (length - 4096) / 2048 + 1 of
+// them, in ten equal blocks; the few left over at the end are ignored.
+std::vector<double> SoundFingerprintBuilder::blockAverages(const std::vector<Chroma>& frames, std::int64_t length) {
+  const std::int64_t perBlock = ((length - kFrameSize) / kHop + 1) / kBlocks;
+  if (perBlock < 1) return {};
+  std::vector<double> sums(kSegmentValues, 0.0);
+  for (std::int64_t i = 0; i < kBlocks * perBlock; ++i) {
     double* block = sums.data() + (i / perBlock) * kPitchClasses;
-    for (int p = 0; p < kPitchClasses; ++p) block[p] += chroma[p];
+    for (int p = 0; p < kPitchClasses; ++p) block[p] += frames[i][p];
   }
   for (double& value : sums) value /= static_cast<double>(perBlock);
   return sums;
 }
 
+std::vector<double> SoundFingerprintBuilder::windowChroma(std::span<const double> excerpt) {
+  const auto n = static_cast<std::int64_t>(excerpt.size());
+  const std::int64_t perBlock = ((n - kFrameSize) / kHop + 1) / kBlocks;
+  if (perBlock < 1) return {};
+  std::vector<Chroma> frames;
+  for (std::int64_t i = 0; i < kBlocks * perBlock; ++i) frames.push_back(frameChroma(excerpt.data() + i * kHop));
+  return blockAverages(frames, n);
+}
+
 std::optional<SoundFingerprint> SoundFingerprintBuilder::finish() {
-  while (!isComplete() && sampleRate_ > 0) {
-    const std::int64_t start = excerptStart(static_cast<int>(segments_.size()));
-    if (static_cast<double>(consumed_ + buffered_ - start) < kMinTailSeconds * sampleRate_) break;
-    const std::int64_t offset = start - consumed_;
-    segments_.push_back(windowChroma(std::span<const double>(buffer_.data() + offset, buffered_ - offset)));
-    consumed_ += buffered_;
-    buffered_ = 0;
+  // The excerpt in progress counts when at least 3 s of it arrived.
+  if (!isComplete() && sampleRate_ > 0 &&
+      static_cast<double>(received_ - excerptBegin_) >= kMinTailSeconds * sampleRate_) {
+    closeExcerpt(received_ - excerptBegin_);
   }
 
   std::vector<double> vector(kExcerpts * kSegmentValues, 0.0);

@@ -9,6 +9,7 @@
 // used only through FFTW's thread-safe execute functions).
 #include "app/src/logic/models.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -37,7 +38,8 @@ class SoundFingerprintBuilder {
   SoundFingerprintBuilder& operator=(const SoundFingerprintBuilder&) = delete;
 
   // One chunk of interleaved signed 16-bit samples; a trailing partial frame
-  // is ignored. Excerpts are profiled as soon as they are complete.
+  // is ignored. Samples are analysed as they arrive and not kept, so memory
+  // stays small whatever the length of the recording.
   void addInterleaved(std::span<const std::int16_t> samples);
 
   // True once the third excerpt is profiled: later samples cannot change the
@@ -59,8 +61,12 @@ class SoundFingerprintBuilder {
   std::int64_t excerptLength() const;
 
  private:
-  void drain();
-  void discardThrough(std::int64_t end);
+  using Chroma = std::array<double, kPitchClasses>;
+
+  void take(double mono);
+  void closeExcerpt(std::int64_t length);
+  Chroma frameChroma(const double* samples);
+  static std::vector<double> blockAverages(const std::vector<Chroma>& frames, std::int64_t length);
 
   int sampleRate_;
   int channels_;
@@ -70,9 +76,16 @@ class SoundFingerprintBuilder {
   double* frame_ = nullptr;  // FFT input and output, aligned as FFTW wants
   void* spectrum_ = nullptr;
   std::vector<std::vector<double>> segments_;
-  std::vector<double> buffer_;  // mono samples from `consumed_` on
-  std::int64_t buffered_ = 0;
-  std::int64_t consumed_ = 0;
+  // The excerpt in progress is analysed as it arrives: `pending_` holds its
+  // samples from the next frame's start on (less than one frame), `frames_`
+  // the chroma of each frame so far. Blocks are formed when its length is
+  // known, so no excerpt is ever held whole.
+  std::vector<double> pending_;
+  std::vector<Chroma> frames_;
+  std::int64_t excerptBegin_ = 0;  // first and one-past-last mono sample of the excerpt in progress
+  std::int64_t excerptEnd_ = 0;
+  std::int64_t received_ = 0;  // mono samples received
+  std::int64_t consumed_ = 0;  // end of the last profiled excerpt
 };
 
 // Cosine of the angle between two vectors; 0 for different lengths or a
