@@ -3,6 +3,7 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -51,13 +52,17 @@ int pitchClassOf(double hz) {
 }  // namespace
 
 SoundFingerprintBuilder::SoundFingerprintBuilder(int sampleRate, int channels)
-    : sampleRate_(sampleRate), channels_(std::max(channels, 1)), window_(kFrameSize), pitchClassOfBin_(kFrameSize, -1) {
+    : sampleRate_(sampleRate), channels_(std::max(channels, 1)), window_(kFrameSize) {
   const double pi = std::acos(-1.0);
   for (int i = 0; i < kFrameSize; ++i) window_[i] = 0.5 * (1.0 - std::cos(2.0 * pi * i / (kFrameSize - 1)));
   // Every bin, mirrored half included: at low sample rates it lies in the band.
   for (int b = 1; b < kFrameSize; ++b) {
     const double hz = static_cast<double>(sampleRate_) * b / kFrameSize;
-    if (hz >= kBandLowHz && hz <= kBandHighHz) pitchClassOfBin_[b] = pitchClassOf(hz);
+    // A real input's spectrum is symmetric: bin b and bin 4096 - b have the
+    // same magnitude, so the upper half is read from the lower one.
+    if (hz >= kBandLowHz && hz <= kBandHighHz) {
+      bandBins_.push_back({b < kSpectrumSize ? b : kFrameSize - b, pitchClassOf(hz)});
+    }
   }
   pending_.reserve(kFrameSize);
   excerptBegin_ = excerptStart(0);
@@ -83,25 +88,51 @@ std::int64_t SoundFingerprintBuilder::excerptStart(int k) const {
 std::int64_t SoundFingerprintBuilder::excerptLength() const { return std::llround(kExcerptSeconds * sampleRate_); }
 
 void SoundFingerprintBuilder::addInterleaved(std::span<const std::int16_t> samples) {
-  if (sampleRate_ <= 0) return;
+  if (sampleRate_ <= 0 || isComplete()) return;
   const std::size_t frames = samples.size() / channels_;
+  mono_.resize(frames);
   const std::int16_t* in = samples.data();
-  for (std::size_t i = 0; i < frames && !isComplete(); ++i) {
-    long sum = 0;
-    for (int c = 0; c < channels_; ++c) sum += *in++;
-    take(static_cast<double>(sum) / channels_ / 32768.0);
+  if (std::has_single_bit(static_cast<unsigned>(channels_))) {
+    // Dividing by a power of two is exact, so one multiplication gives the
+    // very same values as the two divisions below.
+    const double scale = 1.0 / (channels_ * 32768.0);
+    for (std::size_t i = 0; i < frames; ++i) {
+      long sum = 0;
+      for (int c = 0; c < channels_; ++c) sum += *in++;
+      mono_[i] = static_cast<double>(sum) * scale;
+    }
+  } else {
+    for (std::size_t i = 0; i < frames; ++i) {
+      long sum = 0;
+      for (int c = 0; c < channels_; ++c) sum += *in++;
+      mono_[i] = static_cast<double>(sum) / channels_ / 32768.0;
+    }
   }
+  feed(mono_.data(), frames);
 }
 
-void SoundFingerprintBuilder::take(double mono) {
-  const std::int64_t position = received_++;
-  if (position < excerptBegin_) return;  // between two excerpts: never analysed
-  pending_.push_back(mono);
-  if (pending_.size() == static_cast<std::size_t>(kFrameSize)) {
-    frames_.push_back(frameChroma(pending_.data()));
-    pending_.erase(pending_.begin(), pending_.begin() + kHop);
+void SoundFingerprintBuilder::feed(const double* mono, std::size_t count) {
+  while (count > 0 && !isComplete()) {
+    if (received_ < excerptBegin_) {  // between two excerpts: never analysed
+      const auto skip = static_cast<std::size_t>(std::min<std::int64_t>(count, excerptBegin_ - received_));
+      mono += skip;
+      count -= skip;
+      received_ += static_cast<std::int64_t>(skip);
+      continue;
+    }
+    const auto take = static_cast<std::size_t>(std::min<std::int64_t>(
+        {static_cast<std::int64_t>(count), excerptEnd_ - received_,
+         static_cast<std::int64_t>(kFrameSize) - static_cast<std::int64_t>(pending_.size())}));
+    pending_.insert(pending_.end(), mono, mono + take);
+    mono += take;
+    count -= take;
+    received_ += static_cast<std::int64_t>(take);
+    if (pending_.size() == static_cast<std::size_t>(kFrameSize)) {
+      frames_.push_back(frameChroma(pending_.data()));
+      pending_.erase(pending_.begin(), pending_.begin() + kHop);
+    }
+    if (received_ == excerptEnd_) closeExcerpt(excerptEnd_ - excerptBegin_);
   }
-  if (position + 1 == excerptEnd_) closeExcerpt(excerptEnd_ - excerptBegin_);
 }
 
 void SoundFingerprintBuilder::closeExcerpt(std::int64_t length) {
@@ -120,14 +151,10 @@ SoundFingerprintBuilder::Chroma SoundFingerprintBuilder::frameChroma(const doubl
   fftw_execute_dft_r2c(SharedPlan::get(), frame_, spectrum);
 
   Chroma chroma{};
-  for (int b = 1; b < kFrameSize; ++b) {
-    const int pitchClass = pitchClassOfBin_[b];
-    if (pitchClass < 0) continue;
-    // A real input's spectrum is symmetric: bin b and bin 4096 - b have the
-    // same magnitude, so the upper half is read from the lower one.
-    const fftw_complex& bin = spectrum[b < kSpectrumSize ? b : kFrameSize - b];
+  for (const BandBin& b : bandBins_) {
+    const fftw_complex& bin = spectrum[b.spectrumIndex];
     const double magnitude = std::sqrt(bin[0] * bin[0] + bin[1] * bin[1]);
-    if (magnitude > 0) chroma[pitchClass] += magnitude;
+    if (magnitude > 0) chroma[b.pitchClass] += magnitude;
   }
   return chroma;
 }

@@ -63,7 +63,7 @@ class SoundFingerprintBuilder {
  private:
   using Chroma = std::array<double, kPitchClasses>;
 
-  void take(double mono);
+  void feed(const double* mono, std::size_t count);
   void closeExcerpt(std::int64_t length);
   Chroma frameChroma(const double* samples);
   static std::vector<double> blockAverages(const std::vector<Chroma>& frames, std::int64_t length);
@@ -71,8 +71,13 @@ class SoundFingerprintBuilder {
   int sampleRate_;
   int channels_;
   std::vector<double> window_;
-  // Pitch class of each FFT bin 1..4095 inside the band, -1 outside it.
-  std::vector<int> pitchClassOfBin_;
+  // The FFT bins 1..4095 inside the band, in increasing order, each as the
+  // index of its magnitude in the half spectrum and its pitch class.
+  struct BandBin {
+    int spectrumIndex;
+    int pitchClass;
+  };
+  std::vector<BandBin> bandBins_;
   double* frame_ = nullptr;  // FFT input and output, aligned as FFTW wants
   void* spectrum_ = nullptr;
   std::vector<std::vector<double>> segments_;
@@ -81,6 +86,7 @@ class SoundFingerprintBuilder {
   // the chroma of each frame so far. Blocks are formed when its length is
   // known, so no excerpt is ever held whole.
   std::vector<double> pending_;
+  std::vector<double> mono_;  // scratch: the chunk being added, as mono
   std::vector<Chroma> frames_;
   std::int64_t excerptBegin_ = 0;  // first and one-past-last mono sample of the excerpt in progress
   std::int64_t excerptEnd_ = 0;
