@@ -267,5 +267,7 @@ void ImageViewerDialog::showEvent(QShowEvent* event) {
 
 void ImageViewerDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // The backdrop over the window, then the viewer's own black.
+  painter.fillRect(rect(), QColor(0, 0, 0, qRound(0.87 * 255)));
   painter.fillRect(rect(), QColor(0, 0, 0, qRound(0.92 * 255)));
 }

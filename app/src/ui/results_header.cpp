@@ -23,9 +23,12 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   first->setSpacing(8);
   summary_ = new TovrelElidedLabel(QString(), this);
   setTextStyle(summary_, TovrelTextStyle::titleMedium);
-  first->addWidget(summary_, 1);
+  // The pill follows the text; the text shrinks (with an ellipsis) first.
+  summary_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  first->addWidget(summary_);
   pill_ = new QLabel(this);
   first->addWidget(pill_);
+  first->addStretch(1);
   column->addLayout(first);
 
   hint_ = new TovrelElidedLabel(QString(), this);

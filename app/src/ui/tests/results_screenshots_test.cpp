@@ -10,6 +10,7 @@
 #include "app/src/ui/thumbnail.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QScrollBar>
@@ -31,9 +32,11 @@ QString writePicture(const TempTree& tree, const std::string& name, QColor a, QC
   p.setPen(Qt::NoPen);
   p.drawEllipse(QPointF(size.width() * 0.6, size.height() * 0.4), size.height() * 0.25, size.height() * 0.25);
   p.end();
-  const QString path = pathFromNative(tree.path(name));
-  image.save(QString::fromStdString(tree.path(name)), "PNG");
-  return path;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return pathFromNative(tree.write(name, bytes.toStdString()));
 }
 
 void settle(ResultsHarness& h) {
