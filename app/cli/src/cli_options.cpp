@@ -15,6 +15,10 @@ const char* const kCliUsage =
     "  --mode MODE            exact (default), images, music or sound\n"
     "  --threads N            threads for per-file work (default: all cores)\n"
     "  --json                 one JSON object per group, then a stats object\n"
+    "  --trash-copies         then move every copy but each group's original to the trash\n"
+    "  --delete-copies        then delete every copy but each group's original for good\n"
+    "  --dry-run              with either: say what would be removed, remove nothing\n"
+    "                         (a copy is removed only while its original is verified on disk)\n"
     "exact:\n"
     "  --min-size BYTES       ignore smaller files (default 1)\n"
     "images:\n"
@@ -149,6 +153,16 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     if (arg == "--") { onlyRoots = true; continue; }
     if (arg == "--help" || arg == "-h") { cli.help = true; return cli; }
     if (arg == "--json") { cli.json = true; continue; }
+    if (arg == "--dry-run") { cli.dryRun = true; continue; }
+    if (arg == "--trash-copies" || arg == "--delete-copies") {
+      const RemovalMethod method = arg == "--trash-copies" ? RemovalMethod::trash : RemovalMethod::permanent;
+      if (cli.removeCopies && *cli.removeCopies != method) {
+        error = "--trash-copies and --delete-copies exclude each other";
+        return std::nullopt;
+      }
+      cli.removeCopies = method;
+      continue;
+    }
     std::string name = arg;
     std::optional<std::string> value;
     if (const auto eq = arg.find('='); eq != std::string::npos) {
@@ -173,6 +187,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     }
   }
   if (roots.isEmpty()) { error = "no folder to scan"; return std::nullopt; }
+  if (cli.dryRun && !cli.removeCopies) { error = "--dry-run needs --trash-copies or --delete-copies"; return std::nullopt; }
   cli.scan = build(draft, roots);
   return cli;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of sorvinde-scan, parsed into the scan's options record.
 #include "app/src/logic/models.h"
+#include "app/src/logic/removal_guard.h"
 
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@ struct CliOptions {
   int threads = 0;  // 0: chosen from the roots
   bool json = false;
   bool help = false;
+  // After the scan, remove every group member but its original.
+  std::optional<RemovalMethod> removeCopies;
+  bool dryRun = false;
 };
 
 // Parses argv[1..]; on a usage error gives nothing and sets `error`.

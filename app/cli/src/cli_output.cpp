@@ -150,3 +150,63 @@ std::string statsAsJson(const ScanStats& stats) {
                  {"filesProcessed", stats.filesProcessed}, {"bytesProcessed", stats.bytesProcessed}}}};
   return j.dump();
 }
+
+namespace {
+
+const char* statusName(RemovalStatus status) {
+  switch (status) {
+    case RemovalStatus::removed: return "removed";
+    case RemovalStatus::changedSinceScan: return "changedSinceScan";
+    case RemovalStatus::noVerifiedCopyLeft: return "noVerifiedCopyLeft";
+    case RemovalStatus::failed: break;
+  }
+  return "failed";
+}
+
+const char* actionName(RemovalMethod method) { return method == RemovalMethod::trash ? "trash" : "delete"; }
+
+}  // namespace
+
+std::string removalAsText(const RemovalOutcome& outcome, RemovalMethod method, bool dryRun) {
+  const std::string path = escapedPath(outcome.path);
+  switch (outcome.status) {
+    case RemovalStatus::removed:
+      if (dryRun) return std::string("would ") + actionName(method) + ": " + path;
+      return std::string(method == RemovalMethod::trash ? "trashed: " : "deleted: ") + path;
+    case RemovalStatus::changedSinceScan: return "skipped (changed since the scan): " + path;
+    case RemovalStatus::noVerifiedCopyLeft: return "skipped (no verified copy left): " + path;
+    case RemovalStatus::failed: break;
+  }
+  return "failed (" + outcome.reason.toStdString() + "): " + path;
+}
+
+std::string removalAsJson(const RemovalOutcome& outcome, RemovalMethod method, bool dryRun) {
+  Json j{{"path", displayPath(outcome.path).toStdString()}};
+  if (hasEscapedBytes(outcome.path)) j["pathHex"] = hexOf(toNativePath(outcome.path));
+  j["action"] = actionName(method);
+  j["dryRun"] = dryRun;
+  j["status"] = statusName(outcome.status);
+  if (!outcome.reason.isEmpty()) j["reason"] = outcome.reason.toStdString();
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void RemovalTally::add(const RemovalOutcome& outcome) {
+  switch (outcome.status) {
+    case RemovalStatus::removed: ++removed; return;
+    case RemovalStatus::failed: ++failed; return;
+    default: ++skipped; return;
+  }
+}
+
+std::string removalSummaryAsText(const RemovalTally& tally, RemovalMethod method, bool dryRun) {
+  const std::string verb = method == RemovalMethod::trash ? "trashed" : "deleted";
+  return std::to_string(tally.removed) + (dryRun ? " would be " + verb : " " + verb) + ", " +
+         std::to_string(tally.skipped) + " skipped, " + std::to_string(tally.failed) + " failed\n";
+}
+
+std::string removalSummaryAsJson(const RemovalTally& tally, RemovalMethod method, bool dryRun) {
+  const Json j{{"removal",
+                {{"action", actionName(method)}, {"dryRun", dryRun}, {"removed", tally.removed},
+                 {"skipped", tally.skipped}, {"failed", tally.failed}}}};
+  return j.dump();
+}

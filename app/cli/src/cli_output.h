@@ -7,6 +7,7 @@
 // and a name that is not valid UTF-8 also gets "pathHex", the hex of its exact
 // bytes, so scripts can still address the file. Output is always valid UTF-8.
 #include "app/src/logic/models.h"
+#include "app/src/logic/removal_guard.h"
 
 #include <string>
 
@@ -16,3 +17,19 @@ std::string statsAsText(const ScanStats& stats);
 std::string statsAsJson(const ScanStats& stats);
 // One path for a terminal line, escaped as described above.
 std::string escapedPath(const QString& path);
+
+// One removal outcome: "trashed: PATH", "deleted: PATH", "would trash: PATH",
+// "skipped (changed since the scan): PATH", "failed (REASON): PATH".
+std::string removalAsText(const RemovalOutcome& outcome, RemovalMethod method, bool dryRun);
+// {"path", ["pathHex",] "action": "trash"|"delete", "dryRun", "status", ["reason"]}
+std::string removalAsJson(const RemovalOutcome& outcome, RemovalMethod method, bool dryRun);
+
+struct RemovalTally {
+  std::int64_t removed = 0;
+  std::int64_t skipped = 0;
+  std::int64_t failed = 0;
+
+  void add(const RemovalOutcome& outcome);
+};
+std::string removalSummaryAsText(const RemovalTally& tally, RemovalMethod method, bool dryRun);
+std::string removalSummaryAsJson(const RemovalTally& tally, RemovalMethod method, bool dryRun);

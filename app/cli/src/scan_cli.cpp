@@ -98,6 +98,24 @@ class ProgressLine {
   std::chrono::steady_clock::time_point last_{};
 };
 
+// Removes every member but the original of each group through the removal
+// guard, one line per file and a summary. False when a removal failed.
+bool removeCopies(const CliOptions& cli, const std::vector<DuplicateGroup>& found, const CancelToken& cancel) {
+  const RemovalMethod method = *cli.removeCopies;
+  const RemovalGuard guard(localFileSystem(), modeOf(cli.scan) == ScanMode::exact, cli.dryRun);
+  RemovalTally tally;
+  const QList<DuplicateGroup> groups(found.begin(), found.end());
+  guard.run(copiesOf(groups), method, [&](const RemovalOutcome& outcome) {
+    tally.add(outcome);
+    std::cout << (cli.json ? removalAsJson(outcome, method, cli.dryRun) : removalAsText(outcome, method, cli.dryRun))
+              << "\n";
+  }, &cancel);
+  std::cout << (cli.json ? removalSummaryAsJson(tally, method, cli.dryRun) + "\n"
+                         : removalSummaryAsText(tally, method, cli.dryRun));
+  std::cout.flush();
+  return tally.failed == 0;
+}
+
 }  // namespace
 
 int runScanCli(int argc, char** argv) {
@@ -140,7 +158,6 @@ int runScanCli(int argc, char** argv) {
     if (std::holds_alternative<CancelledEvent>(event)) cancelled = true;
   }, cli->threads);
   progress.clear();
-  g_interrupt = nullptr;
 
   if (cancelled) {
     std::cerr << "sorvinde-scan: cancelled\n";
@@ -150,10 +167,17 @@ int runScanCli(int argc, char** argv) {
     std::cerr << "sorvinde-scan: " << failure->toStdString() << "\n";
     return 1;
   }
-  for (const DuplicateGroup& group : groups.sorted()) {
+  const std::vector<DuplicateGroup> found = groups.sorted();
+  for (const DuplicateGroup& group : found) {
     std::cout << (cli->json ? groupAsJson(group) + "\n" : groupAsText(group) + "\n");
   }
   if (stats) std::cout << (cli->json ? statsAsJson(*stats) + "\n" : statsAsText(*stats));
   std::cout.flush();
-  return std::cout ? 0 : 1;
+  const bool removalFailed = cli->removeCopies && !removeCopies(*cli, found, cancel);
+  g_interrupt = nullptr;
+  if (cancel.isCancelled()) {
+    std::cerr << "sorvinde-scan: cancelled\n";
+    return 130;
+  }
+  return std::cout && !removalFailed ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "app/src/di/decimal_text.h"
 #include "app/src/logic/engines/scan_engine.h"
+#include "core/src/platform/file_system.h"
 #include "core/src/platform/native_path.h"
 
 #include <algorithm>
@@ -68,9 +69,9 @@ FoldersController::FoldersController(SettingsService& settings)
     : ValueOptionController(settings, decodeFolderList(settings.getString(settings_keys::roots))) {}
 
 void FoldersController::add(const QString& path) {
-  const QString identity = normalizePath(path);
+  const QString identity = pathIdentity(path);
   const QStringList& folders = value();
-  if (std::any_of(folders.begin(), folders.end(), [&](const QString& f) { return normalizePath(f) == identity; }))
+  if (std::any_of(folders.begin(), folders.end(), [&](const QString& f) { return pathIdentity(f) == identity; }))
     return;
   replace(QStringList(folders) << path);
   save();

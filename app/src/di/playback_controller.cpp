@@ -2,6 +2,7 @@
 
 #include "app/src/di/audio_player_qt.h"
 #include "app/src/logic/engines/scan_engine.h"
+#include "core/src/platform/file_system.h"
 #include "core/src/app/state_container.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ PlaybackController::PlaybackController(PlayerFactory makePlayer, QObject* parent
 PlaybackController::~PlaybackController() { dispose(); }
 
 bool PlaybackController::samePath(const std::optional<QString>& current, const QString& requested) {
-  return current && normalizePath(*current) == normalizePath(requested);
+  return current && pathIdentity(*current) == pathIdentity(requested);
 }
 
 void PlaybackController::toggle(const QString& path) {

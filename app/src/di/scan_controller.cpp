@@ -1,6 +1,7 @@
 #include "app/src/di/scan_controller.h"
 
 #include "app/src/logic/engines/scan_engine.h"
+#include "core/src/platform/file_system.h"
 #include "app/src/logic/scanner.h"
 #include "core/src/app/taskbar_busy_controller.h"
 
@@ -29,7 +30,7 @@ DuplicateGroup merged(const DuplicateGroup& listed, const DuplicateGroup& report
   QHash<QString, qsizetype> slotOfPath;
   for (const QList<DuplicateFile>* source : {&listed.files, &reported.files}) {
     for (const DuplicateFile& file : *source) {
-      const QString identity = normalizePath(file.path);
+      const QString identity = pathIdentity(file.path);
       const auto slot = slotOfPath.constFind(identity);
       if (slot == slotOfPath.constEnd()) {
         slotOfPath.insert(identity, members.size());
@@ -58,6 +59,7 @@ ScanController::~ScanController() { dispose(); }
 void ScanController::start(const ScanOptions& options) {
   if (state_.isRunning()) return;
   unsubscribe();
+  mode_ = modeOf(options);
   emit(withPhase(ScanPhase::enumerating));
   if (beforeScan_) beforeScan_();
   QPointer<ScanController> self(this);
@@ -81,7 +83,7 @@ void ScanController::reset() { emit(ScanUiState{}); }
 void ScanController::applyDeleted(const QStringList& paths) {
   QSet<QString> deleted;
   deleted.reserve(paths.size());
-  for (const QString& path : paths) deleted.insert(normalizePath(path));
+  for (const QString& path : paths) deleted.insert(pathIdentity(path));
   QList<DuplicateGroup> kept;
   kept.reserve(state_.groups.size());
   for (const DuplicateGroup& group : state_.groups) {
@@ -192,7 +194,7 @@ std::optional<DuplicateGroup> ScanController::groupAfterDeletion(const Duplicate
                                                                  const QSet<QString>& deleted) {
   QList<DuplicateFile> rest;
   for (const DuplicateFile& file : group.files) {
-    if (!deleted.contains(normalizePath(file.path))) rest.append(file);
+    if (!deleted.contains(pathIdentity(file.path))) rest.append(file);
   }
   if (rest.size() < 2) return std::nullopt;
   rest = remark(std::move(rest));

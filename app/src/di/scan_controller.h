@@ -26,6 +26,8 @@ class ScanController : public QObject {
   ~ScanController() override;
 
   const ScanUiState& state() const { return state_; }
+  // The mode of the last scan started; nothing before the first.
+  std::optional<ScanMode> mode() const { return mode_; }
 
   // Run by start() before the scanner starts: the main window clears its
   // thumbnail cache here.
@@ -38,8 +40,8 @@ class ScanController : public QObject {
   void cancel();
   // Back to the idle state.
   void reset();
-  // Drops the removed members (paths compared without letter case) and the
-  // groups left with fewer than two.
+  // Drops the removed members (paths compared by the platform's path
+  // identity) and the groups left with fewer than two.
   void applyDeleted(const QStringList& paths);
   // One event of the scanner's channel.
   void onEvent(const ScanEvent& event);
@@ -53,7 +55,7 @@ class ScanController : public QObject {
   // A new list: removed keys dropped, then the event's group appended or
   // merged into the listed group of the same key, in that group's place.
   static QList<DuplicateGroup> mergeGroup(const QList<DuplicateGroup>& groups, const GroupFoundEvent& event);
-  // The group without the members whose lower-cased path is in `deleted`, or
+  // The group without the members whose path identity is in `deleted`, or
   // nothing when fewer than two remain.
   static std::optional<DuplicateGroup> groupAfterDeletion(const DuplicateGroup& group, const QSet<QString>& deleted);
 
@@ -67,5 +69,6 @@ class ScanController : public QObject {
   TovrelTaskbarBusyController& busy_;
   std::function<void()> beforeScan_;
   ScanUiState state_;
+  std::optional<ScanMode> mode_;
   QMetaObject::Connection subscription_;
 };

@@ -93,6 +93,18 @@ class AppStrings {
   virtual QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const = 0;
   virtual QString operationCancelled() const = 0;
   virtual QString recycleFailed() const = 0;
+  // Removal guard: a selection that would leave a group without any copy is
+  // confirmed first; files the guard kept are counted in a notice and carry
+  // their reason on their row.
+  virtual QString everyCopyTitle() const = 0;
+  virtual QString everyCopyBody(std::int64_t groups) const = 0;
+  virtual QString everyCopyAction() const = 0;
+  virtual QString skippedChangedSinceScan(std::int64_t count) const = 0;
+  virtual QString skippedNoVerifiedCopy(std::int64_t count) const = 0;
+  virtual QString keptChangedSinceScan() const = 0;
+  virtual QString keptNoVerifiedCopy() const = 0;
+  // `reason` is the system's own text.
+  virtual QString keptFailed(const QString& reason) const = 0;
 
   // Image viewer and file details. `position` counts from 1.
   virtual QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const = 0;

@@ -127,6 +127,14 @@ QString AppStringsCs::partialDeleteFailed(std::int64_t failed, std::int64_t tota
 }
 QString AppStringsCs::operationCancelled() const { return utf8("Operace zrušena"); }
 QString AppStringsCs::recycleFailed() const { return utf8("Soubory se nepodařilo přesunout do koše"); }
+QString AppStringsCs::everyCopyTitle() const { return utf8("Odstranit všechny kopie?"); }
+QString AppStringsCs::everyCopyBody(std::int64_t groups) const { return fill("Skupiny, ve kterých nezůstane žádná kopie: %1. Přesto tyto soubory odstranit?", groups); }
+QString AppStringsCs::everyCopyAction() const { return utf8("Odstranit vše"); }
+QString AppStringsCs::skippedChangedSinceScan(std::int64_t count) const { return fill("Přeskočeno, změněno od prohledání: %1", count); }
+QString AppStringsCs::skippedNoVerifiedCopy(std::int64_t count) const { return fill("Přeskočeno, nezůstala žádná ověřená kopie: %1", count); }
+QString AppStringsCs::keptChangedSinceScan() const { return utf8("Změněno od prohledání"); }
+QString AppStringsCs::keptNoVerifiedCopy() const { return utf8("Nezůstala žádná ověřená kopie"); }
+QString AppStringsCs::keptFailed(const QString& reason) const { return utf8("Neodstraněno: %1").arg(reason); }
 QString AppStringsCs::viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const {
   return viewerTitleText(position, count, isOriginal, "originál");
 }

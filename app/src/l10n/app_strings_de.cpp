@@ -124,6 +124,14 @@ class AppStringsDe final : public AppStrings {
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "Original");
   }
+  QString everyCopyTitle() const override { return utf8("Alle Kopien entfernen?"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("Gruppen, von denen keine Kopie übrig bliebe: %1. Diese Dateien trotzdem entfernen?", groups); }
+  QString everyCopyAction() const override { return utf8("Alle entfernen"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Übersprungen, seit dem Scan geändert: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Übersprungen, keine geprüfte Kopie mehr vorhanden: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Seit dem Scan geändert"); }
+  QString keptNoVerifiedCopy() const override { return utf8("Keine geprüfte Kopie mehr vorhanden"); }
+  QString keptFailed(const QString& reason) const override { return utf8("Nicht entfernt: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Dateiinfo ein-/ausblenden"); }
   QString close() const override { return utf8("Schließen"); }
   QString infoFile() const override { return utf8("Datei"); }

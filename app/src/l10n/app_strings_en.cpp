@@ -122,6 +122,14 @@ class AppStringsEn final : public AppStrings {
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "original");
   }
+  QString everyCopyTitle() const override { return utf8("Remove every copy?"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("Groups that would keep no copy at all: %1. Remove these files anyway?", groups); }
+  QString everyCopyAction() const override { return utf8("Remove all"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Skipped, changed since the scan: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Skipped, no verified copy left: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Changed since the scan"); }
+  QString keptNoVerifiedCopy() const override { return utf8("No verified copy left"); }
+  QString keptFailed(const QString& reason) const override { return utf8("Not removed: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Toggle file info"); }
   QString close() const override { return utf8("Close"); }
   QString infoFile() const override { return utf8("File"); }

@@ -127,6 +127,14 @@ class AppStringsEs final : public AppStrings {
   QString recycleFailed() const override {
     return utf8("No se pudieron mover los archivos a la Papelera de reciclaje");
   }
+  QString everyCopyTitle() const override { return utf8("¿Eliminar todas las copias?"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("Grupos que se quedarían sin ninguna copia: %1. ¿Eliminar estos archivos de todos modos?", groups); }
+  QString everyCopyAction() const override { return utf8("Eliminar todo"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Omitidos, modificados desde el análisis: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Omitidos, no queda ninguna copia verificada: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Modificado desde el análisis"); }
+  QString keptNoVerifiedCopy() const override { return utf8("No queda ninguna copia verificada"); }
+  QString keptFailed(const QString& reason) const override { return utf8("No eliminado: %1").arg(reason); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "original");

@@ -126,6 +126,14 @@ class AppStringsFr final : public AppStrings {
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "original");
   }
+  QString everyCopyTitle() const override { return utf8("Supprimer toutes les copies ?"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("Groupes qui n’auraient plus aucune copie : %1. Supprimer ces fichiers quand même ?", groups); }
+  QString everyCopyAction() const override { return utf8("Tout supprimer"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Ignorés, modifiés depuis l’analyse : %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Ignorés, aucune copie vérifiée restante : %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Modifié depuis l’analyse"); }
+  QString keptNoVerifiedCopy() const override { return utf8("Aucune copie vérifiée restante"); }
+  QString keptFailed(const QString& reason) const override { return utf8("Non supprimé : %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Afficher ou masquer les infos du fichier"); }
   QString close() const override { return utf8("Fermer"); }
   QString infoFile() const override { return utf8("Fichier"); }

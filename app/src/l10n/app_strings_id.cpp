@@ -115,6 +115,14 @@ class AppStringsId final : public AppStrings {
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "asli");
   }
+  QString everyCopyTitle() const override { return utf8("Hapus semua salinan?"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("Grup yang tidak akan menyisakan salinan sama sekali: %1. Tetap hapus file ini?", groups); }
+  QString everyCopyAction() const override { return utf8("Hapus semua"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Dilewati, berubah sejak pemindaian: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Dilewati, tidak ada salinan terverifikasi yang tersisa: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Berubah sejak pemindaian"); }
+  QString keptNoVerifiedCopy() const override { return utf8("Tidak ada salinan terverifikasi yang tersisa"); }
+  QString keptFailed(const QString& reason) const override { return utf8("Tidak dihapus: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Tampilkan/sembunyikan info file"); }
   QString close() const override { return utf8("Tutup"); }
   QString infoFile() const override { return utf8("File"); }

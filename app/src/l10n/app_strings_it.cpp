@@ -127,6 +127,14 @@ class AppStringsIt final : public AppStrings {
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "originale");
   }
+  QString everyCopyTitle() const override { return utf8("Rimuovere tutte le copie?"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("Gruppi che resterebbero senza alcuna copia: %1. Rimuovere comunque questi file?", groups); }
+  QString everyCopyAction() const override { return utf8("Rimuovi tutto"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Saltati, modificati dopo la scansione: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Saltati, nessuna copia verificata rimasta: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Modificato dopo la scansione"); }
+  QString keptNoVerifiedCopy() const override { return utf8("Nessuna copia verificata rimasta"); }
+  QString keptFailed(const QString& reason) const override { return utf8("Non rimosso: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Mostra o nascondi le informazioni sul file"); }
   QString close() const override { return utf8("Chiudi"); }
   QString infoFile() const override { return utf8("File"); }

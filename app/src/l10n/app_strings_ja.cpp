@@ -112,6 +112,14 @@ class AppStringsJa final : public AppStrings {
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "オリジナル");
   }
+  QString everyCopyTitle() const override { return utf8("すべてのコピーを削除しますか？"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("コピーが一つも残らないグループ：%1。それでもこれらのファイルを削除しますか？", groups); }
+  QString everyCopyAction() const override { return utf8("すべて削除"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("スキップ（スキャン後に変更）：%1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("スキップ（確認済みのコピーなし）：%1", count); }
+  QString keptChangedSinceScan() const override { return utf8("スキャン後に変更されました"); }
+  QString keptNoVerifiedCopy() const override { return utf8("確認済みのコピーが残っていません"); }
+  QString keptFailed(const QString& reason) const override { return utf8("削除されませんでした：%1").arg(reason); }
   QString toggleInfo() const override { return utf8("ファイル情報の表示/非表示"); }
   QString close() const override { return utf8("閉じる"); }
   QString infoFile() const override { return utf8("ファイル"); }

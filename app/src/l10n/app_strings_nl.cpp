@@ -125,6 +125,14 @@ class AppStringsNl final : public AppStrings {
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "origineel");
   }
+  QString everyCopyTitle() const override { return utf8("Alle kopieën verwijderen?"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("Groepen waarvan geen enkele kopie overblijft: %1. Deze bestanden toch verwijderen?", groups); }
+  QString everyCopyAction() const override { return utf8("Alles verwijderen"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Overgeslagen, gewijzigd sinds de scan: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Overgeslagen, geen gecontroleerde kopie meer over: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Gewijzigd sinds de scan"); }
+  QString keptNoVerifiedCopy() const override { return utf8("Geen gecontroleerde kopie meer over"); }
+  QString keptFailed(const QString& reason) const override { return utf8("Niet verwijderd: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Bestandsinfo tonen of verbergen"); }
   QString close() const override { return utf8("Sluiten"); }
   QString infoFile() const override { return utf8("Bestand"); }

@@ -125,6 +125,14 @@ class AppStringsPl final : public AppStrings {
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "oryginał");
   }
+  QString everyCopyTitle() const override { return utf8("Usunąć wszystkie kopie?"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("Grupy, w których nie zostanie żadna kopia: %1. Mimo to usunąć te pliki?", groups); }
+  QString everyCopyAction() const override { return utf8("Usuń wszystko"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Pominięto, zmienione od skanowania: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Pominięto, nie została żadna sprawdzona kopia: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Zmieniony od skanowania"); }
+  QString keptNoVerifiedCopy() const override { return utf8("Nie została żadna sprawdzona kopia"); }
+  QString keptFailed(const QString& reason) const override { return utf8("Nie usunięto: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Pokaż lub ukryj informacje o pliku"); }
   QString close() const override { return utf8("Zamknij"); }
   QString infoFile() const override { return utf8("Plik"); }

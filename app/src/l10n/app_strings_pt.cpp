@@ -130,6 +130,14 @@ class AppStringsPt final : public AppStrings {
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "original");
   }
+  QString everyCopyTitle() const override { return utf8("Remover todas as cópias?"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("Grupos que ficariam sem nenhuma cópia: %1. Remover estes arquivos mesmo assim?", groups); }
+  QString everyCopyAction() const override { return utf8("Remover tudo"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Ignorados, alterados desde a verificação: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Ignorados, nenhuma cópia verificada restante: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Alterado desde a verificação"); }
+  QString keptNoVerifiedCopy() const override { return utf8("Nenhuma cópia verificada restante"); }
+  QString keptFailed(const QString& reason) const override { return utf8("Não removido: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Mostrar ou ocultar informações do arquivo"); }
   QString close() const override { return utf8("Fechar"); }
   QString infoFile() const override { return utf8("Arquivo"); }

@@ -114,6 +114,14 @@ QString AppStringsRu::partialDeleteFailed(std::int64_t failed, std::int64_t tota
 }
 QString AppStringsRu::operationCancelled() const { return utf8("Операция отменена"); }
 QString AppStringsRu::recycleFailed() const { return utf8("Не удалось переместить файлы в корзину"); }
+QString AppStringsRu::everyCopyTitle() const { return utf8("Удалить все копии?"); }
+QString AppStringsRu::everyCopyBody(std::int64_t groups) const { return fill("Групп, в которых не останется ни одной копии: %1. Всё равно удалить эти файлы?", groups); }
+QString AppStringsRu::everyCopyAction() const { return utf8("Удалить всё"); }
+QString AppStringsRu::skippedChangedSinceScan(std::int64_t count) const { return fill("Пропущено, изменено после сканирования: %1", count); }
+QString AppStringsRu::skippedNoVerifiedCopy(std::int64_t count) const { return fill("Пропущено, не осталось проверенной копии: %1", count); }
+QString AppStringsRu::keptChangedSinceScan() const { return utf8("Изменён после сканирования"); }
+QString AppStringsRu::keptNoVerifiedCopy() const { return utf8("Не осталось проверенной копии"); }
+QString AppStringsRu::keptFailed(const QString& reason) const { return utf8("Не удалено: %1").arg(reason); }
 QString AppStringsRu::viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const {
   return viewerTitleText(position, count, isOriginal, "оригинал");
 }

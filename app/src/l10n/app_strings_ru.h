@@ -74,6 +74,14 @@ class AppStringsRu final : public AppStrings {
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override;
   QString operationCancelled() const override;
   QString recycleFailed() const override;
+  QString everyCopyTitle() const override;
+  QString everyCopyBody(std::int64_t groups) const override;
+  QString everyCopyAction() const override;
+  QString skippedChangedSinceScan(std::int64_t count) const override;
+  QString skippedNoVerifiedCopy(std::int64_t count) const override;
+  QString keptChangedSinceScan() const override;
+  QString keptNoVerifiedCopy() const override;
+  QString keptFailed(const QString& reason) const override;
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override;
   QString toggleInfo() const override;

@@ -117,6 +117,14 @@ class AppStringsTr final : public AppStrings {
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "orijinal");
   }
+  QString everyCopyTitle() const override { return utf8("Tüm kopyalar kaldırılsın mı?"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("Hiç kopyası kalmayacak grup sayısı: %1. Bu dosyalar yine de kaldırılsın mı?", groups); }
+  QString everyCopyAction() const override { return utf8("Tümünü kaldır"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Atlandı, taramadan sonra değişti: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Atlandı, doğrulanmış kopya kalmadı: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Taramadan sonra değişti"); }
+  QString keptNoVerifiedCopy() const override { return utf8("Doğrulanmış kopya kalmadı"); }
+  QString keptFailed(const QString& reason) const override { return utf8("Kaldırılmadı: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Dosya bilgisini göster/gizle"); }
   QString close() const override { return utf8("Kapat"); }
   QString infoFile() const override { return utf8("Dosya"); }

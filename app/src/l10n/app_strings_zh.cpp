@@ -104,6 +104,14 @@ class AppStringsZh final : public AppStrings {
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(position, count, isOriginal, "原始文件");
   }
+  QString everyCopyTitle() const override { return utf8("删除所有副本？"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill("将不再保留任何副本的组：%1。仍要删除这些文件吗？", groups); }
+  QString everyCopyAction() const override { return utf8("全部删除"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("已跳过，扫描后已更改：%1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("已跳过，没有剩余的已验证副本：%1", count); }
+  QString keptChangedSinceScan() const override { return utf8("扫描后已更改"); }
+  QString keptNoVerifiedCopy() const override { return utf8("没有剩余的已验证副本"); }
+  QString keptFailed(const QString& reason) const override { return utf8("未删除：%1").arg(reason); }
   QString toggleInfo() const override { return utf8("显示/隐藏文件信息"); }
   QString close() const override { return utf8("关闭"); }
   QString infoFile() const override { return utf8("文件"); }

@@ -1,9 +1,8 @@
 #include "app/src/logic/hashing.h"
 
-#include "core/src/platform/native_path.h"
+#include "core/src/platform/file_system.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <openssl/evp.h>
@@ -15,13 +14,6 @@
 namespace {
 
 constexpr std::int64_t kBufferSize = 1048576;
-
-struct FdCloser {
-  int fd;
-  ~FdCloser() {
-    if (fd >= 0) close(fd);
-  }
-};
 
 struct DigestFree {
   void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
@@ -41,22 +33,23 @@ QString toHex(const unsigned char* bytes, unsigned int length) {
 }  // namespace
 
 std::optional<QString> hashFileContent(const QString& path, std::optional<std::int64_t> limit) {
-  // O_NONBLOCK keeps a FIFO that replaced a file since the listing from
-  // blocking the open; regular files ignore the flag.
-  const FdCloser file{open(toNativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-  if (file.fd < 0) return std::nullopt;
-  struct stat st {};
-  if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::int64_t remaining = static_cast<std::int64_t>(st.st_size);
+  const FsResult<OpenFile> file = localFileSystem().openForReading(path);
+  if (!file.ok()) return std::nullopt;
+  return hashOpenFile(*file.value, limit);
+}
+
+std::optional<QString> hashOpenFile(const OpenFile& file, std::optional<std::int64_t> limit) {
+  const int fd = file.descriptor();
+  std::int64_t remaining = file.status().size;
   if (limit) remaining = std::min(remaining, *limit);
-  posix_fadvise(file.fd, 0, remaining, POSIX_FADV_SEQUENTIAL);
+  posix_fadvise(fd, 0, remaining, POSIX_FADV_SEQUENTIAL);
 
   std::unique_ptr<EVP_MD_CTX, DigestFree> ctx(EVP_MD_CTX_new());
   if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return std::nullopt;
   std::vector<unsigned char> buffer(static_cast<std::size_t>(std::min(kBufferSize, std::max<std::int64_t>(remaining, 1))));
   while (remaining > 0) {
     const auto want = static_cast<std::size_t>(std::min<std::int64_t>(remaining, static_cast<std::int64_t>(buffer.size())));
-    const ssize_t got = read(file.fd, buffer.data(), want);
+    const ssize_t got = read(fd, buffer.data(), want);
     if (got < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;

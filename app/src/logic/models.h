@@ -8,6 +8,8 @@
 // core/src/platform/native_path.h): bytes that are not valid UTF-8 are kept as
 // escape code units. Use toNativePath() for every file operation and
 // displayPath() for anything a person reads.
+#include "core/src/platform/file_system.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMetaType>
@@ -70,10 +72,13 @@ using ScanOptions = std::variant<ExactScanOptions, ImageScanOptions, AudioScanOp
 const QStringList& rootsOf(const ScanOptions& options);
 ScanMode modeOf(const ScanOptions& options);
 
+// `disk` is what the listing saw: identity, size and modification time. The
+// removal guard compares it with the disk right before acting on the file.
 struct FoundFile {
   QString path;
   std::int64_t size = 0;
   QDateTime modified;
+  FileStatus disk;
 };
 
 struct ImageExifInfo {
@@ -109,6 +114,7 @@ struct DuplicateFile {
   QDateTime modified;
   bool isOriginal = false;
   FileInformation info;
+  FileStatus disk;  // as listed; see FoundFile
 };
 
 struct DuplicateGroup {

@@ -80,8 +80,15 @@ const AppStrings& ResultsArea::strings() const { return appStringsFor(locale_.lo
 DeletionHooks ResultsArea::defaultHooks() {
   return platformDeletionHooks(
       [this](int count) { return DeleteConfirmDialog::ask(strings(), count, window()); },
+      [this](int groups) { return DeleteConfirmDialog::askEveryCopy(strings(), groups, window()); },
       [this](const QString& text) { notices_->post(text); },
-      [this](const QStringList& paths) { scan_.applyDeleted(paths); });
+      [this](const QStringList& paths) { scan_.applyDeleted(paths); },
+      [this](const QHash<QString, QString>& reasons) { markKept(reasons); });
+}
+
+void ResultsArea::markKept(const QHash<QString, QString>& reasons) {
+  keptReasons_.insert(reasons);
+  list_->setKeptReasons(keptReasons_);
 }
 
 void ResultsArea::setDeletionHooks(DeletionHooks hooks) {
@@ -144,6 +151,11 @@ void ResultsArea::flush() {
                              next.groups.size() != shown_.groups.size();
   const bool runningChanged = next.isRunning() != shown_.isRunning();
   shown_ = next;
+  if (shown_.groups.isEmpty() && !keptReasons_.isEmpty()) {
+    // A new scan (or nothing left): the reasons belonged to the old rows.
+    keptReasons_.clear();
+    list_->setKeptReasons(keptReasons_);
+  }
   if (groupsChanged) selection_.syncSelection(shown_.groups);
   if (groupsChanged || runningChanged) list_->setGroups(shown_.groups, shown_.isRunning());
   header_->setSummary(shown_.groups.size(), shown_.duplicateCount(), shown_.wastedBytes(), shown_.isRunning());
@@ -224,8 +236,8 @@ void ResultsArea::toggle(const QString& key, const QString& path, bool selected)
 
 void ResultsArea::deletePaths(const std::optional<QString>& key, bool toRecycleBin) {
   flush();
-  const QStringList paths = selection_.collectPaths(scan_.state().groups, key);
-  deletion_->start(paths, toRecycleBin, strings());
+  deletion_->start(selection_.collectRequests(scan_.state().groups, key), toRecycleBin,
+                   scan_.mode() == ScanMode::exact, strings());
 }
 
 void ResultsArea::openViewer(int group, int file) {

@@ -16,6 +16,7 @@
 #include "app/src/ui/results_state.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 
@@ -83,6 +84,7 @@ class ResultsArea : public QWidget {
   void showEmptyState();
   const AppStrings& strings() const;
   DeletionHooks defaultHooks();
+  void markKept(const QHash<QString, QString>& reasons);
 
   ScanController& scan_;
   TovrelLocaleController& locale_;
@@ -95,6 +97,8 @@ class ResultsArea : public QWidget {
   std::unique_ptr<ResultsDeletion> deletion_;
   std::optional<QString> playing_;
   double volume_ = 1.0;
+  // Files a removal kept, with the reason shown on their row.
+  QHash<QString, QString> keptReasons_;
 
   QStackedLayout* stack_ = nullptr;
   TovrelEmptyState* empty_ = nullptr;

@@ -8,25 +8,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DeleteConfirmDialog::DeleteConfirmDialog(const AppStrings& strings, int count, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(strings.deleteTitle());
+DeleteConfirmDialog::DeleteConfirmDialog(const QString& titleText, const QString& bodyText, const QString& cancelText,
+                                         const QString& actionText, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(titleText);
   setModal(true);
   setMinimumWidth(360);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 22, 24, 18);
   column->setSpacing(14);
-  auto* title = new QLabel(strings.deleteTitle(), this);
+  auto* title = new QLabel(titleText, this);
   setTextStyle(title, TovrelTextStyle::titleLarge);
   column->addWidget(title);
-  auto* body = new QLabel(strings.deleteBody(count), this);
+  auto* body = new QLabel(bodyText, this);
   body->setWordWrap(true);
   setTextStyle(body, TovrelTextStyle::bodyMedium);
   column->addWidget(body);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* cancel = new QPushButton(strings.cancelAction(), this);
+  auto* cancel = new QPushButton(cancelText, this);
   setButtonKind(cancel, "text");
-  auto* remove = new QPushButton(strings.deleteAction(), this);
+  auto* remove = new QPushButton(actionText, this);
   setButtonKind(remove, "filled");
   cancel->setDefault(true);
   buttons->addWidget(cancel);
@@ -38,6 +40,13 @@ DeleteConfirmDialog::DeleteConfirmDialog(const AppStrings& strings, int count, Q
 }
 
 bool DeleteConfirmDialog::ask(const AppStrings& strings, int count, QWidget* parent) {
-  DeleteConfirmDialog dialog(strings, count, parent);
+  DeleteConfirmDialog dialog(strings.deleteTitle(), strings.deleteBody(count), strings.cancelAction(),
+                             strings.deleteAction(), parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool DeleteConfirmDialog::askEveryCopy(const AppStrings& strings, int groups, QWidget* parent) {
+  DeleteConfirmDialog dialog(strings.everyCopyTitle(), strings.everyCopyBody(groups), strings.cancelAction(),
+                             strings.everyCopyAction(), parent);
   return dialog.exec() == QDialog::Accepted;
 }

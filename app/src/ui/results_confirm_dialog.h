@@ -1,16 +1,20 @@
 #pragma once
-// The question asked before a permanent deletion: a title, the number of
-// files, "Cancel" (no) and "Delete" (yes). Closing it any other way answers
-// no. Interface thread only.
+// The questions asked before a removal: a title, a body, "Cancel" (no) and
+// the action (yes). Closing it any other way answers no. Interface thread
+// only.
 #include <QDialog>
+#include <QString>
 
 class AppStrings;
 
 class DeleteConfirmDialog : public QDialog {
   Q_OBJECT
  public:
-  DeleteConfirmDialog(const AppStrings& strings, int count, QWidget* parent = nullptr);
+  DeleteConfirmDialog(const QString& title, const QString& body, const QString& cancel, const QString& action,
+                      QWidget* parent = nullptr);
 
-  // Shows the dialog modally; true only for "Delete".
+  // Before a permanent deletion of `count` files; true only for "Delete".
   static bool ask(const AppStrings& strings, int count, QWidget* parent);
+  // Before a removal that leaves `groups` groups without any copy.
+  static bool askEveryCopy(const AppStrings& strings, int groups, QWidget* parent);
 };

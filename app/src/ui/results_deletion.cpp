@@ -1,76 +1,58 @@
 #include "app/src/ui/results_deletion.h"
 
 #include "app/src/l10n/app_strings.h"
-#include "core/src/platform/native_path.h"
 
 #include <QThread>
 
 #include <memory>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 struct ResultsDeletion::Outcome {
-  int total = 0;
-  RecycleBinResult trash;    // recycle bin only
-  QStringList gone;          // paths no longer on disk
-  int failures = 0;          // permanent deletion only
-  bool broken = false;       // an unexpected error: report nothing, change nothing
+  std::vector<RemovalOutcome> files;
+  bool broken = false;  // an unexpected error: report nothing, change nothing
 };
 
-DeletionHooks platformDeletionHooks(std::function<bool(int)> confirm, std::function<void(const QString&)> notify,
-                                    std::function<void(const QStringList&)> applyDeleted) {
+DeletionHooks platformDeletionHooks(std::function<bool(int)> confirm, std::function<bool(int)> confirmEveryCopy,
+                                    std::function<void(const QString&)> notify,
+                                    std::function<void(const QStringList&)> applyDeleted,
+                                    std::function<void(const QHash<QString, QString>&)> markKept) {
   DeletionHooks hooks;
-  hooks.moveToTrash = [](const QStringList& paths) { return moveToRecycleBin(paths); };
-  hooks.deleteFile = [](const QString& path) { return ::unlink(toNativePath(path).c_str()) == 0; };
-  hooks.existsOnDisk = [](const QString& path) {
-    struct stat info {};
-    return ::lstat(toNativePath(path).c_str(), &info) == 0;
-  };
   hooks.confirm = std::move(confirm);
+  hooks.confirmEveryCopy = std::move(confirmEveryCopy);
   hooks.notify = std::move(notify);
   hooks.applyDeleted = std::move(applyDeleted);
+  hooks.markKept = std::move(markKept);
   return hooks;
 }
 
 ResultsDeletion::ResultsDeletion(DeletionHooks hooks, QObject* parent) : QObject(parent), hooks_(std::move(hooks)) {}
 
-bool ResultsDeletion::start(const QStringList& paths, bool toRecycleBin, const AppStrings& strings) {
-  if (paths.isEmpty() || busy_) return false;
-  if (!toRecycleBin && !(hooks_.confirm && hooks_.confirm(static_cast<int>(paths.size())))) return false;
+bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent,
+                            const AppStrings& strings) {
+  qsizetype total = 0;
+  for (const RemovalRequest& request : requests) total += request.paths.size();
+  if (total == 0 || busy_) return false;
+  if (const int losing = groupsLosingEveryCopy(requests); losing > 0) {
+    if (!(hooks_.confirmEveryCopy && hooks_.confirmEveryCopy(losing))) return false;
+    // Confirmed: those groups, and only those, may lose every copy.
+    for (RemovalRequest& request : requests) {
+      request.mayRemoveEveryCopy = groupsLosingEveryCopy({request}) > 0;
+    }
+  }
+  if (!toRecycleBin && !(hooks_.confirm && hooks_.confirm(static_cast<int>(total)))) return false;
   busy_ = true;
 
   // The worker owns copies of everything it touches; the outcome is read
   // back on this thread once the worker has finished.
-  const DeletionHooks hooks = hooks_;
+  const FileSystem* fs = hooks_.fileSystem;
   auto outcome = std::make_shared<Outcome>();
-  QThread* worker = QThread::create([hooks, paths, toRecycleBin, outcome] {
-    Outcome result;
-    result.total = static_cast<int>(paths.size());
+  QThread* worker = QThread::create([fs, requests, toRecycleBin, verifyContent, outcome] {
     try {
-      if (toRecycleBin) {
-        result.trash = hooks.moveToTrash(paths);
-        if (result.trash.ok()) {
-          result.gone = paths;
-        } else {
-          for (const QString& path : paths) {
-            if (!hooks.existsOnDisk(path)) result.gone.append(path);
-          }
-        }
-      } else {
-        for (const QString& path : paths) {
-          if (hooks.deleteFile(path)) {
-            result.gone.append(path);
-          } else {
-            ++result.failures;
-          }
-        }
-      }
+      const RemovalGuard guard(*fs, verifyContent);
+      outcome->files = guard.run(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent);
     } catch (...) {
-      result = Outcome{};
-      result.broken = true;
+      *outcome = Outcome{};
+      outcome->broken = true;
     }
-    *outcome = std::move(result);
   });
   const AppStrings* texts = &strings;
   connect(worker, &QThread::finished, this,
@@ -86,18 +68,38 @@ void ResultsDeletion::report(const Outcome& outcome, bool toRecycleBin, const Ap
     if (hooks_.notify) hooks_.notify(text);
   };
   if (!outcome.broken) {
-    if (toRecycleBin) {
-      if (!outcome.trash.ok()) {
-        notify(outcome.trash.aborted ? strings.operationCancelled() : strings.recycleFailed());
+    QStringList gone;
+    QHash<QString, QString> kept;
+    int changed = 0;
+    int noCopy = 0;
+    int failed = 0;
+    for (const RemovalOutcome& file : outcome.files) {
+      switch (file.status) {
+        case RemovalStatus::removed:
+          gone.append(file.path);
+          break;
+        case RemovalStatus::changedSinceScan:
+          ++changed;
+          kept.insert(file.path, strings.keptChangedSinceScan());
+          break;
+        case RemovalStatus::noVerifiedCopyLeft:
+          ++noCopy;
+          kept.insert(file.path, strings.keptNoVerifiedCopy());
+          break;
+        case RemovalStatus::failed:
+          ++failed;
+          kept.insert(file.path, strings.keptFailed(file.reason));
+          break;
       }
-      if (!outcome.gone.isEmpty() && hooks_.applyDeleted) hooks_.applyDeleted(outcome.gone);
-      if (outcome.trash.ok()) notify(strings.movedToRecycle(outcome.total));
-    } else {
-      if (outcome.failures > 0) notify(strings.partialDeleteFailed(outcome.failures, outcome.total));
-      if (!outcome.gone.isEmpty()) {
-        if (hooks_.applyDeleted) hooks_.applyDeleted(outcome.gone);
-        notify(strings.deletedPermanently(outcome.gone.size()));
-      }
+    }
+    const int total = static_cast<int>(outcome.files.size());
+    if (failed > 0) notify(toRecycleBin ? strings.recycleFailed() : strings.partialDeleteFailed(failed, total));
+    if (changed > 0) notify(strings.skippedChangedSinceScan(changed));
+    if (noCopy > 0) notify(strings.skippedNoVerifiedCopy(noCopy));
+    if (!kept.isEmpty() && hooks_.markKept) hooks_.markKept(kept);
+    if (!gone.isEmpty()) {
+      if (hooks_.applyDeleted) hooks_.applyDeleted(gone);
+      notify(toRecycleBin ? strings.movedToRecycle(gone.size()) : strings.deletedPermanently(gone.size()));
     }
   }
   Q_EMIT finished();

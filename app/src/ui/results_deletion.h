@@ -1,19 +1,20 @@
 #pragma once
-// Carries out a deletion the user asked for: to the recycle bin or
-// permanently, after confirmation for the latter. The blocking file work runs
-// on a short-lived worker thread that gets its own copy of the paths; the
-// outcome comes back to the interface thread, where the notices are shown and
-// the scan controller is told which paths are gone.
+// Carries out a deletion the user asked for: to the trash or permanently.
+// Every file goes through the removal guard (removal_guard.h), so a file that
+// changed since the scan, or whose last verified copy would go with it, stays.
+// A selection that removes every member of a group is confirmed first, for
+// the trash as for permanent deletion; a permanent deletion always is.
 //
-// Only files that really left their place are reported as removed: after a
-// partial permanent deletion the failures stay listed (and on disk), and a
-// failed recycle-bin move still drops the files it managed to move (the
-// freedesktop trash works file by file).
+// The blocking file work runs on a short-lived worker thread that gets its
+// own copy of the requests; the outcome comes back to the interface thread,
+// where the notices are shown, the scan controller is told which paths are
+// gone, and the skipped files get their reason.
 //
-// Interface thread only; the worker hooks run on the worker thread and must
-// be safe there.
-#include "core/src/platform/recycle_bin.h"
+// Interface thread only, but the file system is used on the worker thread.
+#include "app/src/logic/removal_guard.h"
+#include "core/src/platform/file_system.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,38 +22,38 @@
 #include <functional>
 
 class AppStrings;
-class QWidget;
 
 struct DeletionHooks {
-  // Worker thread.
-  std::function<RecycleBinResult(const QStringList&)> moveToTrash;
-  // Worker thread: false on a file-system error (the file stays). Any
-  // exception ends the whole action without touching the results.
-  std::function<bool(const QString&)> deleteFile;
-  // Worker thread: whether something is still at the path.
-  std::function<bool(const QString&)> existsOnDisk;
+  // Worker thread: where files are checked and removed; outlives the action.
+  const FileSystem* fileSystem = &localFileSystem();
   // Interface thread: asks before a permanent deletion of `count` files.
   std::function<bool(int count)> confirm;
+  // Interface thread: asks before removing every copy of `groups` groups.
+  std::function<bool(int groups)> confirmEveryCopy;
   // Interface thread: one transient notice.
   std::function<void(const QString&)> notify;
   // Interface thread: the paths that are gone.
   std::function<void(const QStringList&)> applyDeleted;
+  // Interface thread: files that stayed, with the reason to show on their row.
+  std::function<void(const QHash<QString, QString>&)> markKept;
 };
 
-// The real file operations (native paths) with the given interface parts.
-DeletionHooks platformDeletionHooks(std::function<bool(int)> confirm, std::function<void(const QString&)> notify,
-                                    std::function<void(const QStringList&)> applyDeleted);
+// The machine's file system with the given interface parts.
+DeletionHooks platformDeletionHooks(std::function<bool(int)> confirm, std::function<bool(int)> confirmEveryCopy,
+                                    std::function<void(const QString&)> notify,
+                                    std::function<void(const QStringList&)> applyDeleted,
+                                    std::function<void(const QHash<QString, QString>&)> markKept);
 
 class ResultsDeletion : public QObject {
   Q_OBJECT
  public:
   explicit ResultsDeletion(DeletionHooks hooks, QObject* parent = nullptr);
 
-  // Starts one action over `paths` (already collected from the selection).
-  // Returns false when nothing starts: no paths, another action still
-  // running, or a permanent deletion that was not confirmed. The texts are
-  // constants that live for the whole run.
-  bool start(const QStringList& paths, bool toRecycleBin, const AppStrings& strings);
+  // Starts one action over the selected members of each group.
+  // `verifyContent`: exact mode (a survivor's content is re-hashed). Returns
+  // false when nothing starts: no files, another action still running, or a
+  // confirmation answered no. The texts live for the whole run.
+  bool start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent, const AppStrings& strings);
   bool isBusy() const { return busy_; }
 
  Q_SIGNALS:

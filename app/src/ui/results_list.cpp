@@ -76,6 +76,11 @@ void ResultsList::setPlayingPath(const std::optional<QString>& path) {
 
 void ResultsList::refresh() { viewport()->update(); }
 
+void ResultsList::setKeptReasons(const QHash<QString, QString>& reasons) {
+  keptReasons_ = reasons;
+  viewport()->update();
+}
+
 void ResultsList::updateScrollRange() {
   QScrollBar* bar = verticalScrollBar();
   bar->setPageStep(viewport()->height());
@@ -284,9 +289,17 @@ void ResultsList::paintRow(QPainter& painter, int g, int f, int width) {
   }
   y += lineH;
   painter.setFont(smallFont);
-  painter.setPen(colors.outline);
-  painter.drawText(QRect(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
-                   sm.elidedText(displayPath(folderOf(file.path)), Qt::ElideMiddle, text.width()));
+  const auto kept = keptReasons_.constFind(file.path);
+  if (kept != keptReasons_.constEnd()) {
+    painter.setPen(colors.error);
+    painter.drawText(QRect(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     sm.elidedText(*kept + QStringLiteral(" · ") + displayPath(folderOf(file.path)), Qt::ElideRight,
+                                   text.width()));
+  } else {
+    painter.setPen(colors.outline);
+    painter.drawText(QRect(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     sm.elidedText(displayPath(folderOf(file.path)), Qt::ElideMiddle, text.width()));
+  }
   y += 16;
   if (const auto* image = std::get_if<ImageFileInfo>(&file.info)) {
     painter.drawText(QRect(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,

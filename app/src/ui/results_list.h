@@ -35,6 +35,8 @@ class ResultsList : public QAbstractScrollArea {
   // A new group list; `running` adds the streaming footer. Keeps the scroll
   // position and the tiles of rows still listed.
   void setGroups(const QList<DuplicateGroup>& groups, bool running);
+  // Why a removal kept a file, by path; drawn in place of the row's folder.
+  void setKeptReasons(const QHash<QString, QString>& reasons);
   void setStrings(const AppStrings& strings);
   void setPlayingPath(const std::optional<QString>& path);
   // Selection changed: repaint.
@@ -80,6 +82,7 @@ class ResultsList : public QAbstractScrollArea {
   const ResultsAreaState& selection_;
   ThumbnailLoader& thumbnails_;
   const AppStrings* strings_ = nullptr;
+  QHash<QString, QString> keptReasons_;
   QList<DuplicateGroup> groups_;
   ResultsLayout layout_;
   bool running_ = false;

@@ -109,3 +109,14 @@ QStringList ResultsAreaState::collectPaths(const QList<DuplicateGroup>& groups,
   }
   return paths;
 }
+
+QList<RemovalRequest> ResultsAreaState::collectRequests(const QList<DuplicateGroup>& groups,
+                                                        const std::optional<QString>& onlyKey) const {
+  QList<RemovalRequest> requests;
+  for (const DuplicateGroup& group : groups) {
+    if (onlyKey && group.key != *onlyKey) continue;
+    const QStringList paths = collectPaths({group}, std::nullopt);
+    if (!paths.isEmpty()) requests.append(RemovalRequest{group, paths, false});
+  }
+  return requests;
+}

@@ -7,6 +7,7 @@
 // syncSelection() every key names a listed group and every path one of its
 // members (exact text comparison). Interface thread only.
 #include "app/src/logic/models.h"
+#include "app/src/logic/removal_guard.h"
 
 #include <QHash>
 #include <QList>
@@ -58,6 +59,9 @@ class ResultsAreaState {
   // given), each group's selected paths in selection order, keeping only
   // those that are still members of that group.
   QStringList collectPaths(const QList<DuplicateGroup>& groups, const std::optional<QString>& onlyKey) const;
+  // The same, as one removal request per group that has selected members.
+  QList<RemovalRequest> collectRequests(const QList<DuplicateGroup>& groups,
+                                        const std::optional<QString>& onlyKey) const;
 
  private:
   Selection selection_;

@@ -274,28 +274,31 @@ TEST(FoldersControllerTest, ReadsOnlyTheTextsOfAStoredArray) {
   }
 }
 
-TEST(FoldersControllerTest, AddIgnoresCaseRemoveDoesNot) {
+TEST(FoldersControllerTest, AddIgnoresTheSameFolderTwiceButNotAnotherCase) {
+  // Linux names are case-sensitive: /music is another folder than /Music.
   MemorySettings settings;
   settings.values["roots"] = QString(R"(["/Music"])");
   FoldersController folders(settings);
   int notified = 0;
   QObject::connect(&folders, &OptionController::changed, [&] { ++notified; });
 
-  folders.add("/music");
+  folders.add("/Music");
   EXPECT_EQ(folders.value(), QStringList{"/Music"});
   EXPECT_TRUE(settings.writes.empty());
   EXPECT_EQ(notified, 0);
 
+  folders.add("/music");
+  EXPECT_EQ(folders.value(), QStringList({"/Music", "/music"}));
+  ASSERT_EQ(settings.writes.size(), 1u);
+  EXPECT_EQ(settings.writes.back().second, QVariant(QString(R"(["/Music","/music"])")));
+
   folders.remove("/music");
   EXPECT_EQ(folders.value(), QStringList{"/Music"});
-  ASSERT_EQ(settings.writes.size(), 1u);
-  EXPECT_EQ(settings.writes.back().second, QVariant(QString(R"(["/Music"])")));
-
   folders.add("/Photos/Été");
   folders.remove("/Music");
   EXPECT_EQ(folders.value(), QStringList{"/Photos/Été"});
   EXPECT_EQ(settings.writes.back().second, QVariant(QString(R"(["/Photos/Été"])")));
-  EXPECT_EQ(notified, 3);
+  EXPECT_EQ(notified, 4);
 }
 
 TEST_F(StoredSettingsTest, FolderNamesThatAreNotUtf8KeepTheFileValid) {

@@ -87,14 +87,16 @@ TEST_F(PlaybackControllerTest, ToggleAnotherPathStopsBeforeSwitching) {
   EXPECT_EQ(playersMade, 1) << "one player serves every playback";
 }
 
-TEST_F(PlaybackControllerTest, PathsDifferingOnlyInCaseAreTheSameFile) {
+TEST_F(PlaybackControllerTest, PathsDifferingOnlyInCaseAreDifferentFiles) {
+  // Linux names are case-sensitive: the upper-case path is another song.
   controller.toggle(kA);
   controller.toggle(kA.toUpper());
-  EXPECT_EQ(controller.state().path, std::nullopt);
-  EXPECT_FALSE(log.contains("source " + kA.toUpper()));
+  EXPECT_EQ(controller.state().path, kA.toUpper());
+  EXPECT_TRUE(log.contains("source " + kA.toUpper()));
 
   EXPECT_FALSE(PlaybackController::samePath(std::nullopt, kA));
-  EXPECT_TRUE(PlaybackController::samePath(kA, QStringLiteral("/MUSIC/A.mp3")));
+  EXPECT_TRUE(PlaybackController::samePath(kA, kA));
+  EXPECT_FALSE(PlaybackController::samePath(kA, QStringLiteral("/MUSIC/A.mp3")));
   EXPECT_FALSE(PlaybackController::samePath(kA, kB));
 }
 

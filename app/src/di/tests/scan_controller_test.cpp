@@ -170,27 +170,31 @@ TEST(MergeGroupTest, SameKeyUnitesMembersInPlace) {
   const QList<DuplicateGroup> groups = {group("first", {member("/x/1", 5, 1), member("/x/2", 5, 2)}),
                                         group("same", {member("/m/New", 7, 50), member("/m/b", 7, 60)}),
                                         group("last", {member("/y/1", 5, 1), member("/y/2", 5, 2)})};
-  // The second report names /m/new in other letter case and brings an older file.
-  const GroupFoundEvent again{group("same", {member("/m/old", 9, 10), member("/m/new", 7, 50)}), {}};
+  // The second report names /m/New again, brings an older file, and /m/new:
+  // on Linux a different file, not the same one in other letter case.
+  const GroupFoundEvent again{
+      group("same", {member("/m/old", 9, 10), member("/m/New", 7, 50), member("/m/new", 7, 50)}), {}};
   const QList<DuplicateGroup> merged = ScanController::mergeGroup(groups, again);
 
   EXPECT_EQ(keysOf(merged), (QStringList{"first", "same", "last"}));
   const DuplicateGroup& g = merged[1];
-  EXPECT_EQ(pathsOf(g), (QStringList{"/m/old", "/m/new", "/m/b"}));
+  EXPECT_EQ(pathsOf(g), (QStringList{"/m/old", "/m/New", "/m/new", "/m/b"}));
   EXPECT_EQ(g.size, 9);
   EXPECT_TRUE(g.files[0].isOriginal);
   EXPECT_FALSE(g.files[1].isOriginal);
   EXPECT_FALSE(g.files[2].isOriginal);
+  EXPECT_FALSE(g.files[3].isOriginal);
   // The old list is left as it was.
   EXPECT_EQ(pathsOf(groups[1]), (QStringList{"/m/New", "/m/b"}));
 }
 
 TEST(MergeGroupTest, EqualTimesOrderByPathCodeUnits) {
   const QList<DuplicateGroup> groups = {group("k", {member("/a", 1, 5), member("/b", 1, 5)})};
-  // "/B" replaces "/b" (same lower-cased path) and, upper case first, sorts before "/a".
+  // "/B" is another file than "/b" (names are case-sensitive) and, upper case
+  // first, sorts before "/a".
   const QList<DuplicateGroup> merged =
       ScanController::mergeGroup(groups, GroupFoundEvent{group("k", {member("/c", 1, 5), member("/B", 1, 5)}), {}});
-  EXPECT_EQ(pathsOf(merged[0]), (QStringList{"/B", "/a", "/c"}));
+  EXPECT_EQ(pathsOf(merged[0]), (QStringList{"/B", "/a", "/b", "/c"}));
 }
 
 TEST(MergeGroupTest, RemovedKeysDropGroupsAndNewKeyGoesLast) {
@@ -208,7 +212,8 @@ TEST_F(ScanControllerTest, DeletionPrunesMembersAndGroups) {
   scanner.send(GroupFoundEvent{group("two", {member("/q/a", 5, 1), member("/q/b", 5, 2)}), {}});
   scanner.send(CompletedEvent{ScanStats{2, 5, 5, 90}});
 
-  controller.applyDeleted({"/P/OLD", "/q/b"});
+  // "/P/MID" names no member: paths compare exactly.
+  controller.applyDeleted({"/p/Old", "/q/b", "/P/MID"});
   const ScanUiState& after = controller.state();
   EXPECT_EQ(after.phase, ScanPhase::completed);
   EXPECT_EQ(after.directoriesScanned, 2);

@@ -2,16 +2,12 @@
 
 #include "core/src/platform/native_path.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <deque>
 #include <exception>
+#include <unordered_set>
 
 namespace {
 
@@ -33,66 +29,15 @@ QString childPath(const QString& folder, const QString& name) {
   return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-QDateTime modificationTime(const struct stat& st) {
-  const qint64 ms = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-  return QDateTime::fromMSecsSinceEpoch(ms);
+QDateTime modificationTime(const FileStatus& status) {
+  return QDateTime::fromMSecsSinceEpoch(status.modifiedNs / 1000000);
 }
 
-enum class EntryKind { file, folder, link, other };
-
-EntryKind kindOf(int dirFd, const dirent& entry) {
-  switch (entry.d_type) {
-    case DT_REG: return EntryKind::file;
-    case DT_DIR: return EntryKind::folder;
-    case DT_LNK: return EntryKind::link;
-    case DT_UNKNOWN: break;
-    default: return EntryKind::other;
-  }
-  // Some file systems do not fill d_type; ask without following links.
-  struct stat st {};
-  if (fstatat(dirFd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::other;
-  if (S_ISLNK(st.st_mode)) return EntryKind::link;
-  if (S_ISDIR(st.st_mode)) return EntryKind::folder;
-  if (S_ISREG(st.st_mode)) return EntryKind::file;
-  return EntryKind::other;
-}
-
-struct Listing {
-  bool ok = false;
-  std::vector<FoundFile> files;
-  std::vector<QString> folders;
-};
-
-// Reads one folder whole before its entries are examined further.
-Listing listFolder(const QString& folder) {
-  Listing listing;
-  const std::string native = toNativePath(folder);
-  const int fd = open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return listing;
-  DIR* dir = fdopendir(fd);
-  if (!dir) {
-    close(fd);
-    return listing;
-  }
-  listing.ok = true;
-  while (const dirent* entry = readdir(dir)) {
-    const char* name = entry->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    const EntryKind kind = kindOf(dirfd(dir), *entry);
-    const QString path = childPath(folder, pathFromNative(name));
-    if (kind == EntryKind::folder) {
-      listing.folders.push_back(path);
-    } else if (kind == EntryKind::file) {
-      struct stat st {};
-      // A file that vanished since the listing, or changed into something
-      // else, is skipped; empty files can never be duplicates worth showing.
-      if (fstatat(dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      if (!S_ISREG(st.st_mode) || st.st_size < 1) continue;
-      listing.files.push_back(FoundFile{path, static_cast<std::int64_t>(st.st_size), modificationTime(st)});
-    }
-  }
-  closedir(dir);
-  return listing;
+// ".Trash" and ".Trash-<uid>" at the top of a mount hold other trashed files.
+bool isMountTrashName(const QString& name) {
+  if (name == QLatin1String(".Trash")) return true;
+  if (!name.startsWith(QLatin1String(".Trash-")) || name.size() == 7) return false;
+  return std::all_of(name.begin() + 7, name.end(), [](QChar c) { return c.isDigit(); });
 }
 
 }  // namespace
@@ -127,7 +72,7 @@ DuplicateGroup buildGroup(const std::vector<FoundFile>& files, const QString& ke
   members.reserve(static_cast<qsizetype>(sorted.size()));
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     const FoundFile& f = sorted[i];
-    members.append(DuplicateFile{f.path, f.size, f.modified, i == 0, info ? info(f) : FileInformation{}});
+    members.append(DuplicateFile{f.path, f.size, f.modified, i == 0, info ? info(f) : FileInformation{}, f.disk});
   }
   return DuplicateGroup{key, sorted.front().size, members};
 }
@@ -137,25 +82,42 @@ void ScanEngine::checkCancelled() const {
 }
 
 Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& roots) const {
+  const FileSystem& fs = localFileSystem();
   Enumeration result;
   std::deque<QString> queue;
-  QSet<QString> visited;
+  // A folder or file is its (device, inode): whatever paths reach it (links
+  // to roots, a root twice, a root inside another, bind mounts), it is listed
+  // once and its files are found once, under the first path in scan order.
+  std::unordered_set<FileId, FileIdHash> visited;
+  std::unordered_set<FileId, FileIdHash> seenFiles;
+  const std::vector<FileId> homeTrash = fs.homeTrashFolders();
   for (const QString& root : roots) {
-    queue.push_back(root);
-    visited.insert(normalizePath(root));
+    const QString real = fs.realFolderPath(root).value_or(root);
+    const std::optional<FileStatus> status = fs.status(real);
+    if (!status || status->type != FileType::folder) continue;
+    if (visited.insert(status->id).second) queue.push_back(real);
   }
   while (!queue.empty()) {
     const QString folder = queue.front();
     queue.pop_front();
-    Listing listing = listFolder(folder);
-    if (!listing.ok) continue;  // vanished, denied or not a folder: dropped silently
-    for (FoundFile& file : listing.files) result.files.push_back(std::move(file));
-    for (const QString& sub : listing.folders) {
-      if (isSkippedFolderName(sub)) continue;
-      const QString key = normalizePath(sub);
-      if (visited.contains(key)) continue;
-      visited.insert(key);
-      queue.push_back(sub);
+    const FolderListing listing = fs.listFolder(folder);
+    // Vanished, denied or not a folder: dropped silently. Kernel file systems
+    // (proc, sysfs, ...) hold no files of the user's.
+    if (!listing.ok || listing.isPseudoFileSystem) continue;
+    for (const FolderEntry& entry : listing.entries) {
+      const FileStatus& st = entry.status;
+      if (st.type == FileType::regular) {
+        // Empty files can never be duplicates worth showing; a hard link to a
+        // file already found is the same file, not a copy.
+        if (st.size < 1 || !seenFiles.insert(st.id).second) continue;
+        result.files.push_back(FoundFile{childPath(folder, entry.name), st.size, modificationTime(st), st});
+      } else if (st.type == FileType::folder) {
+        const QString sub = childPath(folder, entry.name);
+        if (isSkippedFolderName(sub)) continue;
+        if (listing.isMountTop && isMountTrashName(entry.name)) continue;
+        if (std::find(homeTrash.begin(), homeTrash.end(), st.id) != homeTrash.end()) continue;
+        if (visited.insert(st.id).second) queue.push_back(sub);
+      }
     }
     ++result.directoriesListed;
     emit(EnumeratingEvent{result.directoriesListed, static_cast<std::int64_t>(result.files.size()), folder});

@@ -19,8 +19,8 @@ using ScanBody = std::function<void(const EmitFn&)>;
 // its own CompletedEvent. Nothing escapes.
 void runEngine(const ScanBody& body, const EmitFn& emit);
 
-// Locale-independent full Unicode lower-casing; the one path identity of the
-// scan pipeline, group merging, deletion and playback.
+// Locale-independent full Unicode lower-casing, for extensions and folder
+// names. Path identity is the platform's pathIdentity() (file_system.h).
 QString normalizePath(const QString& path);
 
 // From the last "." of the whole path to its end, lower-cased; "" without a dot.
@@ -72,9 +72,11 @@ class ScanEngine {
   // Throws ScanCancelledException when the token is set.
   void checkCancelled() const;
 
-  // Breadth-first walk: regular files of at least one byte, links skipped,
-  // nine well-known system folder names not entered below the roots, folders
-  // reached twice (by lower-cased path) listed once, unreadable folders
+  // Breadth-first walk from the roots' real paths: regular files of at least
+  // one byte, links skipped, nine well-known system folder names and trash
+  // folders not entered below the roots, kernel file systems not listed.
+  // Folders and files are identified by (device, inode): each is listed or
+  // found once, under the first path that reaches it. Unreadable folders are
   // dropped silently. One EnumeratingEvent and one cancel check per listed
   // folder.
   Enumeration enumerateFiles(const EmitFn& emit, const QStringList& roots) const;

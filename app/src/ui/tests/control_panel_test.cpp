@@ -255,21 +255,22 @@ TEST_F(PanelFixture, EmptyFolderListShowsTheEmptyCardAndBlocksScanning) {
   EXPECT_TRUE(mainButton()->isEnabled());
 }
 
-TEST_F(PanelFixture, AddFolderUsesThePickerAndIgnoresCancelAndCaseDuplicates) {
+TEST_F(PanelFixture, AddFolderUsesThePickerAndIgnoresCancelAndDuplicates) {
   picked = QStringLiteral("/Data/Photos");
   find<QToolButton>("addFolder")->click();
   EXPECT_EQ(folders().value(), QStringList{"/Data/Photos"});
 
-  picked = QStringLiteral("/data/photos");
+  panel().addFolder();  // the same folder again
+  picked = QStringLiteral("/data/photos");  // another folder on Linux
   panel().addFolder();
   picked.reset();
   panel().addFolder();
-  EXPECT_EQ(folders().value(), QStringList{"/Data/Photos"});
+  EXPECT_EQ(folders().value(), QStringList({"/Data/Photos", "/data/photos"}));
 
   auto* remove = find<QToolButton>("removeFolder");
   EXPECT_EQ(remove->toolTip(), "Remove");
   remove->click();
-  EXPECT_TRUE(folders().value().isEmpty());
+  EXPECT_EQ(folders().value(), QStringList{"/data/photos"});
 }
 
 TEST_F(PanelFixture, EveryInputIsDisabledWhileScanningAndBackAfterwards) {

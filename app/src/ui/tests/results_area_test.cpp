@@ -73,13 +73,11 @@ TEST(ResultsArea, RecycleMovesTheSelectedCopiesAndPrunesGroups) {
   h.feed({GroupFoundEvent{makeGroup("a", {"/a0", "/a1"}), {}},
           GroupFoundEvent{makeGroup("b", {"/b0", "/b1", "/b2"}), {}},
           GroupFoundEvent{makeGroup("c", {"/c0", "/c1", "/c2", "/c3"}), {}}, CompletedEvent{}});
-  QStringList moved, notices;
+  QStringList notices;
+  MemoryFileSystem fs;
+  fs.addAll({"/a0", "/a1", "/b0", "/b1", "/b2", "/c0", "/c1", "/c2", "/c3"}, 1000);
   DeletionHooks hooks;
-  hooks.moveToTrash = [&](const QStringList& paths) {
-    moved = paths;
-    return RecycleBinResult{};
-  };
-  hooks.existsOnDisk = [](const QString&) { return false; };
+  hooks.fileSystem = &fs;
   hooks.notify = [&](const QString& text) { notices << text; };
   hooks.applyDeleted = [&](const QStringList& paths) { h.scan().applyDeleted(paths); };
   h.area().setDeletionHooks(hooks);
@@ -91,6 +89,7 @@ TEST(ResultsArea, RecycleMovesTheSelectedCopiesAndPrunesGroups) {
   h.area().header()->recycleButton()->click();
   loop.exec();
   h.area().flush();
+  const QStringList moved = fs.trashed();
   EXPECT_EQ(moved.size(), 6);
   EXPECT_FALSE(moved.contains("/a0") || moved.contains("/b0") || moved.contains("/c0"));
   EXPECT_EQ(notices, QStringList({"6 files moved to the Recycle Bin"}));
@@ -139,21 +138,23 @@ TEST(ResultsList, ClicksReachTheRightRowAndButton) {
   EXPECT_FALSE(h.area().selection().isSelected("s", "/s1.mp3"));  // a button is not a row click
 
   // With nothing selected in the group, its bin buttons do nothing.
-  bool started = false;
+  MemoryFileSystem fs;
+  fs.addAll({"/s0.mp3", "/s1.mp3"}, 10);
   DeletionHooks hooks;
-  hooks.moveToTrash = [&](const QStringList&) {
-    started = true;
-    return RecycleBinResult{};
-  };
-  hooks.existsOnDisk = [](const QString&) { return true; };
+  hooks.fileSystem = &fs;
+  hooks.confirmEveryCopy = [](int) { return true; };
   h.area().setDeletionHooks(hooks);
   const QRect bin = list->layout().groupRecycleRect(0, width);
   click(list->viewport(), bin.center());
   EXPECT_FALSE(h.area().deletion()->isBusy());
-  EXPECT_FALSE(started);
+  EXPECT_TRUE(fs.trashed().isEmpty());
   h.area().toggle("s", "/s0.mp3", true);
+  QEventLoop loop;
+  QObject::connect(h.area().deletion(), &ResultsDeletion::finished, &loop, &QEventLoop::quit);
   click(list->viewport(), bin.center());
   EXPECT_TRUE(h.area().deletion()->isBusy());
+  loop.exec();  // the worker uses `fs`, which must outlive it
+  EXPECT_EQ(fs.trashed(), QStringList({"/s0.mp3"}));
 }
 
 TEST(ResultsList, HitTestingFindsGroupsFarDown) {

@@ -2,10 +2,10 @@
 
 #include "app/src/l10n/app_strings.h"
 #include "core/src/platform/native_path.h"
+#include "testing/memory_file_system.h"
 #include "testing/temp_tree.h"
 
 #include <QEventLoop>
-#include <QSet>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -18,36 +18,58 @@ namespace {
 
 const AppStrings& en() { return appStringsFor(TovrelLocale::en); }
 
-// Fake file operations: which paths fail, what the trash reports, and what
-// the interface saw.
+DuplicateGroup group(const QString& key, const QStringList& paths) {
+  DuplicateGroup g;
+  g.key = key;
+  g.size = 10;
+  for (int i = 0; i < paths.size(); ++i) {
+    g.files.append({paths[i], 10, QDateTime::fromSecsSinceEpoch(1000 + i), i == 0, {},
+                    MemoryFileSystem::statusFor(paths[i], 10)});
+  }
+  return g;
+}
+
+// Five groups of two; the copy of each is selected.
+QList<RemovalRequest> fiveCopies() {
+  QList<RemovalRequest> requests;
+  for (int i = 1; i <= 5; ++i) {
+    const QString copy = QStringLiteral("/d/%1").arg(i);
+    requests.append(RemovalRequest{group(copy, {QStringLiteral("/o/%1").arg(i), copy}), {copy}, false});
+  }
+  return requests;
+}
+
+// The file operations in memory, the questions answered by the test, and
+// what the interface saw.
 class DeletionFixture : public ::testing::Test {
  protected:
+  DeletionFixture() {
+    for (int i = 1; i <= 5; ++i) fs.addAll({QStringLiteral("/o/%1").arg(i), QStringLiteral("/d/%1").arg(i)}, 10);
+  }
+
   DeletionHooks hooks() {
     DeletionHooks h;
-    h.moveToTrash = [this](const QStringList& paths) {
-      trashed = paths;
-      return trashResult;
-    };
-    h.deleteFile = [this](const QString& path) {
-      if (path == throwOn) throw std::runtime_error("broken");
-      return !failing.contains(path);
-    };
-    h.existsOnDisk = [this](const QString& path) { return !vanished.contains(path); };
+    h.fileSystem = &fs;
     h.confirm = [this](int count) {
       asked = count;
       return answer;
     };
+    h.confirmEveryCopy = [this](int groups) {
+      askedEveryCopy = groups;
+      return answerEveryCopy;
+    };
     h.notify = [this](const QString& text) { notices << text; };
     h.applyDeleted = [this](const QStringList& paths) { applied << paths; };
+    h.markKept = [this](const QHash<QString, QString>& reasons) { kept.insert(reasons); };
     return h;
   }
 
   // Starts an action and waits for its report.
-  bool run(const QStringList& paths, bool toRecycleBin) {
+  bool run(const QList<RemovalRequest>& requests, bool toRecycleBin) {
     ResultsDeletion deletion(hooks());
     QEventLoop loop;
     QObject::connect(&deletion, &ResultsDeletion::finished, &loop, &QEventLoop::quit);
-    if (!deletion.start(paths, toRecycleBin, en())) return false;
+    if (!deletion.start(requests, toRecycleBin, false, en())) return false;
     EXPECT_TRUE(deletion.isBusy());
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
@@ -55,99 +77,146 @@ class DeletionFixture : public ::testing::Test {
     return true;
   }
 
-  const QStringList five{"/d/1", "/d/2", "/d/3", "/d/4", "/d/5"};
-  QSet<QString> failing, vanished;
-  QString throwOn;
-  RecycleBinResult trashResult;
+  MemoryFileSystem fs;
   bool answer = true;
+  bool answerEveryCopy = true;
   int asked = 0;
-  QStringList trashed, notices;
+  int askedEveryCopy = 0;
+  QStringList notices;
   QList<QStringList> applied;
+  QHash<QString, QString> kept;
 };
 
 TEST_F(DeletionFixture, PermanentDeletionDeclinedChangesNothing) {
   answer = false;
-  EXPECT_FALSE(run(five, false));
+  EXPECT_FALSE(run(fiveCopies(), false));
   EXPECT_EQ(asked, 5);
+  EXPECT_EQ(askedEveryCopy, 0);
   EXPECT_TRUE(notices.isEmpty());
   EXPECT_TRUE(applied.isEmpty());
+  EXPECT_TRUE(fs.exists("/d/1"));
 }
 
 TEST_F(DeletionFixture, PartialFailureReportsOnlyWhatWasDeleted) {
-  failing = {"/d/2", "/d/4"};
-  ASSERT_TRUE(run(five, false));
+  fs.failRemoval("/d/2", "Permission denied");
+  fs.failRemoval("/d/4", "Permission denied");
+  ASSERT_TRUE(run(fiveCopies(), false));
   EXPECT_EQ(notices, QStringList({"2 of 5 files could not be deleted", "3 files deleted permanently"}));
   ASSERT_EQ(applied.size(), 1);
   EXPECT_EQ(applied[0], QStringList({"/d/1", "/d/3", "/d/5"}));
+  EXPECT_EQ(kept.value("/d/2"), "Not removed: Permission denied");
+  EXPECT_EQ(fs.deleted(), QStringList({"/d/1", "/d/3", "/d/5"}));
 }
 
-TEST_F(DeletionFixture, NothingDeletedGivesOnlyTheFailure) {
-  failing = {"/d/1"};
-  ASSERT_TRUE(run({"/d/1"}, false));
-  EXPECT_EQ(notices, QStringList({"1 of 1 file could not be deleted"}));
-  EXPECT_TRUE(applied.isEmpty());
+// What happened on disk between the scan and the click decides what the
+// guard lets through; nothing it keeps is reported as removed.
+TEST_F(DeletionFixture, GuardKeepsFilesWhoseCopyOrSelfChanged) {
+  const struct {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> meanwhile;
+    QStringList notices;
+    QStringList applied;
+    QString keptReason;  // of /d/1
+  } cases[] = {
+      {"nothing changed", [](MemoryFileSystem&) {}, {"5 files moved to the Recycle Bin"},
+       {"/d/1", "/d/2", "/d/3", "/d/4", "/d/5"}, ""},
+      {"original removed elsewhere", [](MemoryFileSystem& f) { f.erase("/o/1"); },
+       {"Skipped, no verified copy left: 1", "4 files moved to the Recycle Bin"}, {"/d/2", "/d/3", "/d/4", "/d/5"},
+       "No verified copy left"},
+      {"original changed", [](MemoryFileSystem& f) { f.change("/o/1"); },
+       {"Skipped, no verified copy left: 1", "4 files moved to the Recycle Bin"}, {"/d/2", "/d/3", "/d/4", "/d/5"},
+       "No verified copy left"},
+      {"copy changed", [](MemoryFileSystem& f) { f.change("/d/1"); },
+       {"Skipped, changed since the scan: 1", "4 files moved to the Recycle Bin"}, {"/d/2", "/d/3", "/d/4", "/d/5"},
+       "Changed since the scan"},
+      {"copy gone", [](MemoryFileSystem& f) { f.erase("/d/1"); },
+       {"Skipped, changed since the scan: 1", "4 files moved to the Recycle Bin"}, {"/d/2", "/d/3", "/d/4", "/d/5"},
+       "Changed since the scan"},
+  };
+  for (const auto& c : cases) {
+    fs.reset();
+    for (int i = 1; i <= 5; ++i) fs.addAll({QStringLiteral("/o/%1").arg(i), QStringLiteral("/d/%1").arg(i)}, 10);
+    c.meanwhile(fs);
+    notices.clear();
+    applied.clear();
+    kept.clear();
+    ASSERT_TRUE(run(fiveCopies(), true)) << c.name;
+    EXPECT_EQ(notices, c.notices) << c.name;
+    ASSERT_EQ(applied.size(), 1) << c.name;
+    EXPECT_EQ(applied[0], c.applied) << c.name;
+    EXPECT_EQ(kept.value("/d/1"), c.keptReason) << c.name;
+    EXPECT_EQ(fs.trashed(), c.applied) << c.name;
+  }
+  EXPECT_EQ(asked, 0);  // the trash never asks when copies remain
+}
+
+TEST_F(DeletionFixture, EveryCopyOfAGroupIsRemovedOnlyAfterConfirmation) {
+  // Group 1 entirely, group 2 only its copy.
+  const QList<RemovalRequest> requests = {
+      RemovalRequest{group("g1", {"/o/1", "/d/1"}), {"/o/1", "/d/1"}, false},
+      RemovalRequest{group("g2", {"/o/2", "/d/2"}), {"/d/2"}, false}};
+  for (const bool toTrash : {true, false}) {
+    answerEveryCopy = false;
+    askedEveryCopy = 0;
+    EXPECT_FALSE(run(requests, toTrash));
+    EXPECT_EQ(askedEveryCopy, 1);
+    EXPECT_TRUE(fs.exists("/o/1") && fs.exists("/d/1") && fs.exists("/d/2"));
+  }
+  answerEveryCopy = true;
+  ASSERT_TRUE(run(requests, true));
+  EXPECT_EQ(fs.trashed(), QStringList({"/o/1", "/d/1", "/d/2"}));
+  EXPECT_EQ(notices, QStringList({"3 files moved to the Recycle Bin"}));
 }
 
 TEST_F(DeletionFixture, UnexpectedErrorEndsSilently) {
-  throwOn = "/d/3";
-  ASSERT_TRUE(run(five, false));
+  fs.beforeRemoval([](const QString& path) {
+    if (path == "/d/3") throw std::runtime_error("broken");
+  });
+  ASSERT_TRUE(run(fiveCopies(), false));
   EXPECT_TRUE(notices.isEmpty());
   EXPECT_TRUE(applied.isEmpty());
 }
 
-TEST_F(DeletionFixture, RecycleBinOutcomes) {
-  const struct {
-    const char* name;
-    RecycleBinResult result;
-    QSet<QString> vanished;
-    QStringList notices;
-    QList<QStringList> applied;
-  } cases[] = {
-      {"ok", {0, false}, {}, {"5 files moved to the Recycle Bin"}, {QStringList{"/d/1", "/d/2", "/d/3", "/d/4", "/d/5"}}},
-      {"aborted before anything moved", {0, true}, {}, {"Operation cancelled"}, {}},
-      {"failed after moving two", {3, false}, {"/d/2", "/d/5"}, {"Failed to move files to the Recycle Bin"},
-       {QStringList{"/d/2", "/d/5"}}},
-      {"aborted after moving one", {1, true}, {"/d/1"}, {"Operation cancelled"}, {QStringList{"/d/1"}}},
-  };
-  for (const auto& c : cases) {
-    trashResult = c.result;
-    vanished = c.vanished;
-    notices.clear();
-    applied.clear();
-    ASSERT_TRUE(run(five, true)) << c.name;
-    EXPECT_EQ(trashed, five) << c.name;  // one batch, never split
-    EXPECT_EQ(notices, c.notices) << c.name;
-    EXPECT_EQ(applied, c.applied) << c.name;
-  }
-  EXPECT_EQ(asked, 0);  // the recycle bin never asks
+TEST_F(DeletionFixture, TrashFailureIsNamedAndTheFileStaysListed) {
+  fs.failRemoval("/d/5", "File name too long");
+  ASSERT_TRUE(run(fiveCopies(), true));
+  EXPECT_EQ(notices, QStringList({"Failed to move files to the Recycle Bin", "4 files moved to the Recycle Bin"}));
+  EXPECT_EQ(kept.value("/d/5"), "Not removed: File name too long");
+  ASSERT_EQ(applied.size(), 1);
+  EXPECT_FALSE(applied[0].contains("/d/5"));
 }
 
 TEST_F(DeletionFixture, NothingToDoStartsNothing) {
   EXPECT_FALSE(run({}, true));
-  EXPECT_FALSE(run({}, false));
+  EXPECT_FALSE(run({RemovalRequest{group("g", {"/o/1", "/d/1"}), {}, false}}, false));
   EXPECT_EQ(asked, 0);
 }
 
-TEST(DeletionOnDisk, DeletesThroughNativePaths) {
+TEST(DeletionOnDisk, DeletesThroughNativePathsAndKeepsTheLastCopy) {
   TempTree tree;
-  const QString plain = pathFromNative(tree.write("a.txt", "x"));
-  const QString odd = pathFromNative(tree.write("b\xff\xfe.txt", "y"));  // not valid UTF-8
-  const QString missing = pathFromNative(tree.path("never.txt"));
+  const FileSystem& fs = localFileSystem();
+  const auto member = [&](const std::string& name, bool original) {
+    const QString path = pathFromNative(tree.write(name, "same"));
+    const FileStatus st = *fs.status(path);
+    return DuplicateFile{path, st.size, QDateTime::fromMSecsSinceEpoch(st.modifiedNs / 1000000), original, {}, st};
+  };
+  // A name that is not valid UTF-8 among the copies.
+  DuplicateGroup g{"k", 4, {member("a.txt", true), member("b\xff\xfe.txt", false), member("c.txt", false)}};
   QStringList notices, applied;
-  DeletionHooks hooks = platformDeletionHooks([](int) { return true; },
+  DeletionHooks hooks = platformDeletionHooks([](int) { return true; }, [](int) { return true; },
                                               [&](const QString& text) { notices << text; },
-                                              [&](const QStringList& paths) { applied << paths; });
+                                              [&](const QStringList& paths) { applied << paths; },
+                                              [](const QHash<QString, QString>&) {});
   ResultsDeletion deletion(hooks);
   QEventLoop loop;
   QObject::connect(&deletion, &ResultsDeletion::finished, &loop, &QEventLoop::quit);
-  ASSERT_TRUE(deletion.start({plain, odd, missing}, false, en()));
+  ASSERT_TRUE(deletion.start({RemovalRequest{g, {g.files[1].path, g.files[2].path}, false}}, false, false, en()));
   loop.exec();
-  EXPECT_EQ(applied, QStringList({plain, odd}));
-  EXPECT_EQ(notices, QStringList({"1 of 3 files could not be deleted", "2 files deleted permanently"}));
+  EXPECT_EQ(applied, QStringList({g.files[1].path, g.files[2].path}));
+  EXPECT_EQ(notices, QStringList({"2 files deleted permanently"}));
   struct stat info {};
-  EXPECT_NE(::lstat(toNativePath(odd).c_str(), &info), 0);
-  EXPECT_TRUE(hooks.existsOnDisk(pathFromNative(tree.root())));
-  EXPECT_FALSE(hooks.existsOnDisk(odd));
+  EXPECT_NE(::lstat(toNativePath(g.files[1].path).c_str(), &info), 0);
+  EXPECT_EQ(::lstat(toNativePath(g.files[0].path).c_str(), &info), 0);
 }
 
 }  // namespace

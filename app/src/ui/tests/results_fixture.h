@@ -9,6 +9,7 @@
 #include "core/src/app/taskbar_busy_controller.h"
 #include "core/src/platform/native_path.h"
 #include "core/src/services/settings.h"
+#include "testing/memory_file_system.h"
 #include "testing/temp_tree.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,8 @@ inline DuplicateGroup makeGroup(const QString& key, const QStringList& paths, st
   g.key = key;
   g.size = size;
   const QDateTime base(QDate(2024, 3, 7), QTime(10, 0));
-  for (int i = 0; i < paths.size(); ++i) g.files.append({paths[i], size, base.addDays(i), i == 0, info});
+  for (int i = 0; i < paths.size(); ++i) {
+    g.files.append({paths[i], size, base.addDays(i), i == 0, info, MemoryFileSystem::statusFor(paths[i], size)});
+  }
   return g;
 }

@@ -91,9 +91,15 @@ TEST(ResultsScreenshots, Capture) {
       settle(h);
       save(h.area(), folder, "results_selection_" + suffix);
 
-      DeleteConfirmDialog dialog(appStringsFor(look.locale), 5, &h.area());
+      const AppStrings& texts = appStringsFor(look.locale);
+      DeleteConfirmDialog dialog(texts.deleteTitle(), texts.deleteBody(5), texts.cancelAction(), texts.deleteAction(),
+                                 &h.area());
       dialog.adjustSize();
       save(dialog, folder, "results_delete_dialog_" + suffix);
+      DeleteConfirmDialog everyCopy(texts.everyCopyTitle(), texts.everyCopyBody(2), texts.cancelAction(),
+                                    texts.everyCopyAction(), &h.area());
+      everyCopy.adjustSize();
+      save(everyCopy, folder, "results_every_copy_dialog_" + suffix);
     }
 
     if (look.locale == TovrelLocale::en) {  // Images mode with thumbnails, then the viewer.

@@ -159,9 +159,10 @@ TEST_F(RecycleBinTest, SameNonUtf8NameTwiceGetsTwoTrashEntries) {
   EXPECT_NE(readText(trashInfo(name + ".2")).find("two/dup%FE"), std::string::npos);
 }
 
-// A non-UTF-8 name on another volume would need a copy into the home trash;
-// it is reported as a failure and the file stays, never deleted.
-TEST_F(RecycleBinTest, NonUtf8NameOnAnotherVolumeFailsAndStays) {
+// A file on another volume goes to the trash at the top of that volume
+// (.Trash-<uid>), with its path there relative to the volume; never copied
+// into the home trash.
+TEST_F(RecycleBinTest, NonUtf8NameOnAnotherVolumeGoesToThatVolumesTrash) {
   struct stat shm, home;
   if (::stat("/dev/shm", &shm) != 0 || ::access("/dev/shm", W_OK) != 0 ||
       ::stat(tree_.root().c_str(), &home) != 0 || shm.st_dev == home.st_dev) {
@@ -170,11 +171,19 @@ TEST_F(RecycleBinTest, NonUtf8NameOnAnotherVolumeFailsAndStays) {
   const std::string victim = "/dev/shm/sorvinde_trash_test_\xfa_" + std::to_string(::getpid());
   { std::ofstream(victim) << "keep"; }
 
+  const std::string name = victim.substr(std::string("/dev/shm/").size());
+  const std::string trash = "/dev/shm/.Trash-" + std::to_string(::getuid());
+
   const RecycleBinResult result = moveToRecycleBin({path(victim)});
 
-  EXPECT_EQ(result.code, 1);
-  EXPECT_EQ(readText(victim), "keep");
-  ::unlink(victim.c_str());
+  EXPECT_TRUE(result.ok());
+  EXPECT_FALSE(exists(victim));
+  EXPECT_EQ(readText(trash + "/files/" + name), "keep");
+  EXPECT_NE(readText(trash + "/info/" + name + ".trashinfo").find("\nPath=sorvinde_trash_test_%FA_"),
+            std::string::npos);
+  EXPECT_FALSE(exists(trashFiles(name)));
+  ::unlink((trash + "/files/" + name).c_str());
+  ::unlink((trash + "/info/" + name + ".trashinfo").c_str());
 }
 
 }  // namespace

@@ -69,18 +69,17 @@ TEST(EnumerateFiles, SkipsEmptyFilesLinksAndSpecialFilesAndMissingRoots) {
   EXPECT_EQ(rec.events.size(), 1u);
 }
 
-TEST(EnumerateFiles, ListsAFolderReachedUnderTwoLetterCasesOnce) {
-  // Folder identity ignores letter case, as on the case-insensitive file
-  // systems the program was first written for: of two subfolders whose names
-  // differ only in case, the first met is listed.
+TEST(EnumerateFiles, ListsSiblingFoldersWhoseNamesDifferOnlyInCase) {
+  // Linux names are case-sensitive: Photos and photos are two folders, and
+  // both are the user's.
   TempTree tree;
   tree.write("root/Photos/a.jpg", "a");
   tree.write("root/photos/b.jpg", "b");
   ScanEngine engine{CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("root"))});
-  EXPECT_EQ(result.directoriesListed, 2);
-  EXPECT_EQ(result.files.size(), 1u);
+  EXPECT_EQ(result.directoriesListed, 3);
+  EXPECT_EQ(result.files.size(), 2u);
 }
 
 TEST(EnumerateFiles, KeepsNamesThatAreNotUtf8AndOddCharacters) {

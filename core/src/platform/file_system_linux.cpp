@@ -1,0 +1,457 @@
+#include "core/src/platform/file_system.h"
+
+#include "core/src/platform/native_path.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Paths at least this long are opened step by step relative to folder
+// descriptors; one system call cannot take more than PATH_MAX bytes.
+constexpr std::size_t kDirectPathLimit = 4000;
+constexpr int kTrashNameAttempts = 1000;
+
+FsError systemError(int code) { return FsError{QString::fromLocal8Bit(std::strerror(code))}; }
+FsError changedError() { return FsError{QStringLiteral("The file changed since it was listed"), true}; }
+
+// Closes a descriptor once, keeping errno intact for the caller.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) {
+      const int saved = errno;
+      ::close(fd);
+      errno = saved;
+    }
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+FileType typeOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileType::regular;
+  if (S_ISDIR(mode)) return FileType::folder;
+  if (S_ISLNK(mode)) return FileType::link;
+  return FileType::other;
+}
+
+FileStatus statusOf(const struct stat& st) {
+  FileStatus s;
+  s.id = FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  s.type = typeOf(st.st_mode);
+  s.size = static_cast<std::int64_t>(st.st_size);
+  s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return s;
+}
+
+// open(2) for a path of any length: long paths are opened relative to
+// descriptors of prefixes that each fit into one call.
+int openAnyLength(const std::string& native, int flags, mode_t mode = 0) {
+  flags |= O_CLOEXEC;
+  if (native.size() < kDirectPathLimit) return ::open(native.c_str(), flags, mode);
+  int dir = AT_FDCWD;
+  std::string rest = native;
+  while (rest.size() >= kDirectPathLimit) {
+    const std::size_t cut = rest.rfind('/', kDirectPathLimit - 1);
+    if (cut == std::string::npos) {
+      if (dir != AT_FDCWD) ::close(dir);
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    const std::string prefix = cut == 0 ? std::string("/") : rest.substr(0, cut);
+    const int next = ::openat(dir, prefix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int saved = errno;
+    if (dir != AT_FDCWD) ::close(dir);
+    errno = saved;
+    if (next < 0) return -1;
+    dir = next;
+    rest = rest.substr(cut + 1);
+  }
+  const int fd = ::openat(dir, rest.c_str(), flags, mode);
+  const int saved = errno;
+  ::close(dir);
+  errno = saved;
+  return fd;
+}
+
+// A path split into its folder (opened) and its last name, so that the name
+// can be checked and acted on with the *at calls in one place.
+struct ParentAndName {
+  int dir = -1;
+  std::string name;
+};
+
+ParentAndName openParent(const std::string& native) {
+  ParentAndName result;
+  std::string path = native;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const std::size_t slash = path.rfind('/');
+  std::string parent;
+  if (slash == std::string::npos) {
+    parent = ".";
+    result.name = path;
+  } else {
+    parent = slash == 0 ? std::string("/") : path.substr(0, slash);
+    result.name = path.substr(slash + 1);
+  }
+  if (result.name.empty() || result.name == "." || result.name == "..") {
+    errno = EINVAL;
+    return result;
+  }
+  result.dir = openAnyLength(parent, O_PATH | O_DIRECTORY);
+  return result;
+}
+
+std::optional<FileStatus> statAt(int dir, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return statusOf(st);
+}
+
+bool isPseudoFileSystemType(long type) {
+  // File systems that describe the kernel, not the user's files.
+  static constexpr std::array<long, 18> kPseudo = {
+      PROC_SUPER_MAGIC, SYSFS_MAGIC,      CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, DEBUGFS_MAGIC,
+      TRACEFS_MAGIC,    SECURITYFS_MAGIC, PSTOREFS_MAGIC,     BPF_FS_MAGIC,        DEVPTS_SUPER_MAGIC,
+      0x62656570 /* configfs */, EFIVARFS_MAGIC, 0x65735543 /* fusectl */, HUGETLBFS_MAGIC,
+      0x19800202 /* mqueue */,   BINFMTFS_MAGIC, SELINUX_MAGIC, 0x0187 /* autofs */};
+  for (const long magic : kPseudo) {
+    if (type == magic) return true;
+  }
+  return false;
+}
+
+std::string dataHome() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/.local/share";
+}
+
+// mkdir -p for the few folders of a trash; existing folders are fine.
+bool makeFolders(const std::string& path, mode_t mode) {
+  for (std::size_t i = 1; i <= path.size(); ++i) {
+    if (i != path.size() && path[i] != '/') continue;
+    const std::string part = path.substr(0, i);
+    if (::mkdir(part.c_str(), mode) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+// A trash folder we may use: a real folder (not a link) owned by us.
+bool isOwnFolder(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+}
+
+std::string parentText(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The top folder of the mount that holds `folder`: the last ancestor on the
+// same device.
+std::string mountTopOf(const std::string& folder, std::uint64_t device) {
+  std::string top = folder;
+  while (top != "/") {
+    const std::string up = parentText(top);
+    struct stat st {};
+    if (::stat(up.c_str(), &st) != 0 || static_cast<std::uint64_t>(st.st_dev) != device) break;
+    top = up;
+  }
+  return top;
+}
+
+struct TrashPlace {
+  std::string folder;         // holds files/ and info/
+  std::string infoPathPrefix;  // "" for the home trash; else the mount top
+};
+
+// The device of the nearest existing folder on the way to `path`.
+std::optional<std::uint64_t> deviceOfNearest(std::string path) {
+  for (;;) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return static_cast<std::uint64_t>(st.st_dev);
+    if (path == "/" || path.empty()) return std::nullopt;
+    path = parentText(path);
+  }
+}
+
+// The freedesktop trash for a file on `device` whose folder is `parent`: the
+// home trash for the home volume, else the trash at the top of its mount.
+std::optional<TrashPlace> trashFor(const std::string& parent, std::uint64_t device, FsError& error) {
+  const std::string home = dataHome();
+  if (home.size() > 1 && deviceOfNearest(home) == device) {
+    if (makeFolders(home + "/Trash", 0700)) return TrashPlace{home + "/Trash", ""};
+    error = systemError(errno);
+    return std::nullopt;
+  }
+  const std::string top = mountTopOf(parent, device);
+  const std::string topPrefix = top == "/" ? std::string() : top;
+  const std::string uid = std::to_string(::getuid());
+  const std::string shared = topPrefix + "/.Trash";
+  struct stat st {};
+  // A shared .Trash is used only when it is a real sticky folder, never a link.
+  if (::lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
+    const std::string own = shared + "/" + uid;
+    if ((::mkdir(own.c_str(), 0700) == 0 || errno == EEXIST) && isOwnFolder(own)) return TrashPlace{own, top};
+  }
+  const std::string personal = topPrefix + "/.Trash-" + uid;
+  if ((::mkdir(personal.c_str(), 0700) == 0 || errno == EEXIST) && isOwnFolder(personal)) {
+    return TrashPlace{personal, top};
+  }
+  error = FsError{QStringLiteral("No usable trash folder on this volume")};
+  return std::nullopt;
+}
+
+std::string percentEncoded(const std::string& path) {
+  return QByteArray::fromStdString(path).toPercentEncoding("/").toStdString();
+}
+
+bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string absoluteNative(const std::string& native) {
+  if (!native.empty() && native.front() == '/') return native;
+  char buffer[PATH_MAX];
+  if (!::getcwd(buffer, sizeof buffer)) return native;
+  return std::string(buffer) + "/" + native;
+}
+
+class LocalFileSystem final : public FileSystem {
+ public:
+  std::optional<FileStatus> status(const QString& path) const override {
+    const std::string native = toNativePath(path);
+    if (native.size() < kDirectPathLimit) {
+      struct stat st {};
+      if (::lstat(native.c_str(), &st) != 0) return std::nullopt;
+      return statusOf(st);
+    }
+    const ParentAndName at = openParent(native);
+    if (at.dir < 0) return std::nullopt;
+    const Fd parent(at.dir);
+    return statAt(parent.fd, at.name);
+  }
+
+  FolderListing listFolder(const QString& folder) const override {
+    FolderListing listing;
+    const int fd = openAnyLength(toNativePath(folder), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd < 0) return listing;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+      ::close(fd);
+      return listing;
+    }
+    struct stat self {};
+    struct stat up {};
+    struct statfs fs {};
+    if (::fstat(fd, &self) != 0) {
+      ::closedir(dir);
+      return listing;
+    }
+    listing.ok = true;
+    listing.self = statusOf(self);
+    listing.isMountTop = ::fstatat(fd, "..", &up, 0) != 0 || up.st_dev != self.st_dev || up.st_ino == self.st_ino;
+    listing.isPseudoFileSystem = ::fstatfs(fd, &fs) == 0 && isPseudoFileSystemType(static_cast<long>(fs.f_type));
+    while (const dirent* entry = ::readdir(dir)) {
+      const char* name = entry->d_name;
+      if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+      struct stat st {};
+      // An entry that vanished since the listing is left out.
+      if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      listing.entries.push_back(FolderEntry{pathFromNative(name), statusOf(st)});
+    }
+    ::closedir(dir);
+    return listing;
+  }
+
+  FsResult<OpenFile> openForReading(const QString& path, const std::optional<FileStatus>& expected) const override {
+    // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer, and is
+    // then refused below. Regular files ignore the flag.
+    const int fd = openAnyLength(toNativePath(path), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0) return {std::nullopt, systemError(errno)};
+    OpenFile file(fd, FileStatus{});
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {std::nullopt, systemError(errno)};
+    const FileStatus now = statusOf(st);
+    if (now.type != FileType::regular) return {std::nullopt, FsError{QStringLiteral("Not a regular file")}};
+    if (expected && !now.sameContentStamp(*expected)) return {std::nullopt, changedError()};
+    return {OpenFile(file.release(), now), {}};
+  }
+
+  FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
+    const ParentAndName at = openParent(toNativePath(path));
+    if (at.dir < 0) return {std::nullopt, systemError(errno)};
+    const Fd parent(at.dir);
+    const std::optional<FileStatus> now = statAt(parent.fd, at.name);
+    if (!now) return {std::nullopt, systemError(errno)};
+    if (!now->sameContentStamp(expected)) return {std::nullopt, changedError()};
+    if (::unlinkat(parent.fd, at.name.c_str(), 0) != 0) return {std::nullopt, systemError(errno)};
+    return {Done{}, {}};
+  }
+
+  FsResult<Done> moveToTrash(const QString& path, const FileStatus& expected) const override {
+    const std::string native = absoluteNative(toNativePath(path));
+    const ParentAndName at = openParent(native);
+    if (at.dir < 0) return {std::nullopt, systemError(errno)};
+    const Fd parent(at.dir);
+    const std::optional<FileStatus> now = statAt(parent.fd, at.name);
+    if (!now) return {std::nullopt, systemError(errno)};
+    if (!now->sameContentStamp(expected)) return {std::nullopt, changedError()};
+
+    FsError error;
+    const std::optional<TrashPlace> place = trashFor(parentText(native), now->id.device, error);
+    if (!place) return {std::nullopt, error};
+    const std::string filesDir = place->folder + "/files";
+    const std::string infoDir = place->folder + "/info";
+    if (!makeFolders(filesDir, 0700) || !makeFolders(infoDir, 0700)) return {std::nullopt, systemError(errno)};
+    const Fd files(::open(filesDir.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const Fd info(::open(infoDir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (files.fd < 0 || info.fd < 0) return {std::nullopt, systemError(errno)};
+    struct stat filesStat {};
+    if (::fstat(files.fd, &filesStat) != 0) return {std::nullopt, systemError(errno)};
+    // A move, never a copy: the trash must be on the file's own device.
+    if (static_cast<std::uint64_t>(filesStat.st_dev) != now->id.device) {
+      return {std::nullopt, FsError{QStringLiteral("No trash folder on the file's own volume")}};
+    }
+
+    const std::string original = place->infoPathPrefix.empty()
+                                     ? native
+                                     : native.substr(place->infoPathPrefix.size() + 1);
+    const std::string date =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toStdString();
+    const std::string infoText = "[Trash Info]\nPath=" + percentEncoded(original) + "\nDeletionDate=" + date + "\n";
+
+    for (int attempt = 1; attempt <= kTrashNameAttempts; ++attempt) {
+      const std::string name = attempt == 1 ? at.name : at.name + "." + std::to_string(attempt);
+      const std::string infoName = name + ".trashinfo";
+      // The exclusive create reserves the name; only "exists" is worth
+      // another name, every other error fails this file at once.
+      const int infoFd = ::openat(info.fd, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (infoFd < 0) {
+        if (errno == EEXIST) continue;
+        return {std::nullopt, systemError(errno)};
+      }
+      const bool written = writeAll(infoFd, infoText);
+      const int writeErrno = errno;
+      const bool closed = ::close(infoFd) == 0;
+      if (!written || !closed) {
+        const int code = written ? errno : writeErrno;
+        ::unlinkat(info.fd, infoName.c_str(), 0);
+        return {std::nullopt, systemError(code)};
+      }
+      int code = 0;
+      if (::renameat2(parent.fd, at.name.c_str(), files.fd, name.c_str(), RENAME_NOREPLACE) == 0) return {Done{}, {}};
+      code = errno;
+      if (code == EINVAL && !statAt(files.fd, name)) {
+        // A file system without no-replace renames; the name was just seen free.
+        if (::renameat(parent.fd, at.name.c_str(), files.fd, name.c_str()) == 0) return {Done{}, {}};
+        code = errno;
+      } else if (code == EINVAL) {
+        code = EEXIST;
+      }
+      ::unlinkat(info.fd, infoName.c_str(), 0);
+      if (code == EEXIST) continue;  // a file without an info file holds the name
+      return {std::nullopt, systemError(code)};
+    }
+    return {std::nullopt, FsError{QStringLiteral("Too many files of this name in the trash")}};
+  }
+
+  std::optional<QString> realFolderPath(const QString& path) const override {
+    char* real = ::realpath(toNativePath(path).c_str(), nullptr);
+    if (!real) return std::nullopt;
+    const std::string resolved(real);
+    std::free(real);
+    struct stat st {};
+    if (::stat(resolved.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    return pathFromNative(resolved);
+  }
+
+  std::vector<FileId> homeTrashFolders() const override {
+    struct stat st {};
+    const std::string trash = dataHome() + "/Trash";
+    if (::stat(trash.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    return {FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+  }
+};
+
+}  // namespace
+
+OpenFile::~OpenFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+OpenFile::OpenFile(OpenFile&& other) noexcept : fd_(other.fd_), status_(other.status_) { other.fd_ = -1; }
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    status_ = other.status_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+int OpenFile::release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+const FileSystem& localFileSystem() {
+  static const LocalFileSystem instance;
+  return instance;
+}
+
+QString pathIdentity(const QString& path) { return path; }
+
+std::optional<QByteArray> readAll(const OpenFile& file, std::int64_t maxBytes) {
+  if (!file.isOpen()) return std::nullopt;
+  QByteArray bytes;
+  const std::int64_t expected = file.status().size;
+  if (expected > maxBytes) return std::nullopt;
+  bytes.reserve(static_cast<qsizetype>(expected) + 1);
+  char buffer[65536];
+  std::int64_t offset = 0;
+  for (;;) {
+    const ssize_t got = ::pread(file.descriptor(), buffer, sizeof buffer, offset);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    offset += got;
+    if (offset > maxBytes) return std::nullopt;
+    bytes.append(buffer, static_cast<qsizetype>(got));
+  }
+  return bytes;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// A file system in memory for tests of code that removes files: files are a
+// path and a status, removals are recorded, and any path can be made to fail
+// or to change under the caller's feet. Safe to use from a worker thread.
+#include "core/src/platform/file_system.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
+
+#include <functional>
+
+class MemoryFileSystem final : public FileSystem {
+ public:
+  // The status a test file of `path` gets: stable, so groups built by hand
+  // and the file system agree.
+  static FileStatus statusFor(const QString& path, std::int64_t size) {
+    return FileStatus{FileId{7, static_cast<std::uint64_t>(qHash(path)) + 1}, FileType::regular, size,
+                      1700000000000000000};
+  }
+
+  // Back to no files, no failures, nothing removed.
+  void reset() {
+    QMutexLocker lock(&mutex_);
+    files_.clear();
+    failures_.clear();
+    trashed_.clear();
+    deleted_.clear();
+    beforeRemoval_ = {};
+  }
+
+  void add(const QString& path, std::int64_t size) {
+    QMutexLocker lock(&mutex_);
+    files_.insert(path, statusFor(path, size));
+  }
+  void addAll(const QStringList& paths, std::int64_t size) {
+    for (const QString& path : paths) add(path, size);
+  }
+  // The file at `path` is now another one (new content, new time).
+  void change(const QString& path) {
+    QMutexLocker lock(&mutex_);
+    auto it = files_.find(path);
+    if (it != files_.end()) it->modifiedNs += 1000000000;
+  }
+  void erase(const QString& path) {
+    QMutexLocker lock(&mutex_);
+    files_.remove(path);
+  }
+  // Removing `path` fails with `reason`.
+  void failRemoval(const QString& path, const QString& reason) {
+    QMutexLocker lock(&mutex_);
+    failures_.insert(path, reason);
+  }
+  // Runs right before each removal, as another program would.
+  void beforeRemoval(std::function<void(const QString&)> hook) { beforeRemoval_ = std::move(hook); }
+
+  QStringList trashed() const {
+    QMutexLocker lock(&mutex_);
+    return trashed_;
+  }
+  QStringList deleted() const {
+    QMutexLocker lock(&mutex_);
+    return deleted_;
+  }
+  bool exists(const QString& path) const {
+    QMutexLocker lock(&mutex_);
+    return files_.contains(path);
+  }
+
+  std::optional<FileStatus> status(const QString& path) const override {
+    QMutexLocker lock(&mutex_);
+    const auto it = files_.constFind(path);
+    if (it == files_.constEnd()) return std::nullopt;
+    return *it;
+  }
+  FolderListing listFolder(const QString&) const override { return {}; }
+  FsResult<OpenFile> openForReading(const QString&, const std::optional<FileStatus>&) const override {
+    return {std::nullopt, FsError{QStringLiteral("no content in memory")}};
+  }
+  FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
+    return remove(path, expected, deleted_);
+  }
+  FsResult<Done> moveToTrash(const QString& path, const FileStatus& expected) const override {
+    return remove(path, expected, trashed_);
+  }
+  std::optional<QString> realFolderPath(const QString&) const override { return std::nullopt; }
+  std::vector<FileId> homeTrashFolders() const override { return {}; }
+
+ private:
+  FsResult<Done> remove(const QString& path, const FileStatus& expected, QStringList& log) const {
+    if (beforeRemoval_) beforeRemoval_(path);
+    QMutexLocker lock(&mutex_);
+    const auto it = files_.constFind(path);
+    if (it == files_.constEnd()) return {std::nullopt, FsError{QStringLiteral("No such file or directory")}};
+    if (!it->sameContentStamp(expected)) return {std::nullopt, FsError{QStringLiteral("changed"), true}};
+    if (failures_.contains(path)) return {std::nullopt, FsError{failures_.value(path)}};
+    files_.remove(path);
+    log.append(path);
+    return {Done{}, {}};
+  }
+
+  mutable QMutex mutex_;
+  mutable QHash<QString, FileStatus> files_;
+  QHash<QString, QString> failures_;
+  std::function<void(const QString&)> beforeRemoval_;
+  mutable QStringList trashed_;
+  mutable QStringList deleted_;
+};
