@@ -2,8 +2,14 @@
 #include "app/cli/src/cli_output.h"
 
 #include "core/src/platform/native_path.h"
+#include "testing/temp_tree.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <nlohmann/json.hpp>
+
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +65,8 @@ TEST(CliOptions, RejectsWhatItCannotUse) {
       {"--mode", "music", "--fuzzy", "20", "/x"},  // below the range
       {"--mode", "sound", "--duration", "soon", "/x"},
       {"--json"},
+      {"--dry-run", "/x"},                     // a dry run of nothing
+      {"--trash-copies", "--delete-copies", "/x"},
   };
   for (const auto& args : bad) {
     std::string error;
@@ -93,6 +101,81 @@ TEST(CliOutput, OddNamesStayOneLineAndJsonStaysValid) {
   const std::string text = groupAsText(group);
   EXPECT_NE(text.find("  * /d/ok\n"), std::string::npos);
   EXPECT_NE(text.find("Art - Song"), std::string::npos);
+}
+
+// The scanner as a user runs it, on a small tree.
+struct ScanRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+ScanRun runScan(const QStringList& args, const TempTree& tree) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", QString::fromStdString(tree.path("home")));
+  env.insert("XDG_DATA_HOME", QString::fromStdString(tree.path("home/data")));
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral(SORVINDE_SCAN_BINARY), args);
+  process.waitForFinished(60000);
+  return ScanRun{process.exitCode(), process.readAllStandardOutput().toStdString()};
+}
+
+bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+TEST(CliRemoval, RemovesEveryCopyButTheOriginalThroughTheGuard) {
+  const struct {
+    const char* name;
+    QStringList flags;
+    bool copiesGone;
+    bool trashed;
+    std::string line;
+  } cases[] = {
+      {"dry run", {"--delete-copies", "--dry-run"}, false, false, "would delete: "},
+      {"delete", {"--delete-copies"}, true, false, "deleted: "},
+      {"trash", {"--trash-copies"}, true, true, "trashed: "},
+  };
+  for (const auto& c : cases) {
+    TempTree tree;
+    tree.mkdir("home");
+    const std::string original = tree.write("data/a/one.bin", "same content");
+    const std::string copy = tree.write("data/b/one.bin", "same content");
+    const std::string copy2 = tree.write("data/c/one.bin", "same content");
+    tree.touch("data/a/one.bin", 1000);  // the oldest is the original
+    const ScanRun run = runScan(c.flags + QStringList{QString::fromStdString(tree.path("data"))}, tree);
+    EXPECT_EQ(run.exitCode, 0) << c.name << run.out;
+    EXPECT_TRUE(exists(original)) << c.name;
+    EXPECT_EQ(exists(copy), !c.copiesGone) << c.name;
+    EXPECT_EQ(exists(copy2), !c.copiesGone) << c.name;
+    EXPECT_NE(run.out.find(c.line + copy), std::string::npos) << c.name << run.out;
+    EXPECT_EQ(exists(tree.path("home/data/Trash/files/one.bin")), c.trashed) << c.name;
+  }
+}
+
+TEST(CliRemoval, AFailedRemovalExitsWithOneAndSaysWhy) {
+  TempTree tree;
+  tree.mkdir("home");
+  // Its trash info name would be 256 bytes: the trash refuses it at once.
+  const std::string longName = std::string(246, 'x');
+  tree.write("data/a/" + longName, "same content");
+  tree.touch("data/a/" + longName, 1000);
+  const std::string copy = tree.write("data/b/" + longName, "same content");
+  const ScanRun run = runScan({"--json", "--trash-copies", QString::fromStdString(tree.path("data"))}, tree);
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_TRUE(exists(copy));
+  nlohmann::json line;
+  std::istringstream lines(run.out);
+  for (std::string text; std::getline(lines, text);) {
+    const auto j = nlohmann::json::parse(text);
+    if (j.contains("status")) line = j;
+  }
+  ASSERT_FALSE(line.is_null()) << run.out;
+  EXPECT_EQ(line["path"], copy);
+  EXPECT_EQ(line["status"], "failed");
+  EXPECT_EQ(line["action"], "trash");
+  EXPECT_FALSE(line["reason"].get<std::string>().empty());
+  EXPECT_NE(run.out.find("\"removal\":{\"action\":\"trash\",\"dryRun\":false,\"removed\":0,\"skipped\":0,\"failed\":1}"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include "core/src/platform/native_path.h"
 #include "testing/temp_tree.h"
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -124,6 +127,89 @@ TEST(EnumerateFiles, DropsUnreadableFoldersSilently) {
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("root"))});
   EXPECT_EQ(pathsOf(result.files), QStringList{q(tree.path("root/open.txt"))});
   EXPECT_EQ(result.directoriesListed, 1);
+}
+
+// One file reached by several paths is one file: listing it twice would make
+// it its own duplicate, and "Select copies" would then remove the only copy.
+TEST(EnumerateFiles, AFileReachedByManyPathsIsFoundOnce) {
+  const struct {
+    const char* name;
+    std::function<QStringList(const TempTree&)> roots;
+  } cases[] = {
+      {"the same root twice", [](const TempTree& t) { return QStringList{q(t.path("photos")), q(t.path("photos"))}; }},
+      {"a root and a link to it",
+       [](const TempTree& t) {
+         ::symlink(t.path("photos").c_str(), t.path("alias").c_str());
+         return QStringList{q(t.path("photos")), q(t.path("alias"))};
+       }},
+      {"a root and the same root with /.",
+       [](const TempTree& t) { return QStringList{q(t.path("photos")), q(t.path("photos/."))}; }},
+      {"a root inside another, listed first",
+       [](const TempTree& t) { return QStringList{q(t.path("photos/trip")), q(t.path("photos"))}; }},
+      {"a root inside another, listed last",
+       [](const TempTree& t) { return QStringList{q(t.path("photos")), q(t.path("photos/trip"))}; }},
+      {"a hard link beside the file",
+       [](const TempTree& t) {
+         ::link(t.path("photos/trip/a.jpg").c_str(), t.path("photos/a-again.jpg").c_str());
+         return QStringList{q(t.path("photos"))};
+       }},
+  };
+  for (const auto& c : cases) {
+    TempTree tree;
+    tree.write("photos/trip/a.jpg", "picture");
+    ScanEngine engine{CancelToken{}};
+    ScanRecorder rec;
+    const Enumeration result = engine.enumerateFiles(rec.emitter(), c.roots(tree));
+    EXPECT_EQ(result.files.size(), 1u) << c.name;
+    EXPECT_EQ(result.directoriesListed, 2) << c.name;
+  }
+}
+
+TEST(EnumerateFiles, ABindMountOfAScannedFolderIsNotScannedAgain) {
+  TempTree tree;
+  tree.write("data/song.mp3", "tune");
+  tree.mkdir("view");
+  if (::mount(tree.path("data").c_str(), tree.path("view").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "cannot bind-mount here";
+  }
+  ScanEngine engine{CancelToken{}};
+  ScanRecorder rec;
+  const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.root())});
+  ::umount(tree.path("view").c_str());
+  EXPECT_EQ(result.files.size(), 1u);
+}
+
+TEST(EnumerateFiles, SkipsTheHomeTrashAndKernelFileSystems) {
+  TempTree tree;
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_HOME", tree.path("home/.local/share").c_str(), 1);
+  tree.write("home/photo.jpg", "live");
+  tree.write("home/.local/share/Trash/files/photo.jpg", "trashed earlier");
+  // Only at the top of a mount is .Trash-<uid> a trash; here it is a folder of the user's.
+  tree.write("home/.Trash-1000/kept.txt", "mine");
+  ScanEngine engine{CancelToken{}};
+  ScanRecorder rec;
+  const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("home")), "/proc", "/sys"});
+  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(pathsOf(result.files), (QStringList{q(tree.path("home/photo.jpg")), q(tree.path("home/.Trash-1000/kept.txt"))}));
+  for (const FoundFile& f : result.files) EXPECT_FALSE(f.path.startsWith("/proc") || f.path.startsWith("/sys"));
+}
+
+TEST(EnumerateFiles, FoundFilesCarryTheirIdentity) {
+  TempTree tree;
+  const std::string file = tree.write("root/a.bin", "abc");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  ScanEngine engine{CancelToken{}};
+  ScanRecorder rec;
+  const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("root"))});
+  ASSERT_EQ(result.files.size(), 1u);
+  const FileStatus& disk = result.files[0].disk;
+  EXPECT_EQ(disk.id, (FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}));
+  EXPECT_EQ(disk.size, 3);
+  EXPECT_EQ(disk.modifiedNs, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
 }
 
 }  // namespace

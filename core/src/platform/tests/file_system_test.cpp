@@ -1,0 +1,259 @@
+#include "core/src/platform/file_system.h"
+
+#include "core/src/platform/native_path.h"
+#include "testing/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const FileSystem& fs() { return localFileSystem(); }
+QString q(const std::string& native) { return pathFromNative(native); }
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A folder chain below `base` whose full path is longer than `length` bytes,
+// built relative to descriptors because no single call could take it.
+std::string deepFolder(const std::string& base, std::size_t length) {
+  const std::string part(200, 'd');
+  std::string path = base;
+  int dir = ::open(base.c_str(), O_RDONLY | O_DIRECTORY);
+  while (path.size() <= length) {
+    ::mkdirat(dir, part.c_str(), 0700);
+    const int next = ::openat(dir, part.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(dir);
+    dir = next;
+    path += "/" + part;
+  }
+  ::close(dir);
+  return path;
+}
+
+// Writes a file at a path of any length; returns false when it could not.
+bool writeDeep(const std::string& folder, const std::string& name, const std::string& content) {
+  int dir = AT_FDCWD;
+  std::string rest = folder;
+  while (rest.size() > 1000) {
+    const std::size_t cut = rest.rfind('/', 1000);
+    const int next = ::openat(dir, rest.substr(0, cut).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir != AT_FDCWD) ::close(dir);
+    dir = next;
+    rest = rest.substr(cut + 1);
+  }
+  const int folderFd = ::openat(dir, rest.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir != AT_FDCWD) ::close(dir);
+  const int fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::close(folderFd);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+  ::close(fd);
+  return ok;
+}
+
+TEST(FileSystem, OpenForReadingTakesOnlyTheRegularFileThatWasListed) {
+  TempTree tree;
+  const std::string file = tree.write("a.txt", "hello");
+  const std::string other = tree.write("b.txt", "other");
+  ASSERT_EQ(::mkfifo(tree.path("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(file.c_str(), tree.path("link").c_str()), 0);
+
+  const FsResult<OpenFile> opened = fs().openForReading(q(file));
+  ASSERT_TRUE(opened.ok());
+  EXPECT_EQ(readAll(*opened.value, 100), QByteArray("hello"));
+  EXPECT_EQ(readAll(*opened.value, 3), std::nullopt);  // over the limit
+
+  // A FIFO is refused at once (a blocking open would wait for a writer).
+  EXPECT_FALSE(fs().openForReading(q(tree.path("pipe"))).ok());
+  EXPECT_FALSE(fs().openForReading(q(tree.path("link"))).ok());
+  EXPECT_FALSE(fs().openForReading(q(tree.path("missing"))).ok());
+
+  // Another file moved over the listed one is refused as changed.
+  const FileStatus listed = *fs().status(q(file));
+  ASSERT_EQ(::rename(other.c_str(), file.c_str()), 0);
+  const FsResult<OpenFile> swapped = fs().openForReading(q(file), listed);
+  EXPECT_FALSE(swapped.ok());
+  EXPECT_TRUE(swapped.error.changed);
+}
+
+TEST(FileSystem, RemoveFileActsOnlyOnTheExpectedFile) {
+  TempTree tree;
+  const std::string file = tree.write("a.txt", "one");
+  const FileStatus listed = *fs().status(q(file));
+  tree.write("b.txt", "two");
+  ASSERT_EQ(::rename(tree.path("b.txt").c_str(), file.c_str()), 0);
+
+  const FsResult<Done> refused = fs().removeFile(q(file), listed);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.error.changed);
+  EXPECT_EQ(readText(file), "two");
+
+  EXPECT_TRUE(fs().removeFile(q(file), *fs().status(q(file))).ok());
+  EXPECT_FALSE(exists(file));
+  const FsResult<Done> gone = fs().removeFile(q(file), listed);
+  EXPECT_FALSE(gone.ok());
+  EXPECT_FALSE(gone.error.reason.isEmpty());
+}
+
+TEST(FileSystem, FilesPastPathMaxAreListedReadAndRemoved) {
+  TempTree tree;
+  const std::string folder = deepFolder(tree.root(), 5000);
+  ASSERT_GT(folder.size(), static_cast<std::size_t>(PATH_MAX));
+  ASSERT_TRUE(writeDeep(folder, "deep.bin", "deep content"));
+  const QString path = q(folder + "/deep.bin");
+
+  const FolderListing listing = fs().listFolder(q(folder));
+  ASSERT_TRUE(listing.ok);
+  ASSERT_EQ(listing.entries.size(), 1u);
+  EXPECT_EQ(listing.entries[0].name, "deep.bin");
+  const std::optional<FileStatus> status = fs().status(path);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->size, 12);
+  const FsResult<OpenFile> opened = fs().openForReading(path, status);
+  ASSERT_TRUE(opened.ok());
+  EXPECT_EQ(readAll(*opened.value, 100), QByteArray("deep content"));
+  EXPECT_TRUE(fs().removeFile(path, *status).ok());
+  EXPECT_FALSE(fs().status(path));
+}
+
+TEST(FileSystem, ListingTellsKernelFileSystemsAndMountTops) {
+  const FolderListing proc = fs().listFolder("/proc");
+  if (proc.ok) EXPECT_TRUE(proc.isPseudoFileSystem);
+  const FolderListing root = fs().listFolder("/");
+  ASSERT_TRUE(root.ok);
+  EXPECT_TRUE(root.isMountTop);
+  EXPECT_FALSE(root.isPseudoFileSystem);
+
+  TempTree tree;
+  tree.write("sub/file", "x");
+  const FolderListing plain = fs().listFolder(q(tree.path("sub")));
+  ASSERT_TRUE(plain.ok);
+  EXPECT_FALSE(plain.isMountTop);
+  EXPECT_FALSE(plain.isPseudoFileSystem);
+  ASSERT_EQ(plain.entries.size(), 1u);
+  EXPECT_EQ(plain.entries[0].status.type, FileType::regular);
+}
+
+TEST(FileSystem, RealFolderPathResolvesLinksAndDots) {
+  TempTree tree;
+  tree.mkdir("real/inner");
+  ASSERT_EQ(::symlink(tree.path("real").c_str(), tree.path("alias").c_str()), 0);
+  char* canonical = ::realpath(tree.path("real").c_str(), nullptr);
+  const QString expected = q(canonical);
+  std::free(canonical);
+  for (const std::string& variant : {tree.path("alias"), tree.path("real/."), tree.path("real/inner/..")}) {
+    EXPECT_EQ(fs().realFolderPath(q(variant)), expected) << variant;
+  }
+  EXPECT_EQ(fs().realFolderPath(q(tree.write("file", "x"))), std::nullopt);
+}
+
+// Trash failures come back at once with the system's reason, and the file
+// stays where it was: the trash never loops and never copies.
+class TrashTest : public ::testing::Test {
+ protected:
+  TrashTest() : home_("HOME", tree_.mkdir("home")), data_("XDG_DATA_HOME", tree_.path("home/data")) {}
+
+  std::string trash(const std::string& rest) const { return tree_.path("home/data/Trash/" + rest); }
+
+  FsResult<Done> trashFile(const std::string& path) const { return fs().moveToTrash(q(path), *fs().status(q(path))); }
+
+  TempTree tree_;
+  ScopedEnv home_;
+  ScopedEnv data_;
+};
+
+TEST_F(TrashTest, FailuresOtherThanANameTakenEndAtOnceWithAReason) {
+  const struct {
+    const char* name;
+    std::function<std::string(const TempTree&)> setUp;  // gives the file to trash
+    bool needsPermissions;
+  } cases[] = {
+      {"246-byte name: its info file name is too long",
+       [](const TempTree& t) { return t.write("in/" + std::string(246, 'n'), "x"); }, false},
+      {"info/ is a file", [](const TempTree& t) {
+         t.write("home/data/Trash/info", "not a folder");
+         return t.write("in/a.txt", "x");
+       }, false},
+      {"read-only info/", [](const TempTree& t) {
+         ::chmod(t.mkdir("home/data/Trash/info").c_str(), 0500);
+         t.mkdir("home/data/Trash/files");
+         return t.write("in/b.txt", "x");
+       }, true},
+  };
+  for (const auto& c : cases) {
+    if (c.needsPermissions && ::geteuid() == 0) continue;  // permissions do not bind root
+    TempTree tree;
+    ScopedEnv home("HOME", tree.mkdir("home"));
+    ScopedEnv data("XDG_DATA_HOME", tree.path("home/data"));
+    const std::string file = c.setUp(tree);
+    const FsResult<Done> result = fs().moveToTrash(q(file), *fs().status(q(file)));
+    EXPECT_FALSE(result.ok()) << c.name;
+    EXPECT_FALSE(result.error.reason.isEmpty()) << c.name;
+    EXPECT_EQ(readText(file), "x") << c.name;
+    ::chmod(tree.path("home/data/Trash/info").c_str(), 0700);
+  }
+}
+
+TEST_F(TrashTest, ATakenNameGetsTheNextOneAndTheInfoRecordsTheOrigin) {
+  const std::string first = tree_.write("one/same.txt", "1");
+  const std::string second = tree_.write("two/same.txt", "2");
+  tree_.write("home/data/Trash/files/same.txt.2", "left without an info file");
+
+  ASSERT_TRUE(trashFile(first).ok());
+  ASSERT_TRUE(trashFile(second).ok());
+  EXPECT_EQ(readText(trash("files/same.txt")), "1");
+  EXPECT_EQ(readText(trash("files/same.txt.2")), "left without an info file");
+  EXPECT_EQ(readText(trash("files/same.txt.3")), "2");
+  const std::string info = readText(trash("info/same.txt.3.trashinfo"));
+  EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + tree_.path("two/same.txt") + "\nDeletionDate=", 0), 0u) << info;
+  EXPECT_FALSE(exists(trash("info/same.txt.2.trashinfo")));
+}
+
+TEST_F(TrashTest, AFileThatChangedSinceItWasListedIsNotTrashed) {
+  const std::string file = tree_.write("a.txt", "old");
+  const FileStatus listed = *fs().status(q(file));
+  tree_.write("b.txt", "new");
+  ASSERT_EQ(::rename(tree_.path("b.txt").c_str(), file.c_str()), 0);
+  const FsResult<Done> result = fs().moveToTrash(q(file), listed);
+  EXPECT_FALSE(result.ok());
+  EXPECT_TRUE(result.error.changed);
+  EXPECT_EQ(readText(file), "new");
+}
+
+}  // namespace
