@@ -42,6 +42,9 @@ void NoticeBar::place() {
   if (!host) return;
   const int maxWidth = qMax(120, qMin(560, host->width() - 48));
   setMaximumWidth(maxWidth);
+  // A wrapping label sizes itself narrow; give short texts their one line.
+  const int natural = fontMetrics().horizontalAdvance(text()) + 2 * 16 + 16;
+  setMinimumWidth(qMin(maxWidth, natural));
   adjustSize();
   move((host->width() - width()) / 2, host->height() - height() - 20);
 }

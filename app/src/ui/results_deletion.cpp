@@ -2,12 +2,14 @@
 
 #include "app/src/l10n/app_strings.h"
 
+#include <QSet>
 #include <QThread>
 
 #include <memory>
 
 struct ResultsDeletion::Outcome {
   std::vector<RemovalOutcome> files;
+  QStringList vanished;  // members found gone from disk, removed by someone else
   bool broken = false;  // an unexpected error: report nothing, change nothing
 };
 
@@ -49,6 +51,13 @@ bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, b
     try {
       const RemovalGuard guard(*fs, verifyContent);
       outcome->files = guard.run(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent);
+      // Members another program removed leave the list too, so that counts
+      // stay true and the oldest member left becomes the original.
+      for (const RemovalRequest& request : requests) {
+        for (const DuplicateFile& file : request.group.files) {
+          if (!fs->status(file.path)) outcome->vanished.append(file.path);
+        }
+      }
     } catch (...) {
       *outcome = Outcome{};
       outcome->broken = true;
@@ -97,8 +106,13 @@ void ResultsDeletion::report(const Outcome& outcome, bool toRecycleBin, const Ap
     if (changed > 0) notify(strings.skippedChangedSinceScan(changed));
     if (noCopy > 0) notify(strings.skippedNoVerifiedCopy(noCopy));
     if (!kept.isEmpty() && hooks_.markKept) hooks_.markKept(kept);
+    QStringList leaving = gone;
+    const QSet<QString> removed(gone.begin(), gone.end());
+    for (const QString& path : outcome.vanished) {
+      if (!removed.contains(path)) leaving.append(path);
+    }
+    if (!leaving.isEmpty() && hooks_.applyDeleted) hooks_.applyDeleted(leaving);
     if (!gone.isEmpty()) {
-      if (hooks_.applyDeleted) hooks_.applyDeleted(gone);
       notify(toRecycleBin ? strings.movedToRecycle(gone.size()) : strings.deletedPermanently(gone.size()));
     }
   }
