@@ -1,23 +1,17 @@
 #include "app/src/di/audio_player_qt.h"
 
+#include "core/src/platform/file_system.h"
 #include "core/src/platform/native_path.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 // setSource only queues the file; opening it here first turns a missing or
-// unreadable file into an error the caller can catch.
-bool canOpen(const QString& path) {
-  const int fd = ::open(toNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
+// unreadable file (or a FIFO, which must never block this thread) into an
+// error the caller can catch.
+bool canOpen(const QString& path) { return localFileSystem().openForReading(path).ok(); }
 
 }  // namespace
 
