@@ -4,6 +4,7 @@
 #include "app/cli/src/cli_output.h"
 #include "app/src/logic/engines/engine_factory.h"
 #include "app/src/logic/exif_util.h"
+#include "app/src/logic/group_fold.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -23,41 +24,6 @@ extern "C" void onInterrupt(int) {
   // A lock-free atomic store: safe inside a signal handler.
   if (g_interrupt) g_interrupt->cancel();
 }
-
-// Groups by key, a later report replacing the earlier one, absorbed groups dropped.
-class GroupCollector {
- public:
-  void add(const GroupFoundEvent& event) {
-    for (const QString& key : event.removedKeys) {
-      if (const auto it = index_.find(key); it != index_.end()) {
-        groups_[it->second].reset();
-        index_.erase(it);
-      }
-    }
-    const auto it = index_.find(event.group.key);
-    if (it != index_.end()) {
-      groups_[it->second] = event.group;
-    } else {
-      index_[event.group.key] = groups_.size();
-      groups_.push_back(event.group);
-    }
-  }
-
-  // Largest waste first, as the window lists them.
-  std::vector<DuplicateGroup> sorted() const {
-    std::vector<DuplicateGroup> out;
-    for (const auto& g : groups_) {
-      if (g) out.push_back(*g);
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const DuplicateGroup& a, const DuplicateGroup& b) { return a.wastedBytes() > b.wastedBytes(); });
-    return out;
-  }
-
- private:
-  std::map<QString, std::size_t> index_;
-  std::vector<std::optional<DuplicateGroup>> groups_;
-};
 
 // One status line on a terminal, redrawn at most ten times a second.
 class ProgressLine {
@@ -100,11 +66,10 @@ class ProgressLine {
 
 // Removes every member but the original of each group through the removal
 // guard, one line per file and a summary. False when a removal failed.
-bool removeCopies(const CliOptions& cli, const std::vector<DuplicateGroup>& found, const CancelToken& cancel) {
+bool removeCopies(const CliOptions& cli, const QList<DuplicateGroup>& groups, const CancelToken& cancel) {
   const RemovalMethod method = *cli.removeCopies;
   const RemovalGuard guard(localFileSystem(), modeOf(cli.scan) == ScanMode::exact, cli.dryRun);
   RemovalTally tally;
-  const QList<DuplicateGroup> groups(found.begin(), found.end());
   guard.run(copiesOf(groups), method, [&](const RemovalOutcome& outcome) {
     tally.add(outcome);
     std::cout << (cli.json ? removalAsJson(outcome, method, cli.dryRun) : removalAsText(outcome, method, cli.dryRun))
@@ -145,7 +110,7 @@ int runScanCli(int argc, char** argv) {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 
-  GroupCollector groups;
+  GroupFold groups;
   ProgressLine progress(isatty(STDERR_FILENO) != 0);
   std::optional<ScanStats> stats;
   std::optional<QString> failure;
@@ -167,7 +132,9 @@ int runScanCli(int argc, char** argv) {
     std::cerr << "sorvinde-scan: " << failure->toStdString() << "\n";
     return 1;
   }
-  const std::vector<DuplicateGroup> found = groups.sorted();
+  // Largest waste first, as the window lists them.
+  groups.sortByWaste();
+  const QList<DuplicateGroup>& found = groups.groups();
   for (const DuplicateGroup& group : found) {
     std::cout << (cli->json ? groupAsJson(group) + "\n" : groupAsText(group) + "\n");
   }

@@ -5,7 +5,6 @@
 #include "app/src/logic/scanner.h"
 #include "core/src/app/taskbar_busy_controller.h"
 
-#include <QHash>
 #include <QPointer>
 
 #include <algorithm>
@@ -16,37 +15,6 @@ ScanUiState withPhase(ScanPhase phase) {
   ScanUiState state;
   state.phase = phase;
   return state;
-}
-
-// Members in their final order, the first one marked as the original.
-QList<DuplicateFile> remark(QList<DuplicateFile> files) {
-  for (qsizetype i = 0; i < files.size(); ++i) files[i].isOriginal = i == 0;
-  return files;
-}
-
-DuplicateGroup merged(const DuplicateGroup& listed, const DuplicateGroup& reported) {
-  QList<DuplicateFile> members;
-  members.reserve(listed.files.size() + reported.files.size());
-  QHash<QString, qsizetype> slotOfPath;
-  for (const QList<DuplicateFile>* source : {&listed.files, &reported.files}) {
-    for (const DuplicateFile& file : *source) {
-      const QString identity = pathIdentity(file.path);
-      const auto slot = slotOfPath.constFind(identity);
-      if (slot == slotOfPath.constEnd()) {
-        slotOfPath.insert(identity, members.size());
-        members.append(file);
-      } else {
-        members[*slot] = file;
-      }
-    }
-  }
-  std::sort(members.begin(), members.end(), [](const DuplicateFile& a, const DuplicateFile& b) {
-    if (a.modified != b.modified) return a.modified < b.modified;
-    return a.path < b.path;
-  });
-  if (members.isEmpty()) return reported;
-  members = remark(std::move(members));
-  return DuplicateGroup{reported.key, members.first().size, members};
 }
 
 }  // namespace
@@ -80,29 +48,52 @@ void ScanController::cancel() { scanner_.cancel(); }
 
 void ScanController::reset() { emit(ScanUiState{}); }
 
+const ScanUiState& ScanController::state() const {
+  if (groupsPending_) {
+    state_.groups = groups_.groups();
+    groupsPending_ = false;
+  }
+  return state_;
+}
+
 void ScanController::applyDeleted(const QStringList& paths) {
   QSet<QString> deleted;
   deleted.reserve(paths.size());
   for (const QString& path : paths) deleted.insert(pathIdentity(path));
-  QList<DuplicateGroup> kept;
-  kept.reserve(state_.groups.size());
-  for (const DuplicateGroup& group : state_.groups) {
-    if (std::optional<DuplicateGroup> rest = groupAfterDeletion(group, deleted)) kept.append(std::move(*rest));
-  }
+  groups_.applyDeleted(deleted);
   ScanUiState next;
   next.phase = state_.phase;
   next.directoriesScanned = state_.directoriesScanned;
   next.filesFound = state_.filesFound;
-  next.groups = std::move(kept);
+  next.groups = groups_.groups();
   next.stats = state_.stats;
   emit(std::move(next));
 }
 
-void ScanController::onEvent(const ScanEvent& event) { emit(fold(state_, event)); }
+void ScanController::onEvent(const ScanEvent& event) {
+  if (const auto* found = std::get_if<GroupFoundEvent>(&event)) {
+    groups_.add(*found);
+    groupsPending_ = true;
+    state_.error.reset();
+    Q_EMIT stateChanged(state_);
+    return;
+  }
+  if (std::holds_alternative<CompletedEvent>(event)) groups_.sortByWaste();
+  const ScanUiState& current = state();
+  ScanUiState next = fold(current, event);
+  // The fold sorted a copy at completion; the live groups are sorted already.
+  if (std::holds_alternative<CompletedEvent>(event)) next.groups = groups_.groups();
+  emit(std::move(next));
+}
 
 void ScanController::emit(ScanUiState next) {
   const bool wasRunning = state_.isRunning();
+  // A state published from outside replaces the groups as well.
+  if (next.groups.constData() != groups_.groups().constData() || next.groups.size() != groups_.groups().size()) {
+    groups_ = GroupFold(next.groups);
+  }
   state_ = std::move(next);
+  groupsPending_ = false;
   Q_EMIT stateChanged(state_);
   if (state_.isRunning() != wasRunning) busy_.set(state_.isRunning());
 }
@@ -149,10 +140,9 @@ ScanUiState ScanController::fold(const ScanUiState& state, const ScanEvent& even
     next.phase = ScanPhase::completed;
     next.directoriesScanned = e->stats.directoriesScanned;
     next.filesFound = e->stats.filesChecked;
-    next.groups = state.groups;
-    std::sort(next.groups.begin(), next.groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
-      return a.wastedBytes() > b.wastedBytes();
-    });
+    GroupFold sorted(state.groups);
+    sorted.sortByWaste();
+    next.groups = sorted.groups();
     next.stats = e->stats;
   } else if (std::holds_alternative<CancelledEvent>(event)) {
     next.phase = ScanPhase::cancelled;
@@ -173,30 +163,15 @@ ScanUiState ScanController::fold(const ScanUiState& state, const ScanEvent& even
 }
 
 QList<DuplicateGroup> ScanController::mergeGroup(const QList<DuplicateGroup>& groups, const GroupFoundEvent& event) {
-  const QSet<QString> removed(event.removedKeys.cbegin(), event.removedKeys.cend());
-  QList<DuplicateGroup> next;
-  next.reserve(groups.size() + 1);
-  qsizetype sameKey = -1;
-  for (const DuplicateGroup& group : groups) {
-    if (!removed.isEmpty() && removed.contains(group.key)) continue;
-    if (sameKey < 0 && group.key == event.group.key) sameKey = next.size();
-    next.append(group);
-  }
-  if (sameKey < 0) {
-    next.append(event.group);
-  } else {
-    next[sameKey] = merged(next[sameKey], event.group);
-  }
-  return next;
+  GroupFold fold(groups);
+  fold.add(event);
+  return fold.groups();
 }
 
 std::optional<DuplicateGroup> ScanController::groupAfterDeletion(const DuplicateGroup& group,
                                                                  const QSet<QString>& deleted) {
-  QList<DuplicateFile> rest;
-  for (const DuplicateFile& file : group.files) {
-    if (!deleted.contains(pathIdentity(file.path))) rest.append(file);
-  }
-  if (rest.size() < 2) return std::nullopt;
-  rest = remark(std::move(rest));
-  return DuplicateGroup{group.key, rest.first().size, rest};
+  GroupFold fold({group});
+  fold.applyDeleted(deleted);
+  if (fold.isEmpty()) return std::nullopt;
+  return fold.groups().first();
 }

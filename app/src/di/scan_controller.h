@@ -7,6 +7,7 @@
 // scanner and the busy controller must outlive this controller (the state
 // container builds them first).
 #include "app/src/di/scan_ui_state.h"
+#include "app/src/logic/group_fold.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -25,7 +26,13 @@ class ScanController : public QObject {
   ScanController(Scanner& scanner, TovrelTaskbarBusyController& busy, QObject* parent = nullptr);
   ~ScanController() override;
 
-  const ScanUiState& state() const { return state_; }
+  // The whole current state. Group reports are folded at once but joined
+  // into the published list only when someone reads it (a redraw, once per
+  // frame), so a report costs the size of its group, not of the list.
+  const ScanUiState& state() const;
+  // The same without bringing the group list up to date: for observers that
+  // show progress only. Its groups may lag behind the latest reports.
+  const ScanUiState& progressState() const { return state_; }
   // The mode of the last scan started; nothing before the first.
   std::optional<ScanMode> mode() const { return mode_; }
 
@@ -53,7 +60,8 @@ class ScanController : public QObject {
   // The state after `event`; an unknown event leaves the state as it is.
   static ScanUiState fold(const ScanUiState& state, const ScanEvent& event);
   // A new list: removed keys dropped, then the event's group appended or
-  // merged into the listed group of the same key, in that group's place.
+  // merged into the listed group of the same key, in that group's place
+  // (GroupFold::add on a copy of the list).
   static QList<DuplicateGroup> mergeGroup(const QList<DuplicateGroup>& groups, const GroupFoundEvent& event);
   // The group without the members whose path identity is in `deleted`, or
   // nothing when fewer than two remain.
@@ -68,7 +76,9 @@ class ScanController : public QObject {
   Scanner& scanner_;
   TovrelTaskbarBusyController& busy_;
   std::function<void()> beforeScan_;
-  ScanUiState state_;
+  mutable ScanUiState state_;
+  GroupFold groups_;             // the live groups of the current scan
+  mutable bool groupsPending_ = false;  // reports not yet in state_.groups
   std::optional<ScanMode> mode_;
   QMetaObject::Connection subscription_;
 };

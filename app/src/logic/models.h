@@ -16,11 +16,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 
 enum class ScanMode { exact, images, music, sound };
@@ -122,7 +124,28 @@ struct DuplicateGroup {
   std::int64_t size = 0;
   QList<DuplicateFile> files;
 
-  std::int64_t wastedBytes() const { return size * (static_cast<std::int64_t>(files.size()) - 1); }
+  // The copies' own sizes: every member's but the original's (members of a
+  // similar group may differ in size).
+  std::int64_t wastedBytes() const {
+    std::int64_t sum = 0;
+    const DuplicateFile* original = nullptr;
+    for (const DuplicateFile& file : files) {
+      sum += file.size;
+      if (file.isOriginal && !original) original = &file;
+    }
+    if (!original && !files.isEmpty()) original = &files.front();
+    return original ? sum - original->size : 0;
+  }
+  // Smallest and largest member size; equal in exact groups.
+  std::pair<std::int64_t, std::int64_t> sizeRange() const {
+    if (files.isEmpty()) return {size, size};
+    std::int64_t low = files.front().size, high = low;
+    for (const DuplicateFile& file : files) {
+      low = std::min(low, file.size);
+      high = std::max(high, file.size);
+    }
+    return {low, high};
+  }
 };
 
 struct ScanStats {

@@ -305,7 +305,7 @@ void ControlPanel::refreshFolderIcons() {
 }
 
 void ControlPanel::onScanState() {
-  if (panelControls(scan_.state(), !folders_.value().isEmpty()) != controls_) {
+  if (panelControls(scan_.progressState(), !folders_.value().isEmpty()) != controls_) {
     refreshScanState();
   } else if (!progressTimer_.isActive()) {
     progressTimer_.start();
@@ -318,7 +318,7 @@ void ControlPanel::flush() {
 
 void ControlPanel::refreshScanState() {
   progressTimer_.stop();
-  const ScanUiState& state = scan_.state();
+  const ScanUiState& state = scan_.progressState();
   const AppStrings& s = strings();
   const bool wasStop = controls_.showStop;
   controls_ = panelControls(state, !folders_.value().isEmpty());

@@ -182,7 +182,11 @@ void ResultsList::paintCard(QPainter& painter, int g, int width) {
   painter.drawPixmap(QRect(header.left(), header.center().y() - 8, 18, 18),
                      icon(QStringLiteral("content_copy"), colors.onSurfaceVariant, 18));
   const bool similar = !group.files.isEmpty() && isSimilarKind(group.files.front());
-  const QString line = strings_->groupFilesLine(group.files.size(), similar, formatBytes(group.size));
+  // Members of a similar group may differ in size: show the range.
+  const auto [smallest, largest] = group.sizeRange();
+  const QString sizeText = smallest == largest ? formatBytes(smallest)
+                                               : formatBytes(smallest) + QStringLiteral(" – ") + formatBytes(largest);
+  const QString line = strings_->groupFilesLine(group.files.size(), similar, sizeText);
   const QString wasted = strings_->wastedSuffix(formatBytes(group.wastedBytes()));
   const QRect recycle = layout_.groupRecycleRect(g, width);
   const QRect remove = layout_.groupDeleteRect(g, width);

@@ -1,6 +1,7 @@
 #include "app/src/di/scan_controller.h"
 
 #include "app/src/logic/scanner.h"
+#include "app/src/logic/tests/group_fold_cases.h"
 #include "core/src/app/taskbar_busy_controller.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,25 @@ TEST_F(ScanControllerTest, CancelAndResetLeaveTheRestToTheScan) {
   EXPECT_EQ(controller.state().phase, ScanPhase::idle);
   EXPECT_FALSE(controller.state().error.has_value());
   EXPECT_EQ(busyChanges, (std::vector<bool>{true, false}));
+}
+
+// The window folds reports exactly as the command line does (both use the
+// same fold); interleaved progress must not change the outcome, and the
+// progress-only view never forces the group list to be rebuilt.
+TEST_F(ScanControllerTest, FoldsTheSharedCasesLikeTheCommandLine) {
+  for (const group_fold_cases::Case& c : group_fold_cases::cases()) {
+    startRunningScan();
+    for (const GroupFoundEvent& report : c.reports) {
+      scanner.send(HashingEvent{1, std::nullopt, "/p"});
+      scanner.send(report);
+      EXPECT_EQ(controller.progressState().phase, ScanPhase::hashing) << c.name;
+    }
+    if (c.completed) scanner.send(CompletedEvent{});
+    QStringList described;
+    for (const DuplicateGroup& g : controller.state().groups) described << group_fold_cases::describe(g);
+    EXPECT_EQ(described, c.expected) << c.name;
+    if (!c.completed) scanner.send(CancelledEvent{});
+  }
 }
 
 }  // namespace

@@ -18,12 +18,15 @@ TEST(ScanModeText, NamesRoundTripAndAnythingElseIsExact) {
   }
 }
 
-TEST(DuplicateGroup, WastedBytesCountTheFirstMembersSize) {
-  // The older file is the larger one: it leads, so its size counts for all.
-  const DuplicateGroup group = buildGroup({FoundFile{"/b/new", 10, at(200)}, FoundFile{"/a/old", 20, at(100)}}, "k");
+TEST(DuplicateGroup, WastedBytesCountTheCopiesOwnSizes) {
+  // The older file is the larger one and leads; what removing the copies
+  // frees is their own size, not the original's.
+  const DuplicateGroup group = buildGroup(
+      {FoundFile{"/b/new", 10, at(200)}, FoundFile{"/a/old", 20, at(100)}, FoundFile{"/c/mid", 15, at(150)}}, "k");
   EXPECT_EQ(group.size, 20);
-  EXPECT_EQ(group.wastedBytes(), 20);
+  EXPECT_EQ(group.wastedBytes(), 25);
   EXPECT_EQ(group.files.front().path, "/a/old");
+  EXPECT_EQ(group.sizeRange(), (std::pair<std::int64_t, std::int64_t>{10, 20}));
 }
 
 TEST(BuildGroup, EqualTimesOrderByCodeUnitsAndMarkOnlyTheFirstOriginal) {

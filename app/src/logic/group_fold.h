@@ -1,0 +1,48 @@
+#pragma once
+// The one fold of a scan's group reports into its result list, shared by the
+// window's scan controller and sorvinde-scan so both show the same groups.
+//
+// A report drops the groups it absorbed, then joins the listed group of its
+// key (members united by path identity, oldest first, the first marked as the
+// original; the group keeps its place) or is appended. A report costs
+// O(size of that group) and a removal O(1), amortised: groups sit in slots
+// found through a key index, removed slots are compacted away lazily.
+//
+// Not thread-safe: one owner, any thread.
+#include "app/src/logic/models.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+class GroupFold {
+ public:
+  GroupFold() = default;
+  explicit GroupFold(const QList<DuplicateGroup>& groups);
+
+  void add(const GroupFoundEvent& event);
+  // Drops the members whose path identity is in `deleted`, then the groups
+  // left with fewer than two; the oldest member left is the original.
+  void applyDeleted(const QSet<QString>& deleted);
+  // Largest wasted bytes first; equal ones keep their order. Once, at the end.
+  void sortByWaste();
+  void clear();
+
+  // The listed groups in order. Shares its storage with the fold until the
+  // fold next changes: O(1), or O(groups) once after removals.
+  const QList<DuplicateGroup>& groups() const;
+  bool isEmpty() const { return groups().isEmpty(); }
+
+  // `listed` with the members of `reported` joined in, as add() does.
+  static DuplicateGroup merged(const DuplicateGroup& listed, const DuplicateGroup& reported);
+
+ private:
+  void remove(const QString& key);
+  void compact() const;
+
+  // Removed groups stay behind as empty slots until the next compaction.
+  mutable QList<DuplicateGroup> slots_;
+  mutable QHash<QString, qsizetype> index_;
+  mutable qsizetype removed_ = 0;
+};
