@@ -1,10 +1,13 @@
 // The results area under a stream of groups of 3 files. Reported: the
 // longest interface-thread stall of one batch (events folded plus the
 // redraw), the total, and the time to paint every screen of the finished
-// 100,000-group list while scrolling from top to bottom.
+// 100,000-group list while scrolling from top to bottom. BM_WindowReplay
+// plays a scan of 100,000 groups of 2 into the window as the scanner
+// delivers it, from another thread through the event queue.
 #include "app/src/di/scan_controller.h"
 #include "app/src/logic/scanner.h"
 #include "app/src/ui/results_area.h"
+#include "app/src/ui/results_header.h"
 #include "app/src/ui/results_list.h"
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/app/locale_controller.h"
@@ -18,10 +21,15 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -143,6 +151,94 @@ void BM_ControllerStream(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ControllerStream)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Resident memory of this process in bytes (Linux).
+double residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * 4096.0;
+}
+
+DuplicateGroup pairNumber(int i) {
+  DuplicateGroup g;
+  g.key = QStringLiteral("%1").arg(i, 64, 16, QLatin1Char('0'));
+  g.size = 1000 + i;
+  const QDateTime base(QDate(2024, 1, 1), QTime(0, 0));
+  for (int f = 0; f < 2; ++f) {
+    g.files.append({QStringLiteral("/data/folder%1/sub/file_%2_%3.bin").arg(i % 997).arg(i).arg(f), g.size,
+                    base.addSecs(i * 2 + f), f == 0, {}});
+  }
+  return g;
+}
+
+constexpr int kReplayGroups = 100000;
+
+// A scan of 100,000 groups (200,000 files) replayed through the real
+// scanner: a worker thread emits a hashing event before each group report,
+// as fast as it can, into the window, which redraws; the list is scrolled to
+// the middle half-way through. A zero-interval timer ticks whenever the
+// interface thread gets back to its event loop; the longest gap between two
+// ticks is the longest the window was unresponsive.
+void BM_WindowReplay(benchmark::State& state) {
+  for (auto _ : state) {
+    auto reports = std::make_shared<std::vector<GroupFoundEvent>>();
+    reports->reserve(kReplayGroups);
+    for (int i = 0; i < kReplayGroups; ++i) reports->push_back(GroupFoundEvent{pairNumber(i), {}});
+    const double memoryBefore = residentBytes();
+    Rig rig;
+    rig.area.resize(900, 700);
+    rig.area.show();
+    std::atomic<qint64> lastEventAt{0};
+    QElapsedTimer clock;
+    clock.start();
+    rig.scanner.setRunnerForTesting([reports, &lastEventAt, &clock](const ScanOptions&, const CancelToken&,
+                                                                   const std::function<void(const ScanEvent&)>& emit) {
+      emit(EnumeratingEvent{1, kReplayGroups * 2, QStringLiteral("/data")});
+      for (int i = 0; i < kReplayGroups; ++i) {
+        emit(HashingEvent{i * 2 + 2, std::nullopt, (*reports)[i].group.files[1].path});
+        emit((*reports)[i]);
+      }
+      lastEventAt = clock.nsecsElapsed();
+      emit(CompletedEvent{ScanStats{1, kReplayGroups * 2, kReplayGroups * 4, 0}});
+    });
+
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    double longestGapMs = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(0);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+      longestGapMs = std::max(longestGapMs, sinceTick.nsecsElapsed() / 1e6);
+      sinceTick.restart();
+    });
+    heartbeat.start();
+
+    const qint64 startedAt = clock.nsecsElapsed();
+    rig.scan.start(ExactScanOptions{{QStringLiteral("/data")}, 1});
+    bool scrolled = false;
+    // Until the window lists the finished scan.
+    for (;;) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      const QList<DuplicateGroup>& listed = rig.area.list()->groups();
+      if (!scrolled && listed.size() >= kReplayGroups / 2) {
+        QScrollBar* bar = rig.area.list()->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        scrolled = true;
+      }
+      if (rig.scan.progressState().phase == ScanPhase::completed && listed.size() == kReplayGroups &&
+          !rig.area.list()->isRunning()) {
+        break;
+      }
+    }
+    const qint64 doneAt = clock.nsecsElapsed();
+    state.counters["longest_busy_ms"] = longestGapMs;
+    state.counters["last_event_to_final_list_ms"] = (doneAt - lastEventAt) / 1e6;
+    state.counters["wall_ms"] = (doneAt - startedAt) / 1e6;
+    state.counters["bytes_per_listed_file"] = (residentBytes() - memoryBefore) / (kReplayGroups * 2.0);
+  }
+}
+BENCHMARK(BM_WindowReplay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,7 +67,8 @@ void ScanController::applyDeleted(const QStringList& paths) {
   next.filesFound = state_.filesFound;
   next.groups = groups_.groups();
   next.stats = state_.stats;
-  emit(std::move(next));
+  groupsPending_ = false;
+  publish(std::move(next));
 }
 
 void ScanController::onEvent(const ScanEvent& event) {
@@ -78,22 +79,32 @@ void ScanController::onEvent(const ScanEvent& event) {
     Q_EMIT stateChanged(state_);
     return;
   }
+  if (!isTerminal(event)) {
+    // Progress leaves the groups to the fold: joining them into the list
+    // here would copy the list once per event.
+    publish(fold(state_, event));
+    return;
+  }
+  // The live groups are sorted here, once; the fold then has none to sort.
   if (std::holds_alternative<CompletedEvent>(event)) groups_.sortByWaste();
-  const ScanUiState& current = state();
-  ScanUiState next = fold(current, event);
-  // The fold sorted a copy at completion; the live groups are sorted already.
-  if (std::holds_alternative<CompletedEvent>(event)) next.groups = groups_.groups();
-  emit(std::move(next));
+  ScanUiState withoutGroups = state_;
+  withoutGroups.groups = {};
+  ScanUiState next = fold(withoutGroups, event);
+  next.groups = groups_.groups();
+  groupsPending_ = false;
+  publish(std::move(next));
 }
 
 void ScanController::emit(ScanUiState next) {
-  const bool wasRunning = state_.isRunning();
-  // A state published from outside replaces the groups as well.
-  if (next.groups.constData() != groups_.groups().constData() || next.groups.size() != groups_.groups().size()) {
-    groups_ = GroupFold(next.groups);
-  }
-  state_ = std::move(next);
+  // A state published from outside brings its own groups.
+  groups_ = GroupFold(next.groups);
   groupsPending_ = false;
+  publish(std::move(next));
+}
+
+void ScanController::publish(ScanUiState next) {
+  const bool wasRunning = state_.isRunning();
+  state_ = std::move(next);
   Q_EMIT stateChanged(state_);
   if (state_.isRunning() != wasRunning) busy_.set(state_.isRunning());
 }

@@ -52,7 +52,8 @@ class ScanController : public QObject {
   void applyDeleted(const QStringList& paths);
   // One event of the scanner's channel.
   void onEvent(const ScanEvent& event);
-  // Publishes `next` and switches the busy signal when running changes.
+  // Publishes `next`, groups included, and switches the busy signal when
+  // running changes.
   void emit(ScanUiState next);
   // Stops listening to the scanner. Idempotent.
   void dispose();
@@ -72,6 +73,8 @@ class ScanController : public QObject {
 
  private:
   void unsubscribe();
+  // Publishes without touching the fold.
+  void publish(ScanUiState next);
 
   Scanner& scanner_;
   TovrelTaskbarBusyController& busy_;

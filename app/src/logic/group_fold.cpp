@@ -18,8 +18,23 @@ QList<DuplicateFile> remarked(QList<DuplicateFile> files) {
 
 }  // namespace
 
-GroupFold::GroupFold(const QList<DuplicateGroup>& groups) : slots_(groups) {
-  for (qsizetype i = 0; i < slots_.size(); ++i) index_.insert(slots_[i].key, i);
+GroupFold::GroupFold(const QList<DuplicateGroup>& groups) : slots_(groups), indexValid_(groups.isEmpty()) {}
+
+void GroupFold::replaceAll(QList<DuplicateGroup> groups) {
+  slots_ = std::move(groups);
+  index_.clear();
+  indexValid_ = slots_.isEmpty();
+  removed_ = 0;
+}
+
+void GroupFold::ensureIndex() {
+  if (indexValid_) return;
+  index_.clear();
+  index_.reserve(slots_.size());
+  for (qsizetype i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i].files.isEmpty()) index_.insert(slots_[i].key, i);
+  }
+  indexValid_ = true;
 }
 
 DuplicateGroup GroupFold::merged(const DuplicateGroup& listed, const DuplicateGroup& reported) {
@@ -45,6 +60,7 @@ DuplicateGroup GroupFold::merged(const DuplicateGroup& listed, const DuplicateGr
 }
 
 void GroupFold::add(const GroupFoundEvent& event) {
+  ensureIndex();
   for (const QString& key : event.removedKeys) remove(key);
   const auto at = index_.constFind(event.group.key);
   if (at == index_.constEnd()) {
@@ -67,13 +83,12 @@ void GroupFold::compact() const {
   if (removed_ == 0) return;
   QList<DuplicateGroup> kept;
   kept.reserve(slots_.size() - removed_);
-  index_.clear();
   for (const DuplicateGroup& group : slots_) {
-    if (group.files.isEmpty()) continue;
-    index_.insert(group.key, kept.size());
-    kept.append(group);
+    if (!group.files.isEmpty()) kept.append(group);
   }
   slots_ = std::move(kept);
+  index_.clear();
+  indexValid_ = slots_.isEmpty();
   removed_ = 0;
 }
 
@@ -99,7 +114,7 @@ void GroupFold::applyDeleted(const QSet<QString>& deleted) {
     rest = remarked(std::move(rest));
     kept.append(DuplicateGroup{group.key, rest.first().size, rest});
   }
-  *this = GroupFold(kept);
+  replaceAll(std::move(kept));
 }
 
 void GroupFold::sortByWaste() {
@@ -112,7 +127,7 @@ void GroupFold::sortByWaste() {
   QList<DuplicateGroup> sorted;
   sorted.reserve(slots_.size());
   for (const auto& [waste, i] : order) sorted.append(slots_[i]);
-  *this = GroupFold(sorted);
+  replaceAll(std::move(sorted));
 }
 
-void GroupFold::clear() { *this = GroupFold(); }
+void GroupFold::clear() { replaceAll({}); }

@@ -40,9 +40,14 @@ class GroupFold {
  private:
   void remove(const QString& key);
   void compact() const;
+  // The key index is rebuilt only when a report needs it: after sorting or
+  // pruning at the end of a scan usually nothing more is reported.
+  void ensureIndex();
+  void replaceAll(QList<DuplicateGroup> groups);
 
   // Removed groups stay behind as empty slots until the next compaction.
   mutable QList<DuplicateGroup> slots_;
   mutable QHash<QString, qsizetype> index_;
+  mutable bool indexValid_ = true;
   mutable qsizetype removed_ = 0;
 };

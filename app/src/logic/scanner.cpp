@@ -2,22 +2,41 @@
 
 #include "app/src/logic/engines/engine_factory.h"
 
+#include <QElapsedTimer>
+
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <thread>
+
+namespace {
+
+// How long one turn of handing events to the interface may last before it
+// gives the event loop back (redraws, input), however many events wait.
+constexpr qint64 kDeliverySliceMs = 8;
+
+}  // namespace
 
 void runScan(const ScanOptions& options, const CancelToken& cancel,
              const std::function<void(const ScanEvent&)>& emit) {
   runEngineFor(options, cancel, emit);
 }
 
-// One worker: its thread, its cancel token (the only state it shares), and
-// whether the interface side still listens to it.
+// One worker: its thread, its cancel token, the events it sent that the
+// interface has not taken yet, and whether the interface still listens.
 struct DuplicateScanner::Session {
   std::thread thread;
   CancelToken cancel;
   std::atomic<bool> finished{false};
   StartCallback done;
   bool ready = false;
+
+  // Events travel through this inbox rather than one queued call each, so
+  // the interface can take them in time slices: a worker faster than the
+  // window then never keeps the window from redrawing.
+  std::mutex inboxMutex;
+  std::deque<ScanEvent> inbox;
+  bool deliveryPosted = false;  // a deliver() call is queued or running
 };
 
 DuplicateScanner::DuplicateScanner(QObject* parent, int readyTimeoutMs)
@@ -53,8 +72,13 @@ void DuplicateScanner::start(const ScanOptions& options, StartCallback done) {
     session->thread = std::thread([options, session, post, runner = runner_, this] {
       post([this, session] { onReady(session); });
       runner(options, session->cancel, [&](const ScanEvent& event) {
-        post([this, session, event] { onEvent(session, event); });
-        if (isTerminal(event)) post([this, session] { onDone(session); });
+        bool postDelivery = false;
+        {
+          const std::lock_guard<std::mutex> lock(session->inboxMutex);
+          session->inbox.push_back(event);
+          postDelivery = !std::exchange(session->deliveryPosted, true);
+        }
+        if (postDelivery) post([this, session] { deliver(session); });
       });
       session->finished = true;
     });
@@ -72,15 +96,35 @@ void DuplicateScanner::onReady(const std::shared_ptr<Session>& session) {
   if (session->done) std::exchange(session->done, nullptr)(std::nullopt);
 }
 
+void DuplicateScanner::deliver(const std::shared_ptr<Session>& session) {
+  QElapsedTimer slice;
+  slice.start();
+  for (;;) {
+    ScanEvent next;
+    {
+      const std::lock_guard<std::mutex> lock(session->inboxMutex);
+      // A session nobody listens to any more drops what is left.
+      if (session_ != session) session->inbox.clear();
+      if (session->inbox.empty()) {
+        session->deliveryPosted = false;
+        return;
+      }
+      next = std::move(session->inbox.front());
+      session->inbox.pop_front();
+    }
+    onEvent(session, next);
+    if (slice.elapsed() >= kDeliverySliceMs) {
+      QMetaObject::invokeMethod(this, [this, session] { deliver(session); }, Qt::QueuedConnection);
+      return;
+    }
+  }
+}
+
 void DuplicateScanner::onEvent(const std::shared_ptr<Session>& session, const ScanEvent& scanEvent) {
   if (session_ != session) return;
   Q_EMIT event(scanEvent);
   // A handler of the event may have disposed of the scanner or cleaned up.
   if (session_ == session && isTerminal(scanEvent)) cleanUp();
-}
-
-void DuplicateScanner::onDone(const std::shared_ptr<Session>& session) {
-  if (session_ == session) cleanUp();
 }
 
 void DuplicateScanner::cancel() {

@@ -67,8 +67,8 @@ class DuplicateScanner final : public Scanner {
  private:
   struct Session;
   void onReady(const std::shared_ptr<Session>& session);
+  void deliver(const std::shared_ptr<Session>& session);
   void onEvent(const std::shared_ptr<Session>& session, const ScanEvent& scanEvent);
-  void onDone(const std::shared_ptr<Session>& session);
   void cleanUp();
   void joinFinishedWorkers();
 

@@ -44,6 +44,8 @@ class ResultsList : public QAbstractScrollArea {
 
   const ResultsLayout& layout() const { return layout_; }
   const QList<DuplicateGroup>& groups() const { return groups_; }
+  // Whether the list shows a scan still running (the streaming footer).
+  bool isRunning() const { return running_; }
   ResultsHit hitAt(QPoint viewportPoint) const;
   // Tiles currently alive, by "key|path".
   int tileCount() const { return static_cast<int>(tiles_.size()); }
