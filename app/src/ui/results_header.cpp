@@ -108,7 +108,7 @@ QString ResultsHeader::summaryText() const { return summary_->text(); }
 
 void ResultsHeader::retranslate() {
   if (!strings_) return;
-  summary_->setText(strings_->resultsSummary(groups_, duplicates_, formatBytes(wasted_)));
+  summary_->setText(strings_->resultsSummary(groups_, duplicates_, formatBytes(wasted_, strings_->locale())));
   pill_->setText(strings_->scanningBadge());
   pill_->setVisible(running_);
   hint_->setText(strings_->originalHint());
