@@ -74,7 +74,7 @@ QString hashingText(const QLocale& locale, std::int64_t done, std::optional<std:
 
 QString viewerTitleText(const QLocale& locale, std::int64_t position, std::int64_t count, bool isOriginal,
                         const char* originalWord) {
-  QString title = locale.toString(qlonglong(position)) + QStringLiteral(" / ") + locale.toString(qlonglong(count));
+  QString title = countText(locale, position) + QStringLiteral(" / ") + countText(locale, count);
   if (isOriginal) title += utf8(" · ") + utf8(originalWord);
   return title;
 }

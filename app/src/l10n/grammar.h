@@ -10,13 +10,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/src/l10n/number_format.h"
+
 namespace l10n {
 
 // A UTF-8 literal as text.
 inline QString utf8(const char* text) { return QString::fromUtf8(text); }
 
-inline QString argText(const QLocale& locale, std::int64_t n) { return locale.toString(qlonglong(n)); }
-inline QString argText(const QLocale& locale, int n) { return locale.toString(n); }
+inline QString argText(const QLocale& locale, std::int64_t n) { return countText(locale, n); }
+inline QString argText(const QLocale& locale, int n) { return countText(locale, n); }
 inline const QString& argText(const QLocale&, const QString& text) { return text; }
 
 // Replaces %1, %2, ... in a UTF-8 template in one pass, so an inserted text

@@ -42,6 +42,22 @@ const QLocale& qLocaleOf(TovrelLocale locale) {
   return index < locales.size() ? locales[index] : locales[0];
 }
 
+QString countText(const QLocale& locale, std::int64_t n) {
+  const QString plain = locale.toString(qlonglong(n));
+  if (locale.numberOptions() & QLocale::OmitGroupSeparator) return plain;
+  // Qt 6.4 leaves the top group ungrouped in languages that group only from
+  // five digits on ("1234.567" in Spanish); regroup every number from five
+  // digits on in threes.
+  const QString digits = QString::number(n < 0 ? -static_cast<qulonglong>(n) : static_cast<qulonglong>(n));
+  if (digits.size() < 5) return plain;
+  QString grouped;
+  for (qsizetype i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += locale.groupSeparator();
+    grouped += digits[i];
+  }
+  return n < 0 ? locale.negativeSign() + grouped : grouped;
+}
+
 QString sizeUnit(const QLocale& locale, int power) {
   static const char* const latin[] = {"B", "KB", "MB", "GB", "TB"};
   static const char* const french[] = {"o", "Ko", "Mo", "Go", "To"};

@@ -18,7 +18,7 @@ QString withFullYear(QString format) {
 }  // namespace
 
 QString formatBytes(std::int64_t bytes, const QLocale& locale) {
-  if (bytes < 1024) return l10n::withUnit(locale.toString(qlonglong(bytes)), l10n::sizeUnit(locale, 0));
+  if (bytes < 1024) return l10n::withUnit(l10n::countText(locale, bytes), l10n::sizeUnit(locale, 0));
   double value = static_cast<double>(bytes);
   int power = 0;
   while (value >= 1024 && power < 4) {
@@ -27,7 +27,7 @@ QString formatBytes(std::int64_t bytes, const QLocale& locale) {
   }
   QString number;
   if (value >= 100) {
-    number = locale.toString(qlonglong(std::llround(value)));
+    number = l10n::countText(locale, std::llround(value));
   } else {
     // Round to tenths ourselves so halves go away from zero; 99.96 becomes
     // "100.0", which is what the unit step expects.

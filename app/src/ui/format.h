@@ -37,10 +37,10 @@ QString formatDate(const QDate& date, const QLocale& locale);
 // widgets library.
 inline QString kbytes(std::int64_t bytes, const QLocale& locale) {
   constexpr std::int64_t kMiB = 1 << 20;
-  if (bytes % kMiB == 0) return l10n::withUnit(locale.toString(qlonglong(bytes / kMiB)), l10n::sizeUnit(locale, 2));
+  if (bytes % kMiB == 0) return l10n::withUnit(l10n::countText(locale, bytes / kMiB), l10n::sizeUnit(locale, 2));
   std::int64_t kib = bytes / 1024;
   const std::int64_t rest = bytes % 1024;
   if (rest >= 512) ++kib;
   if (rest <= -512) --kib;
-  return l10n::withUnit(locale.toString(qlonglong(kib)), l10n::sizeUnit(locale, 1));
+  return l10n::withUnit(l10n::countText(locale, kib), l10n::sizeUnit(locale, 1));
 }
