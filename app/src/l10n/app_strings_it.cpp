@@ -137,9 +137,9 @@ class AppStringsIt final : public AppStrings {
   QString everyCopyTitle() const override { return utf8("Rimuovere tutte le copie?"); }
   QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Gruppi che resterebbero senza alcuna copia: %1. Rimuovere comunque questi file?", groups); }
   QString everyCopyAction() const override { return utf8("Rimuovi tutto"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Saltati, modificati dopo la scansione: %1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Saltati, modificati dopo l'analisi: %1", count); }
   QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Saltati, nessuna copia verificata rimasta: %1", count); }
-  QString keptChangedSinceScan() const override { return utf8("Modificato dopo la scansione"); }
+  QString keptChangedSinceScan() const override { return utf8("Modificato dopo l'analisi"); }
   QString keptNoVerifiedCopy() const override { return utf8("Nessuna copia verificata rimasta"); }
   QString keptFailed(const QString& reason) const override { return utf8("Non rimosso: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Mostra o nascondi le informazioni sul file"); }

@@ -117,9 +117,9 @@ class AppStringsKo final : public AppStrings {
   QString everyCopyTitle() const override { return utf8("모든 사본을 제거할까요?"); }
   QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "사본이 하나도 남지 않는 그룹: %1. 그래도 이 파일들을 제거할까요?", groups); }
   QString everyCopyAction() const override { return utf8("모두 제거"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "건너뜀, 스캔 후 변경됨: %1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "건너뜀, 검색 후 변경됨: %1", count); }
   QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "건너뜀, 확인된 사본이 남아 있지 않음: %1", count); }
-  QString keptChangedSinceScan() const override { return utf8("스캔 후 변경됨"); }
+  QString keptChangedSinceScan() const override { return utf8("검색 후 변경됨"); }
   QString keptNoVerifiedCopy() const override { return utf8("확인된 사본이 남아 있지 않음"); }
   QString keptFailed(const QString& reason) const override { return utf8("제거되지 않음: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("파일 정보 표시/숨기기"); }

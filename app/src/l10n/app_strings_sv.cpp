@@ -132,9 +132,9 @@ class AppStringsSv final : public AppStrings {
   QString everyCopyTitle() const override { return utf8("Ta bort alla kopior?"); }
   QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Grupper som inte skulle ha någon kopia kvar: %1. Ta bort filerna ändå?", groups); }
   QString everyCopyAction() const override { return utf8("Ta bort alla"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Hoppades över, ändrade sedan genomsökningen: %1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Hoppades över, ändrade sedan sökningen: %1", count); }
   QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Hoppades över, ingen kontrollerad kopia kvar: %1", count); }
-  QString keptChangedSinceScan() const override { return utf8("Ändrad sedan genomsökningen"); }
+  QString keptChangedSinceScan() const override { return utf8("Ändrad sedan sökningen"); }
   QString keptNoVerifiedCopy() const override { return utf8("Ingen kontrollerad kopia kvar"); }
   QString keptFailed(const QString& reason) const override { return utf8("Inte borttagen: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Visa eller dölj filinformation"); }
