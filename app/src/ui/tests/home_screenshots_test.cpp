@@ -137,7 +137,8 @@ TEST(HomeScreenshots, Capture) {
 }
 
 // The window at 900 pixels in languages with long words: the results header
-// with a selection (buttons and the selected count) and the sound options.
+// with a selection (buttons and the selected count) and the sound options;
+// the results once more at the narrowest window, 700 pixels.
 // Written only when SORVINDE_NARROW_SCREENSHOT_DIR names a folder.
 TEST(HomeScreenshots, Narrow) {
   const QString folder = qEnvironmentVariable("SORVINDE_NARROW_SCREENSHOT_DIR");
@@ -189,6 +190,10 @@ TEST(HomeScreenshots, Narrow) {
     home->results()->selectCopies();
     settle();
     window.grab().save(QDir(folder).filePath(QStringLiteral("narrow-results-") + code + QStringLiteral(".png")));
+    window.resize(700, 640);
+    settle();
+    window.grab().save(QDir(folder).filePath(QStringLiteral("narrow-results-700-") + code + QStringLiteral(".png")));
+    window.resize(900, 640);
 
     scan.reset();
     mode.set(ScanMode::sound);
