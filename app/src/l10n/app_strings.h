@@ -5,7 +5,11 @@
 //
 // Implementations hold no state and live as constants for the whole run;
 // every function is const, cannot fail and is safe on any thread. Numbers are
-// inserted as plain decimal integers without grouping separators.
+// written by the language's QLocale (grouping separators, decimal sign), and
+// every counted noun follows the language's plural rule. The words for the
+// trash and the file manager are those of the desktop the program is built
+// for (desktop_terms.h).
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -15,6 +19,10 @@
 class AppStrings {
  public:
   virtual ~AppStrings() = default;
+
+  // The language's QLocale; sizes, counts and dates shown beside these texts
+  // are written with it (format.h).
+  virtual const QLocale& locale() const = 0;
 
   // Control panel.
   virtual QString foldersHeader() const = 0;

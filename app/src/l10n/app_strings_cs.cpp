@@ -1,14 +1,18 @@
 #include "app/src/l10n/app_strings_cs.h"
 
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
 namespace {
 
-constexpr BandTexts kBands = {"Pouze identické (100 %)", "Přísné (%1 %)", "Vyvážené (%1 %)", "Volné (%1 %)",
-                              "Velmi volné (%1 %)"};
+// The band names agree with the feminine "podobnost" they follow; a
+// no-break space keeps the percent sign beside its number.
+constexpr BandTexts kBands = {"Pouze identické (100\u00A0%)", "Přísná (%1\u00A0%)", "Vyvážená (%1\u00A0%)",
+                              "Volná (%1\u00A0%)", "Velmi volná (%1\u00A0%)"};
 
 QString fileNoun(PluralForm form) { return utf8(byForm(form, "soubor", "soubory", "souborů")); }
 
@@ -21,6 +25,7 @@ QString AppStringsCs::fileWord(std::int64_t count, bool similar) const {
   return utf8(adjective) + QLatin1Char(' ') + fileNoun(form);
 }
 
+const QLocale& AppStringsCs::locale() const { return qLocaleOf(TovrelLocale::cs); }
 QString AppStringsCs::foldersHeader() const { return utf8("Složky k prohledání"); }
 QString AppStringsCs::addFolder() const { return utf8("Přidat složku"); }
 QString AppStringsCs::remove() const { return utf8("Odebrat ze seznamu"); }
@@ -34,41 +39,42 @@ QString AppStringsCs::scanButton() const { return utf8("Hledat duplikáty"); }
 QString AppStringsCs::stopButton() const { return utf8("Zastavit hledání"); }
 QString AppStringsCs::exactMinSizeLabel() const { return utf8("Ignorovat soubory menší než"); }
 QString AppStringsCs::imageMinSizeLabel() const { return utf8("Ignorovat obrázky menší než"); }
-QString AppStringsCs::minSizeLabel(std::int64_t bytes) const { return minSizeText(bytes, "Libovolná velikost"); }
-QString AppStringsCs::similarityLabel(const QString& value) const { return fill("Podobnost: %1", value); }
-QString AppStringsCs::imageSimilarityLabel(int percent) const { return bandLabel(percent, kBands); }
-QString AppStringsCs::soundThresholdLabel(int percent) const { return bandLabel(percent, kBands); }
+QString AppStringsCs::minSizeLabel(std::int64_t bytes) const { return minSizeText(locale(), bytes, "Libovolná velikost"); }
+QString AppStringsCs::similarityLabel(const QString& value) const { return fill(locale(), "Podobnost: %1", value); }
+QString AppStringsCs::imageSimilarityLabel(int percent) const { return bandLabel(locale(), percent, kBands); }
+QString AppStringsCs::soundThresholdLabel(int percent) const { return bandLabel(locale(), percent, kBands); }
 QString AppStringsCs::soundHint() const {
-  return utf8(
+  return utf8(byDesktop(
       "Dekóduje začátek každého zvukového souboru (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC a OGG, pokud je "
-      "v systému nainstalován kodek.");
+      "v systému nainstalován kodek.",
+      "Dekóduje začátek každého zvukového souboru (FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
 }
 QString AppStringsCs::durationLabel() const { return utf8("Délka se musí shodovat"); }
 QString AppStringsCs::soundDurationLabel(const QString& choice) const {
-  return durationChoiceText(choice, "Automaticky (5 % + 3 s)", "Ignorovat délku", "± %1 s");
+  return durationChoiceText(choice, "Automaticky (5\u00A0% + 3 s)", "Ignorovat délku", "± %1 s");
 }
 QString AppStringsCs::matchBy() const { return utf8("Porovnávat podle"); }
 QString AppStringsCs::matchTitleOnly() const { return utf8("Pouze název"); }
 QString AppStringsCs::matchTitleArtist() const { return utf8("Název + interpret"); }
 QString AppStringsCs::fuzzyTitle() const { return utf8("Přibližná shoda (podobné názvy)"); }
 QString AppStringsCs::musicToleranceLabel(std::optional<int> seconds) const {
-  return toleranceText(seconds, "Ignorovat délku", "± %1 s");
+  return toleranceText(locale(), seconds, "Ignorovat délku", "± %1 s");
 }
-QString AppStringsCs::progressFilesFound(std::int64_t count) const { return fill("Nalezeno souborů: %1", count); }
+QString AppStringsCs::progressFilesFound(std::int64_t count) const { return fill(locale(), "Nalezeno souborů: %1", count); }
 QString AppStringsCs::progressHashing(std::int64_t done, std::optional<std::int64_t> total) const {
-  return hashingText(done, total, "Zpracováno souborů: %1", "Zpracováno souborů: %1 / %2");
+  return hashingText(locale(), done, total, "Zpracováno souborů: %1", "Zpracováno souborů: %1 / %2");
 }
 QString AppStringsCs::progressComparing(std::int64_t done, std::int64_t total) const {
-  return fill("Porovnáno dvojic: %1 / %2", done, total);
+  return fill(locale(), "Porovnáno dvojic: %1 / %2", done, total);
 }
 QString AppStringsCs::statsLine(std::int64_t dirs, std::int64_t files) const {
-  return fill("Složky: %1 · zkontrolované soubory: %2", dirs, files);
+  return fill(locale(), "Složky: %1 · zkontrolované soubory: %2", dirs, files);
 }
 QString AppStringsCs::idleTitle() const { return utf8("Zatím nic neprohledáno"); }
 QString AppStringsCs::idleSubtitle() const { return utf8("Vyberte vlevo složky a klikněte na „Hledat duplikáty“."); }
 QString AppStringsCs::scanningBadge() const { return utf8("hledání…"); }
 QString AppStringsCs::scanningSubtitle(std::int64_t files, std::int64_t dirs) const {
-  return fill("Zatím nalezeno souborů: %1, prohledaných složek: %2", files, dirs);
+  return fill(locale(), "Zatím nalezeno souborů: %1, prohledaných složek: %2", files, dirs);
 }
 QString AppStringsCs::streamingFooter() const {
   return utf8("Hledání probíhá… nové skupiny se zde zobrazí automaticky");
@@ -79,7 +85,7 @@ QString AppStringsCs::scanCancelledTitle() const { return utf8("Hledání zruše
 QString AppStringsCs::scanFailedTitle() const { return utf8("Hledání selhalo"); }
 QString AppStringsCs::dismiss() const { return utf8("Zavřít"); }
 QString AppStringsCs::resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const {
-  return fill("Skupiny: %1 · Duplikáty: %2 · Promarněno: %3", groups, duplicates, wasted);
+  return fill(locale(), "Skupiny: %1 · Duplikáty: %2 · Promarněno: %3", groups, duplicates, wasted);
 }
 QString AppStringsCs::originalHint() const {
   return utf8("Nejstarší soubor v každé skupině je označen jako originál a ve výchozím nastavení se ponechá.");
@@ -87,11 +93,11 @@ QString AppStringsCs::originalHint() const {
 QString AppStringsCs::selectCopies() const { return utf8("Vybrat kopie"); }
 QString AppStringsCs::selectAll() const { return utf8("Vybrat vše"); }
 QString AppStringsCs::deselect() const { return utf8("Zrušit výběr"); }
-QString AppStringsCs::recycleButton(std::int64_t count) const { return fill("Do koše (%1)", count); }
+QString AppStringsCs::recycleButton(std::int64_t count) const { return fill(locale(), "Do koše (%1)", count); }
 QString AppStringsCs::groupFilesLine(std::int64_t count, bool similar, const QString& size) const {
-  return fill("%1 %2 · po %3", count, fileWord(count, similar), size);
+  return fill(locale(), "%1 %2 · po %3", count, fileWord(count, similar), size);
 }
-QString AppStringsCs::wastedSuffix(const QString& size) const { return fill("%1 promarněno", size); }
+QString AppStringsCs::wastedSuffix(const QString& size) const { return fill(locale(), "%1 promarněno", size); }
 QString AppStringsCs::moveToRecycleTooltip() const { return utf8("Přesunout vybrané do koše"); }
 QString AppStringsCs::deletePermanentlyTooltip() const { return utf8("Trvale odstranit vybrané"); }
 QString AppStringsCs::originalBadge() const { return utf8("originál"); }
@@ -101,42 +107,42 @@ QString AppStringsCs::oldestTooltip() const {
 QString AppStringsCs::viewImage() const { return utf8("Zobrazit obrázek"); }
 QString AppStringsCs::listenTooltip() const { return utf8("Přehrát tuto kopii"); }
 QString AppStringsCs::stopPlaybackTooltip() const { return utf8("Zastavit přehrávání"); }
-QString AppStringsCs::showInExplorer() const { return utf8("Zobrazit v Průzkumníkovi"); }
+QString AppStringsCs::showInExplorer() const { return utf8(byDesktop("Zobrazit v Průzkumníkovi", "Zobrazit ve správci souborů")); }
 QString AppStringsCs::deleteTitle() const { return utf8("Trvale odstranit?"); }
 QString AppStringsCs::deleteBody(std::int64_t count) const {
   const PluralForm form = czechPlural(count);
-  return fill("%1 trvale %2 %3 %4. Tuto akci nelze vrátit zpět.", utf8(byForm(form, "Bude", "Budou", "Bude")),
+  return fill(locale(), "%1 trvale %2 %3 %4. Tuto akci nelze vrátit zpět.", utf8(byForm(form, "Bude", "Budou", "Bude")),
               utf8(byForm(form, "odstraněn", "odstraněny", "odstraněno")), count, fileNoun(form));
 }
 QString AppStringsCs::cancelAction() const { return utf8("Zrušit"); }
 QString AppStringsCs::deleteAction() const { return utf8("Odstranit"); }
 QString AppStringsCs::movedToRecycle(std::int64_t count) const {
-  return fill(byForm(czechPlural(count), "%1 soubor přesunut do koše", "%1 soubory přesunuty do koše",
+  return fill(locale(), byForm(czechPlural(count), "%1 soubor přesunut do koše", "%1 soubory přesunuty do koše",
                      "%1 souborů přesunuto do koše"),
               count);
 }
 QString AppStringsCs::deletedPermanently(std::int64_t count) const {
-  return fill(byForm(czechPlural(count), "%1 soubor trvale odstraněn", "%1 soubory trvale odstraněny",
+  return fill(locale(), byForm(czechPlural(count), "%1 soubor trvale odstraněn", "%1 soubory trvale odstraněny",
                      "%1 souborů trvale odstraněno"),
               count);
 }
 QString AppStringsCs::partialDeleteFailed(std::int64_t failed, std::int64_t total) const {
-  return fill(
+  return fill(locale(), 
       singularOrPlural(total, "Nepodařilo se odstranit %1 z %2 souboru", "Nepodařilo se odstranit %1 z %2 souborů"),
       failed, total);
 }
 QString AppStringsCs::operationCancelled() const { return utf8("Operace zrušena"); }
 QString AppStringsCs::recycleFailed() const { return utf8("Soubory se nepodařilo přesunout do koše"); }
 QString AppStringsCs::everyCopyTitle() const { return utf8("Odstranit všechny kopie?"); }
-QString AppStringsCs::everyCopyBody(std::int64_t groups) const { return fill("Skupiny, ve kterých nezůstane žádná kopie: %1. Přesto tyto soubory odstranit?", groups); }
+QString AppStringsCs::everyCopyBody(std::int64_t groups) const { return fill(locale(), "Skupiny, ve kterých nezůstane žádná kopie: %1. Přesto tyto soubory odstranit?", groups); }
 QString AppStringsCs::everyCopyAction() const { return utf8("Odstranit vše"); }
-QString AppStringsCs::skippedChangedSinceScan(std::int64_t count) const { return fill("Přeskočeno, změněno od prohledání: %1", count); }
-QString AppStringsCs::skippedNoVerifiedCopy(std::int64_t count) const { return fill("Přeskočeno, nezůstala žádná ověřená kopie: %1", count); }
+QString AppStringsCs::skippedChangedSinceScan(std::int64_t count) const { return fill(locale(), "Přeskočeno, změněno od prohledání: %1", count); }
+QString AppStringsCs::skippedNoVerifiedCopy(std::int64_t count) const { return fill(locale(), "Přeskočeno, nezůstala žádná ověřená kopie: %1", count); }
 QString AppStringsCs::keptChangedSinceScan() const { return utf8("Změněno od prohledání"); }
 QString AppStringsCs::keptNoVerifiedCopy() const { return utf8("Nezůstala žádná ověřená kopie"); }
 QString AppStringsCs::keptFailed(const QString& reason) const { return utf8("Neodstraněno: %1").arg(reason); }
 QString AppStringsCs::viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const {
-  return viewerTitleText(position, count, isOriginal, "originál");
+  return viewerTitleText(locale(), position, count, isOriginal, "originál");
 }
 QString AppStringsCs::toggleInfo() const { return utf8("Zobrazit nebo skrýt informace o souboru"); }
 QString AppStringsCs::close() const { return utf8("Zavřít"); }

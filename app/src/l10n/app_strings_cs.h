@@ -8,6 +8,7 @@ class AppStringsCs final : public AppStrings {
   // The adjective and noun that follow a count: "identické soubory".
   QString fileWord(std::int64_t count, bool similar) const;
 
+  const QLocale& locale() const override;
   QString foldersHeader() const override;
   QString addFolder() const override;
   QString remove() const override;

@@ -1,5 +1,7 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
@@ -12,6 +14,7 @@ constexpr BandTexts kBands = {"Nur identisch (100%)", "Streng (%1%)", "Ausgewoge
 
 class AppStringsDe final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::de); }
   QString foldersHeader() const override { return utf8("Zu durchsuchende Ordner"); }
   QString addFolder() const override { return utf8("Ordner hinzufügen"); }
   QString remove() const override { return utf8("Entfernen"); }
@@ -25,14 +28,15 @@ class AppStringsDe final : public AppStrings {
   QString stopButton() const override { return utf8("Suche stoppen"); }
   QString exactMinSizeLabel() const override { return utf8("Dateien ignorieren, die kleiner sind als"); }
   QString imageMinSizeLabel() const override { return utf8("Bilder ignorieren, die kleiner sind als"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Beliebige Größe"); }
-  QString similarityLabel(const QString& value) const override { return fill("Ähnlichkeit: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "Beliebige Größe"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "Ähnlichkeit: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "Dekodiert den Anfang jeder Audiodatei (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG, sofern der "
-        "Systemcodec vorhanden ist.");
+        "Systemcodec vorhanden ist.",
+        "Dekodiert den Anfang jeder Audiodatei (FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
   }
   QString durationLabel() const override { return utf8("Dauer muss übereinstimmen"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -43,17 +47,20 @@ class AppStringsDe final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("Titel + Interpret"); }
   QString fuzzyTitle() const override { return utf8("Unscharfer Abgleich (ähnliche Namen)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "Dauer ignorieren", "± %1 s");
+    return toleranceText(locale(), seconds, "Dauer ignorieren", "± %1 s");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("%1 Dateien gefunden", count); }
+  QString progressFilesFound(std::int64_t count) const override { return counted(locale(), count, "%1 Datei gefunden", "%1 Dateien gefunden");
+  }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "Analysiere %1 Dateien", "Analysiere %1 / %2 Dateien");
+    const std::int64_t n = total.value_or(done);
+    return hashingText(locale(), done, total, singularOrPlural(n, "Analysiere %1 Datei", "Analysiere %1 Dateien"),
+                       singularOrPlural(n, "Analysiere %1 / %2 Datei", "Analysiere %1 / %2 Dateien"));
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("Vergleiche %1 / %2 Paare", done, total);
+    return fill(locale(), singularOrPlural(total, "Vergleiche %1 / %2 Paar", "Vergleiche %1 / %2 Paare"), done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 Ordner · %2 Dateien geprüft", dirs, files);
+    return fill(locale(), "%1 Ordner · %2", dirs, counted(locale(), files, "%1 Datei geprüft", "%1 Dateien geprüft"));
   }
 
   QString idleTitle() const override { return utf8("Noch nichts durchsucht"); }
@@ -62,9 +69,8 @@ class AppStringsDe final : public AppStrings {
   }
   QString scanningBadge() const override { return utf8("Suche läuft…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill(
-        singularOrPlural(dirs, "Bisher %1 Dateien in %2 Ordner gefunden", "Bisher %1 Dateien in %2 Ordnern gefunden"),
-        files, dirs);
+    return fill(locale(), "Bisher %1 in %2 gefunden", counted(locale(), files, "%1 Datei", "%1 Dateien"),
+                counted(locale(), dirs, "%1 Ordner", "%1 Ordnern"));
   }
   QString streamingFooter() const override { return utf8("Suche läuft… neue Gruppen erscheinen hier automatisch"); }
   QString noDuplicatesTitle() const override { return utf8("Keine Duplikate gefunden"); }
@@ -73,7 +79,7 @@ class AppStringsDe final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("Suche fehlgeschlagen"); }
   QString dismiss() const override { return utf8("Schließen"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("Gruppen: %1 · Duplikate: %2 · Verschwendet: %3", groups, duplicates, wasted);
+    return fill(locale(), "Gruppen: %1 · Duplikate: %2 · Verschwendet: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("Die älteste Datei jeder Gruppe gilt als Original und wird standardmäßig behalten.");
@@ -81,14 +87,14 @@ class AppStringsDe final : public AppStrings {
   QString selectCopies() const override { return utf8("Kopien auswählen"); }
   QString selectAll() const override { return utf8("Alle auswählen"); }
   QString deselect() const override { return utf8("Auswahl aufheben"); }
-  QString recycleButton(std::int64_t count) const override { return fill("In den Papierkorb (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), "In den Papierkorb (%1)", count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
     const char* templ = similar
                             ? singularOrPlural(count, "%1 ähnliche Datei · je %2", "%1 ähnliche Dateien · je %2")
                             : singularOrPlural(count, "%1 identische Datei · je %2", "%1 identische Dateien · je %2");
-    return fill(templ, count, size);
+    return fill(locale(), templ, count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 verschwendet", size); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 verschwendet", size); }
   QString moveToRecycleTooltip() const override { return utf8("Auswahl in den Papierkorb verschieben"); }
   QString deletePermanentlyTooltip() const override { return utf8("Auswahl endgültig löschen"); }
   QString originalBadge() const override { return utf8("Original"); }
@@ -96,25 +102,25 @@ class AppStringsDe final : public AppStrings {
   QString viewImage() const override { return utf8("Bild anzeigen"); }
   QString listenTooltip() const override { return utf8("Diese Kopie anhören"); }
   QString stopPlaybackTooltip() const override { return utf8("Wiedergabe stoppen"); }
-  QString showInExplorer() const override { return utf8("Im Explorer anzeigen"); }
+  QString showInExplorer() const override { return utf8(byDesktop("Im Explorer anzeigen", "Im Dateimanager anzeigen")); }
   QString deleteTitle() const override { return utf8("Endgültig löschen?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 Datei wird endgültig gelöscht. Dies kann nicht rückgängig gemacht werden.",
+    return fill(locale(), singularOrPlural(count, "%1 Datei wird endgültig gelöscht. Dies kann nicht rückgängig gemacht werden.",
                                  "%1 Dateien werden endgültig gelöscht. Dies kann nicht rückgängig gemacht werden."),
                 count);
   }
   QString cancelAction() const override { return utf8("Abbrechen"); }
   QString deleteAction() const override { return utf8("Löschen"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill(
+    return fill(locale(), 
         singularOrPlural(count, "%1 Datei in den Papierkorb verschoben", "%1 Dateien in den Papierkorb verschoben"),
         count);
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 Datei endgültig gelöscht", "%1 Dateien endgültig gelöscht"), count);
+    return fill(locale(), singularOrPlural(count, "%1 Datei endgültig gelöscht", "%1 Dateien endgültig gelöscht"), count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill(singularOrPlural(total, "%1 von %2 Datei konnte nicht gelöscht werden",
+    return fill(locale(), singularOrPlural(total, "%1 von %2 Datei konnte nicht gelöscht werden",
                                  "%1 von %2 Dateien konnten nicht gelöscht werden"),
                 failed, total);
   }
@@ -122,14 +128,14 @@ class AppStringsDe final : public AppStrings {
   QString recycleFailed() const override { return utf8("Dateien konnten nicht in den Papierkorb verschoben werden"); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "Original");
+    return viewerTitleText(locale(), position, count, isOriginal, "Original");
   }
   QString everyCopyTitle() const override { return utf8("Alle Kopien entfernen?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("Gruppen, von denen keine Kopie übrig bliebe: %1. Diese Dateien trotzdem entfernen?", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Gruppen, von denen keine Kopie übrig bliebe: %1. Diese Dateien trotzdem entfernen?", groups); }
   QString everyCopyAction() const override { return utf8("Alle entfernen"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Übersprungen, seit dem Scan geändert: %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Übersprungen, keine geprüfte Kopie mehr vorhanden: %1", count); }
-  QString keptChangedSinceScan() const override { return utf8("Seit dem Scan geändert"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Übersprungen, seit der Suche geändert: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Übersprungen, keine geprüfte Kopie mehr vorhanden: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Seit der Suche geändert"); }
   QString keptNoVerifiedCopy() const override { return utf8("Keine geprüfte Kopie mehr vorhanden"); }
   QString keptFailed(const QString& reason) const override { return utf8("Nicht entfernt: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Dateiinfo ein-/ausblenden"); }

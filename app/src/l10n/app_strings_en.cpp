@@ -1,5 +1,7 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
@@ -12,6 +14,7 @@ constexpr BandTexts kBands = {"Identical only (100%)", "Strict (%1%)", "Balanced
 
 class AppStringsEn final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::en); }
   QString foldersHeader() const override { return utf8("Folders to scan"); }
   QString addFolder() const override { return utf8("Add folder"); }
   QString remove() const override { return utf8("Remove"); }
@@ -25,14 +28,15 @@ class AppStringsEn final : public AppStrings {
   QString stopButton() const override { return utf8("Stop scanning"); }
   QString exactMinSizeLabel() const override { return utf8("Ignore files smaller than"); }
   QString imageMinSizeLabel() const override { return utf8("Ignore images smaller than"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Any size"); }
-  QString similarityLabel(const QString& value) const override { return fill("Similarity: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "Any size"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "Similarity: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "Decodes the start of every audio file (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG if the system "
-        "codec is present.");
+        "codec is present.",
+        "Decodes the start of every audio file (FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
   }
   QString durationLabel() const override { return utf8("Duration must match"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -43,26 +47,29 @@ class AppStringsEn final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("Title + Artist"); }
   QString fuzzyTitle() const override { return utf8("Fuzzy matching (near names)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "Ignore duration", "± %1 s");
+    return toleranceText(locale(), seconds, "Ignore duration", "± %1 s");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("%1 files found", count); }
+  QString progressFilesFound(std::int64_t count) const override { return counted(locale(), count, "%1 file found", "%1 files found");
+  }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "Hashing %1 files", "Hashing %1 / %2 files");
+    const std::int64_t n = total.value_or(done);
+    return hashingText(locale(), done, total, singularOrPlural(n, "Hashing %1 file", "Hashing %1 files"),
+                       singularOrPlural(n, "Hashing %1 / %2 file", "Hashing %1 / %2 files"));
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("Comparing %1 / %2 pairs", done, total);
+    return fill(locale(), singularOrPlural(total, "Comparing %1 / %2 pair", "Comparing %1 / %2 pairs"), done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 dirs · %2 files checked", dirs, files);
+    return counted(locale(), dirs, "%1 dir", "%1 dirs") + utf8(" · ") +
+           counted(locale(), files, "%1 file checked", "%1 files checked");
   }
 
   QString idleTitle() const override { return utf8("Nothing scanned yet"); }
   QString idleSubtitle() const override { return utf8("Pick folders on the left and press \"Scan for duplicates\"."); }
   QString scanningBadge() const override { return utf8("scanning…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill(
-        singularOrPlural(dirs, "%1 files found in %2 directory so far", "%1 files found in %2 directories so far"),
-        files, dirs);
+    return fill(locale(), "%1 found in %2 so far", counted(locale(), files, "%1 file", "%1 files"),
+                counted(locale(), dirs, "%1 directory", "%1 directories"));
   }
   QString streamingFooter() const override {
     return utf8("Scanning in progress… new groups appear here automatically");
@@ -73,7 +80,7 @@ class AppStringsEn final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("Scan failed"); }
   QString dismiss() const override { return utf8("Close"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("Groups: %1 · Duplicates: %2 · Wasted: %3", groups, duplicates, wasted);
+    return fill(locale(), "Groups: %1 · Duplicates: %2 · Wasted: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("The oldest file in each group is marked as the original and kept by default.");
@@ -81,52 +88,53 @@ class AppStringsEn final : public AppStrings {
   QString selectCopies() const override { return utf8("Select copies"); }
   QString selectAll() const override { return utf8("Select all"); }
   QString deselect() const override { return utf8("Deselect"); }
-  QString recycleButton(std::int64_t count) const override { return fill("Recycle (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), byDesktop("Recycle (%1)", "Trash (%1)"), count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
     const char* templ = similar
                             ? singularOrPlural(count, "%1 similar file · %2 each", "%1 similar files · %2 each")
                             : singularOrPlural(count, "%1 identical file · %2 each", "%1 identical files · %2 each");
-    return fill(templ, count, size);
+    return fill(locale(), templ, count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 wasted", size); }
-  QString moveToRecycleTooltip() const override { return utf8("Move selected to Recycle Bin"); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 wasted", size); }
+  QString moveToRecycleTooltip() const override { return utf8(byDesktop("Move selected to Recycle Bin", "Move selected to Trash")); }
   QString deletePermanentlyTooltip() const override { return utf8("Delete selected permanently"); }
   QString originalBadge() const override { return utf8("original"); }
   QString oldestTooltip() const override { return utf8("Oldest file in the group — kept by default"); }
   QString viewImage() const override { return utf8("View image"); }
   QString listenTooltip() const override { return utf8("Listen to this copy"); }
   QString stopPlaybackTooltip() const override { return utf8("Stop playback"); }
-  QString showInExplorer() const override { return utf8("Show in Explorer"); }
+  QString showInExplorer() const override { return utf8(byDesktop("Show in Explorer", "Show in file manager")); }
   QString deleteTitle() const override { return utf8("Delete permanently?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 file will be deleted permanently. This cannot be undone.",
+    return fill(locale(), singularOrPlural(count, "%1 file will be deleted permanently. This cannot be undone.",
                                  "%1 files will be deleted permanently. This cannot be undone."),
                 count);
   }
   QString cancelAction() const override { return utf8("Cancel"); }
   QString deleteAction() const override { return utf8("Delete"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 file moved to the Recycle Bin", "%1 files moved to the Recycle Bin"),
+    return fill(locale(), byDesktop(singularOrPlural(count, "%1 file moved to the Recycle Bin", "%1 files moved to the Recycle Bin"),
+                          singularOrPlural(count, "%1 file moved to the Trash", "%1 files moved to the Trash")),
                 count);
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 file deleted permanently", "%1 files deleted permanently"), count);
+    return fill(locale(), singularOrPlural(count, "%1 file deleted permanently", "%1 files deleted permanently"), count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill(singularOrPlural(total, "%1 of %2 file could not be deleted", "%1 of %2 files could not be deleted"),
+    return fill(locale(), singularOrPlural(total, "%1 of %2 file could not be deleted", "%1 of %2 files could not be deleted"),
                 failed, total);
   }
   QString operationCancelled() const override { return utf8("Operation cancelled"); }
-  QString recycleFailed() const override { return utf8("Failed to move files to the Recycle Bin"); }
+  QString recycleFailed() const override { return utf8(byDesktop("Failed to move files to the Recycle Bin", "Failed to move files to the Trash")); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "original");
+    return viewerTitleText(locale(), position, count, isOriginal, "original");
   }
   QString everyCopyTitle() const override { return utf8("Remove every copy?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("Groups that would keep no copy at all: %1. Remove these files anyway?", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Groups that would keep no copy at all: %1. Remove these files anyway?", groups); }
   QString everyCopyAction() const override { return utf8("Remove all"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Skipped, changed since the scan: %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Skipped, no verified copy left: %1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Skipped, changed since the scan: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Skipped, no verified copy left: %1", count); }
   QString keptChangedSinceScan() const override { return utf8("Changed since the scan"); }
   QString keptNoVerifiedCopy() const override { return utf8("No verified copy left"); }
   QString keptFailed(const QString& reason) const override { return utf8("Not removed: %1").arg(reason); }

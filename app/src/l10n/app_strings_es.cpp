@@ -1,17 +1,21 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
 namespace {
 
-constexpr BandTexts kBands = {"Solo idénticos (100%)", "Estricto (%1%)", "Equilibrado (%1%)", "Flexible (%1%)",
+// The band names agree with the feminine "similitud" they follow.
+constexpr BandTexts kBands = {"Solo idénticos (100%)", "Estricta (%1%)", "Equilibrada (%1%)", "Flexible (%1%)",
                               "Muy flexible (%1%)"};
 
 }  // namespace
 
 class AppStringsEs final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::es); }
   QString foldersHeader() const override { return utf8("Carpetas que analizar"); }
   QString addFolder() const override { return utf8("Añadir carpeta"); }
   QString remove() const override { return utf8("Quitar"); }
@@ -25,14 +29,15 @@ class AppStringsEs final : public AppStrings {
   QString stopButton() const override { return utf8("Detener análisis"); }
   QString exactMinSizeLabel() const override { return utf8("Ignorar archivos menores de"); }
   QString imageMinSizeLabel() const override { return utf8("Ignorar imágenes menores de"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Cualquier tamaño"); }
-  QString similarityLabel(const QString& value) const override { return fill("Similitud: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "Cualquier tamaño"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "Similitud: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "Decodifica el inicio de cada archivo de audio (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC y OGG si "
-        "el códec del sistema está disponible.");
+        "el códec del sistema está disponible.",
+        "Decodifica el inicio de cada archivo de audio (FFmpeg): MP3, WAV, M4A, FLAC y OGG."));
   }
   QString durationLabel() const override { return utf8("La duración debe coincidir"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -43,26 +48,30 @@ class AppStringsEs final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("Título + artista"); }
   QString fuzzyTitle() const override { return utf8("Coincidencia aproximada (nombres parecidos)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "Ignorar duración", "± %1 s");
+    return toleranceText(locale(), seconds, "Ignorar duración", "± %1 s");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("%1 archivos encontrados", count); }
+  QString progressFilesFound(std::int64_t count) const override { return counted(locale(), count, "%1 archivo encontrado", "%1 archivos encontrados");
+  }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "Analizando %1 archivos", "Analizando %1 / %2 archivos");
+    const std::int64_t n = total.value_or(done);
+    return hashingText(locale(), done, total, singularOrPlural(n, "Analizando %1 archivo", "Analizando %1 archivos"),
+                       singularOrPlural(n, "Analizando %1 / %2 archivo", "Analizando %1 / %2 archivos"));
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("Comparando %1 / %2 pares", done, total);
+    return fill(locale(), singularOrPlural(total, "Comparando %1 / %2 par", "Comparando %1 / %2 pares"), done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 carpetas · %2 archivos comprobados", dirs, files);
+    return counted(locale(), dirs, "%1 carpeta", "%1 carpetas") + utf8(" · ") +
+           counted(locale(), files, "%1 archivo comprobado", "%1 archivos comprobados");
   }
 
   QString idleTitle() const override { return utf8("Aún no se ha analizado nada"); }
   QString idleSubtitle() const override { return utf8("Elige carpetas a la izquierda y pulsa «Buscar duplicados»."); }
   QString scanningBadge() const override { return utf8("analizando…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill(singularOrPlural(dirs, "%1 archivos encontrados en %2 carpeta hasta ahora",
-                                 "%1 archivos encontrados en %2 carpetas hasta ahora"),
-                files, dirs);
+    return fill(locale(), "%1 en %2 hasta ahora",
+                counted(locale(), files, "%1 archivo encontrado", "%1 archivos encontrados"),
+                counted(locale(), dirs, "%1 carpeta", "%1 carpetas"));
   }
   QString streamingFooter() const override {
     return utf8("Análisis en curso… los grupos nuevos aparecen aquí automáticamente");
@@ -73,7 +82,7 @@ class AppStringsEs final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("Error en el análisis"); }
   QString dismiss() const override { return utf8("Cerrar"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("Grupos: %1 · Duplicados: %2 · Espacio desperdiciado: %3", groups, duplicates, wasted);
+    return fill(locale(), "Grupos: %1 · Duplicados: %2 · Espacio desperdiciado: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("El archivo más antiguo de cada grupo se marca como original y se conserva de forma predeterminada.");
@@ -81,15 +90,15 @@ class AppStringsEs final : public AppStrings {
   QString selectCopies() const override { return utf8("Seleccionar copias"); }
   QString selectAll() const override { return utf8("Seleccionar todo"); }
   QString deselect() const override { return utf8("Deseleccionar"); }
-  QString recycleButton(std::int64_t count) const override { return fill("A la Papelera (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), "A la Papelera (%1)", count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
     const char* templ =
         similar ? singularOrPlural(count, "%1 archivo similar · %2 cada uno", "%1 archivos similares · %2 cada uno")
                 : singularOrPlural(count, "%1 archivo idéntico · %2 cada uno", "%1 archivos idénticos · %2 cada uno");
-    return fill(templ, count, size);
+    return fill(locale(), templ, count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 desperdiciados", size); }
-  QString moveToRecycleTooltip() const override { return utf8("Mover la selección a la Papelera de reciclaje"); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 desperdiciados", size); }
+  QString moveToRecycleTooltip() const override { return utf8(byDesktop("Mover la selección a la Papelera de reciclaje", "Mover la selección a la Papelera")); }
   QString deletePermanentlyTooltip() const override { return utf8("Eliminar la selección de forma permanente"); }
   QString originalBadge() const override { return utf8("original"); }
   QString oldestTooltip() const override {
@@ -98,10 +107,10 @@ class AppStringsEs final : public AppStrings {
   QString viewImage() const override { return utf8("Ver imagen"); }
   QString listenTooltip() const override { return utf8("Escuchar esta copia"); }
   QString stopPlaybackTooltip() const override { return utf8("Detener reproducción"); }
-  QString showInExplorer() const override { return utf8("Mostrar en el Explorador"); }
+  QString showInExplorer() const override { return utf8(byDesktop("Mostrar en el Explorador", "Mostrar en el gestor de archivos")); }
   QString deleteTitle() const override { return utf8("¿Eliminar de forma permanente?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill(
+    return fill(locale(), 
         singularOrPlural(count, "%1 archivo se eliminará de forma permanente. Esta acción no se puede deshacer.",
                          "%1 archivos se eliminarán de forma permanente. Esta acción no se puede deshacer."),
         count);
@@ -109,35 +118,36 @@ class AppStringsEs final : public AppStrings {
   QString cancelAction() const override { return utf8("Cancelar"); }
   QString deleteAction() const override { return utf8("Eliminar"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 archivo movido a la Papelera de reciclaje",
-                                 "%1 archivos movidos a la Papelera de reciclaje"),
-                count);
+    return byDesktop(counted(locale(), count, "%1 archivo movido a la Papelera de reciclaje",
+                             "%1 archivos movidos a la Papelera de reciclaje"),
+                     counted(locale(), count, "%1 archivo movido a la Papelera", "%1 archivos movidos a la Papelera"));
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 archivo eliminado de forma permanente",
+    return fill(locale(), singularOrPlural(count, "%1 archivo eliminado de forma permanente",
                                  "%1 archivos eliminados de forma permanente"),
                 count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill(
+    return fill(locale(), 
         singularOrPlural(total, "No se pudo eliminar %1 de %2 archivo", "No se pudieron eliminar %1 de %2 archivos"),
         failed, total);
   }
   QString operationCancelled() const override { return utf8("Operación cancelada"); }
   QString recycleFailed() const override {
-    return utf8("No se pudieron mover los archivos a la Papelera de reciclaje");
+    return utf8(byDesktop("No se pudieron mover los archivos a la Papelera de reciclaje",
+                          "No se pudieron mover los archivos a la Papelera"));
   }
   QString everyCopyTitle() const override { return utf8("¿Eliminar todas las copias?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("Grupos que se quedarían sin ninguna copia: %1. ¿Eliminar estos archivos de todos modos?", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Grupos que se quedarían sin ninguna copia: %1. ¿Eliminar estos archivos de todos modos?", groups); }
   QString everyCopyAction() const override { return utf8("Eliminar todo"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Omitidos, modificados desde el análisis: %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Omitidos, no queda ninguna copia verificada: %1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Omitidos, modificados desde el análisis: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Omitidos, no queda ninguna copia verificada: %1", count); }
   QString keptChangedSinceScan() const override { return utf8("Modificado desde el análisis"); }
   QString keptNoVerifiedCopy() const override { return utf8("No queda ninguna copia verificada"); }
   QString keptFailed(const QString& reason) const override { return utf8("No eliminado: %1").arg(reason); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "original");
+    return viewerTitleText(locale(), position, count, isOriginal, "original");
   }
   QString toggleInfo() const override { return utf8("Mostrar u ocultar la información del archivo"); }
   QString close() const override { return utf8("Cerrar"); }

@@ -1,17 +1,21 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
 namespace {
 
-constexpr BandTexts kBands = {"Identiques uniquement (100 %)", "Strict (%1 %)", "Équilibré (%1 %)", "Souple (%1 %)",
-                              "Très souple (%1 %)"};
+// The band names agree with the feminine "similarité" they follow.
+constexpr BandTexts kBands = {"Identiques uniquement (100\u00A0%)", "Stricte (%1\u00A0%)", "Équilibrée (%1\u00A0%)", "Souple (%1\u00A0%)",
+                              "Très souple (%1\u00A0%)"};
 
 }  // namespace
 
 class AppStringsFr final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::fr); }
   QString foldersHeader() const override { return utf8("Dossiers à analyser"); }
   QString addFolder() const override { return utf8("Ajouter un dossier"); }
   QString remove() const override { return utf8("Retirer"); }
@@ -25,46 +29,50 @@ class AppStringsFr final : public AppStrings {
   QString stopButton() const override { return utf8("Arrêter l'analyse"); }
   QString exactMinSizeLabel() const override { return utf8("Ignorer les fichiers de moins de"); }
   QString imageMinSizeLabel() const override { return utf8("Ignorer les images de moins de"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Toutes les tailles"); }
-  QString similarityLabel(const QString& value) const override { return fill("Similarité : %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "Toutes les tailles"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "Similarité\u00A0: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
-        "Décode le début de chaque fichier audio (Windows Media Foundation) : MP3, WAV, WMA, M4A, FLAC, OGG si le "
-        "codec système est présent.");
+    return utf8(byDesktop(
+        "Décode le début de chaque fichier audio (Windows Media Foundation)\u00A0: MP3, WAV, WMA, M4A, FLAC, OGG si le "
+        "codec système est présent.",
+        "Décode le début de chaque fichier audio (FFmpeg)\u00A0: MP3, WAV, M4A, FLAC, OGG."));
   }
   QString durationLabel() const override { return utf8("La durée doit correspondre"); }
   QString soundDurationLabel(const QString& choice) const override {
-    return durationChoiceText(choice, "Auto (5 % + 3 s)", "Ignorer la durée", "± %1 s");
+    return durationChoiceText(choice, "Auto (5\u00A0% + 3 s)", "Ignorer la durée", "± %1 s");
   }
   QString matchBy() const override { return utf8("Comparer par"); }
   QString matchTitleOnly() const override { return utf8("Titre seul"); }
   QString matchTitleArtist() const override { return utf8("Titre + artiste"); }
   QString fuzzyTitle() const override { return utf8("Correspondance approximative (noms proches)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "Ignorer la durée", "± %1 s");
+    return toleranceText(locale(), seconds, "Ignorer la durée", "± %1 s");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("%1 fichiers trouvés", count); }
+  QString progressFilesFound(std::int64_t count) const override { return counted(locale(), count, "%1 fichier trouvé", "%1 fichiers trouvés");
+  }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "Analyse de %1 fichiers", "Analyse de %1 / %2 fichiers");
+    const std::int64_t n = total.value_or(done);
+    return hashingText(locale(), done, total, singularOrPlural(n, "Analyse de %1 fichier", "Analyse de %1 fichiers"),
+                       singularOrPlural(n, "Analyse de %1 / %2 fichier", "Analyse de %1 / %2 fichiers"));
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill(singularOrPlural(total, "Comparaison de %1 / %2 paire", "Comparaison de %1 / %2 paires"), done, total);
+    return fill(locale(), singularOrPlural(total, "Comparaison de %1 / %2 paire", "Comparaison de %1 / %2 paires"), done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 dossiers · %2 fichiers vérifiés", dirs, files);
+    return counted(locale(), dirs, "%1 dossier", "%1 dossiers") + utf8(" · ") +
+           counted(locale(), files, "%1 fichier vérifié", "%1 fichiers vérifiés");
   }
 
   QString idleTitle() const override { return utf8("Aucune analyse pour l'instant"); }
   QString idleSubtitle() const override {
-    return utf8("Choisissez des dossiers à gauche et cliquez sur « Rechercher les doublons ».");
+    return utf8("Choisissez des dossiers à gauche et cliquez sur «\u00A0Rechercher les doublons\u00A0».");
   }
   QString scanningBadge() const override { return utf8("analyse en cours…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill(singularOrPlural(dirs, "%1 fichiers trouvés dans %2 dossier jusqu'ici",
-                                 "%1 fichiers trouvés dans %2 dossiers jusqu'ici"),
-                files, dirs);
+    return fill(locale(), "%1 dans %2 jusqu'ici", counted(locale(), files, "%1 fichier trouvé", "%1 fichiers trouvés"),
+                counted(locale(), dirs, "%1 dossier", "%1 dossiers"));
   }
   QString streamingFooter() const override {
     return utf8("Analyse en cours… les nouveaux groupes apparaissent ici automatiquement");
@@ -75,7 +83,7 @@ class AppStringsFr final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("Échec de l'analyse"); }
   QString dismiss() const override { return utf8("Fermer"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("Groupes : %1 · Doublons : %2 · Espace perdu : %3", groups, duplicates, wasted);
+    return fill(locale(), "Groupes\u00A0: %1 · Doublons\u00A0: %2 · Espace perdu\u00A0: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("Le fichier le plus ancien de chaque groupe est marqué comme original et conservé par défaut.");
@@ -83,14 +91,14 @@ class AppStringsFr final : public AppStrings {
   QString selectCopies() const override { return utf8("Sélectionner les copies"); }
   QString selectAll() const override { return utf8("Tout sélectionner"); }
   QString deselect() const override { return utf8("Désélectionner"); }
-  QString recycleButton(std::int64_t count) const override { return fill("Corbeille (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), "Corbeille (%1)", count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
     const char* templ =
         similar ? singularOrPlural(count, "%1 fichier similaire · %2 chacun", "%1 fichiers similaires · %2 chacun")
                 : singularOrPlural(count, "%1 fichier identique · %2 chacun", "%1 fichiers identiques · %2 chacun");
-    return fill(templ, count, size);
+    return fill(locale(), templ, count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 perdus", size); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 perdus", size); }
   QString moveToRecycleTooltip() const override { return utf8("Placer la sélection dans la Corbeille"); }
   QString deletePermanentlyTooltip() const override { return utf8("Supprimer définitivement la sélection"); }
   QString originalBadge() const override { return utf8("original"); }
@@ -98,25 +106,25 @@ class AppStringsFr final : public AppStrings {
   QString viewImage() const override { return utf8("Voir l'image"); }
   QString listenTooltip() const override { return utf8("Écouter cette copie"); }
   QString stopPlaybackTooltip() const override { return utf8("Arrêter la lecture"); }
-  QString showInExplorer() const override { return utf8("Afficher dans l'Explorateur"); }
-  QString deleteTitle() const override { return utf8("Supprimer définitivement ?"); }
+  QString showInExplorer() const override { return utf8(byDesktop("Afficher dans l'Explorateur", "Afficher dans le gestionnaire de fichiers")); }
+  QString deleteTitle() const override { return utf8("Supprimer définitivement\u00A0?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 fichier sera supprimé définitivement. Cette action est irréversible.",
+    return fill(locale(), singularOrPlural(count, "%1 fichier sera supprimé définitivement. Cette action est irréversible.",
                                  "%1 fichiers seront supprimés définitivement. Cette action est irréversible."),
                 count);
   }
   QString cancelAction() const override { return utf8("Annuler"); }
   QString deleteAction() const override { return utf8("Supprimer"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 fichier placé dans la Corbeille", "%1 fichiers placés dans la Corbeille"),
+    return fill(locale(), singularOrPlural(count, "%1 fichier placé dans la Corbeille", "%1 fichiers placés dans la Corbeille"),
                 count);
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 fichier supprimé définitivement", "%1 fichiers supprimés définitivement"),
+    return fill(locale(), singularOrPlural(count, "%1 fichier supprimé définitivement", "%1 fichiers supprimés définitivement"),
                 count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill(singularOrPlural(total, "%1 fichier sur %2 n'a pas pu être supprimé",
+    return fill(locale(), singularOrPlural(total, "%1 fichier sur %2 n'a pas pu être supprimé",
                                  "%1 fichiers sur %2 n'ont pas pu être supprimés"),
                 failed, total);
   }
@@ -124,16 +132,16 @@ class AppStringsFr final : public AppStrings {
   QString recycleFailed() const override { return utf8("Impossible de placer les fichiers dans la Corbeille"); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "original");
+    return viewerTitleText(locale(), position, count, isOriginal, "original");
   }
-  QString everyCopyTitle() const override { return utf8("Supprimer toutes les copies ?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("Groupes qui n’auraient plus aucune copie : %1. Supprimer ces fichiers quand même ?", groups); }
+  QString everyCopyTitle() const override { return utf8("Supprimer toutes les copies\u00A0?"); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Groupes qui n'auraient plus aucune copie\u00A0: %1. Supprimer ces fichiers quand même\u00A0?", groups); }
   QString everyCopyAction() const override { return utf8("Tout supprimer"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Ignorés, modifiés depuis l’analyse : %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Ignorés, aucune copie vérifiée restante : %1", count); }
-  QString keptChangedSinceScan() const override { return utf8("Modifié depuis l’analyse"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Ignorés, modifiés depuis l'analyse\u00A0: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Ignorés, aucune copie vérifiée restante\u00A0: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Modifié depuis l'analyse"); }
   QString keptNoVerifiedCopy() const override { return utf8("Aucune copie vérifiée restante"); }
-  QString keptFailed(const QString& reason) const override { return utf8("Non supprimé : %1").arg(reason); }
+  QString keptFailed(const QString& reason) const override { return utf8("Non supprimé\u00A0: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Afficher ou masquer les infos du fichier"); }
   QString close() const override { return utf8("Fermer"); }
   QString infoFile() const override { return utf8("Fichier"); }

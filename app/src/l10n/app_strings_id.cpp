@@ -1,5 +1,7 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
@@ -12,6 +14,7 @@ constexpr BandTexts kBands = {"Hanya yang identik (100%)", "Ketat (%1%)", "Seimb
 
 class AppStringsId final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::id); }
   QString foldersHeader() const override { return utf8("Folder yang dipindai"); }
   QString addFolder() const override { return utf8("Tambah folder"); }
   QString remove() const override { return utf8("Hapus dari daftar"); }
@@ -25,14 +28,15 @@ class AppStringsId final : public AppStrings {
   QString stopButton() const override { return utf8("Hentikan pemindaian"); }
   QString exactMinSizeLabel() const override { return utf8("Abaikan file yang lebih kecil dari"); }
   QString imageMinSizeLabel() const override { return utf8("Abaikan gambar yang lebih kecil dari"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Semua ukuran"); }
-  QString similarityLabel(const QString& value) const override { return fill("Kemiripan: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "Semua ukuran"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "Kemiripan: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "Mendekode bagian awal setiap file audio (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, serta OGG jika "
-        "codec sistem tersedia.");
+        "codec sistem tersedia.",
+        "Mendekode bagian awal setiap file audio (FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
   }
   QString durationLabel() const override { return utf8("Durasi harus cocok"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -43,17 +47,17 @@ class AppStringsId final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("Judul + Artis"); }
   QString fuzzyTitle() const override { return utf8("Pencocokan longgar (nama mirip)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "Abaikan durasi", "± %1 dtk");
+    return toleranceText(locale(), seconds, "Abaikan durasi", "± %1 dtk");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("%1 file ditemukan", count); }
+  QString progressFilesFound(std::int64_t count) const override { return fill(locale(), "%1 file ditemukan", count); }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "Memproses %1 file", "Memproses %1 / %2 file");
+    return hashingText(locale(), done, total, "Memproses %1 file", "Memproses %1 / %2 file");
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("Membandingkan %1 / %2 pasangan", done, total);
+    return fill(locale(), "Membandingkan %1 / %2 pasangan", done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 folder · %2 file diperiksa", dirs, files);
+    return fill(locale(), "%1 folder · %2 file diperiksa", dirs, files);
   }
 
   QString idleTitle() const override { return utf8("Belum ada yang dipindai"); }
@@ -62,7 +66,7 @@ class AppStringsId final : public AppStrings {
   }
   QString scanningBadge() const override { return utf8("memindai…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill("Sejauh ini %1 file ditemukan di %2 folder", files, dirs);
+    return fill(locale(), "Sejauh ini %1 file ditemukan di %2 folder", files, dirs);
   }
   QString streamingFooter() const override {
     return utf8("Pemindaian berlangsung… grup baru muncul di sini secara otomatis");
@@ -73,7 +77,7 @@ class AppStringsId final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("Pemindaian gagal"); }
   QString dismiss() const override { return utf8("Tutup"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("Grup: %1 · Duplikat: %2 · Terbuang: %3", groups, duplicates, wasted);
+    return fill(locale(), "Grup: %1 · Duplikat: %2 · Terbuang: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("File tertua di setiap grup ditandai sebagai asli dan disimpan secara bawaan.");
@@ -81,11 +85,11 @@ class AppStringsId final : public AppStrings {
   QString selectCopies() const override { return utf8("Pilih salinan"); }
   QString selectAll() const override { return utf8("Pilih semua"); }
   QString deselect() const override { return utf8("Batalkan pilihan"); }
-  QString recycleButton(std::int64_t count) const override { return fill("Ke Tempat Sampah (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), "Ke Tempat Sampah (%1)", count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
-    return fill(similar ? "%1 file serupa · masing-masing %2" : "%1 file identik · masing-masing %2", count, size);
+    return fill(locale(), similar ? "%1 file serupa · masing-masing %2" : "%1 file identik · masing-masing %2", count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 terbuang", size); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 terbuang", size); }
   QString moveToRecycleTooltip() const override { return utf8("Pindahkan pilihan ke Tempat Sampah"); }
   QString deletePermanentlyTooltip() const override { return utf8("Hapus pilihan secara permanen"); }
   QString originalBadge() const override { return utf8("asli"); }
@@ -93,33 +97,33 @@ class AppStringsId final : public AppStrings {
   QString viewImage() const override { return utf8("Lihat gambar"); }
   QString listenTooltip() const override { return utf8("Dengarkan salinan ini"); }
   QString stopPlaybackTooltip() const override { return utf8("Hentikan pemutaran"); }
-  QString showInExplorer() const override { return utf8("Tampilkan di Explorer"); }
+  QString showInExplorer() const override { return utf8(byDesktop("Tampilkan di Explorer", "Tampilkan di pengelola file")); }
   QString deleteTitle() const override { return utf8("Hapus secara permanen?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill("%1 file akan dihapus secara permanen. Tindakan ini tidak dapat dibatalkan.", count);
+    return fill(locale(), "%1 file akan dihapus secara permanen. Tindakan ini tidak dapat dibatalkan.", count);
   }
   QString cancelAction() const override { return utf8("Batal"); }
   QString deleteAction() const override { return utf8("Hapus"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill("%1 file dipindahkan ke Tempat Sampah", count);
+    return fill(locale(), "%1 file dipindahkan ke Tempat Sampah", count);
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill("%1 file dihapus secara permanen", count);
+    return fill(locale(), "%1 file dihapus secara permanen", count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill("%1 dari %2 file tidak dapat dihapus", failed, total);
+    return fill(locale(), "%1 dari %2 file tidak dapat dihapus", failed, total);
   }
   QString operationCancelled() const override { return utf8("Operasi dibatalkan"); }
   QString recycleFailed() const override { return utf8("Gagal memindahkan file ke Tempat Sampah"); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "asli");
+    return viewerTitleText(locale(), position, count, isOriginal, "asli");
   }
   QString everyCopyTitle() const override { return utf8("Hapus semua salinan?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("Grup yang tidak akan menyisakan salinan sama sekali: %1. Tetap hapus file ini?", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Grup yang tidak akan menyisakan salinan sama sekali: %1. Tetap hapus file ini?", groups); }
   QString everyCopyAction() const override { return utf8("Hapus semua"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Dilewati, berubah sejak pemindaian: %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Dilewati, tidak ada salinan terverifikasi yang tersisa: %1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Dilewati, berubah sejak pemindaian: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Dilewati, tidak ada salinan terverifikasi yang tersisa: %1", count); }
   QString keptChangedSinceScan() const override { return utf8("Berubah sejak pemindaian"); }
   QString keptNoVerifiedCopy() const override { return utf8("Tidak ada salinan terverifikasi yang tersisa"); }
   QString keptFailed(const QString& reason) const override { return utf8("Tidak dihapus: %1").arg(reason); }

@@ -1,17 +1,21 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
 namespace {
 
-constexpr BandTexts kBands = {"Solo identici (100%)", "Rigoroso (%1%)", "Bilanciato (%1%)", "Permissivo (%1%)",
-                              "Molto permissivo (%1%)"};
+// The band names agree with the feminine "somiglianza" they follow.
+constexpr BandTexts kBands = {"Solo identici (100%)", "Rigorosa (%1%)", "Bilanciata (%1%)", "Permissiva (%1%)",
+                              "Molto permissiva (%1%)"};
 
 }  // namespace
 
 class AppStringsIt final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::it); }
   QString foldersHeader() const override { return utf8("Cartelle da analizzare"); }
   QString addFolder() const override { return utf8("Aggiungi cartella"); }
   QString remove() const override { return utf8("Rimuovi"); }
@@ -25,14 +29,15 @@ class AppStringsIt final : public AppStrings {
   QString stopButton() const override { return utf8("Interrompi analisi"); }
   QString exactMinSizeLabel() const override { return utf8("Ignora i file più piccoli di"); }
   QString imageMinSizeLabel() const override { return utf8("Ignora le immagini più piccole di"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Qualsiasi dimensione"); }
-  QString similarityLabel(const QString& value) const override { return fill("Somiglianza: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "Qualsiasi dimensione"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "Somiglianza: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "Decodifica l'inizio di ogni file audio (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG se il codec "
-        "di sistema è presente.");
+        "di sistema è presente.",
+        "Decodifica l'inizio di ogni file audio (FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
   }
   QString durationLabel() const override { return utf8("La durata deve corrispondere"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -43,26 +48,28 @@ class AppStringsIt final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("Titolo + artista"); }
   QString fuzzyTitle() const override { return utf8("Corrispondenza approssimativa (nomi simili)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "Ignora la durata", "± %1 s");
+    return toleranceText(locale(), seconds, "Ignora la durata", "± %1 s");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("%1 file trovati", count); }
+  QString progressFilesFound(std::int64_t count) const override { return counted(locale(), count, "%1 file trovato", "%1 file trovati");
+  }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "Analisi di %1 file", "Analisi di %1 / %2 file");
+    return hashingText(locale(), done, total, "Analisi di %1 file", "Analisi di %1 / %2 file");
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("Confronto di %1 / %2 coppie", done, total);
+    return fill(locale(), singularOrPlural(total, "Confronto di %1 / %2 coppia", "Confronto di %1 / %2 coppie"), done,
+                total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 cartelle · %2 file controllati", dirs, files);
+    return counted(locale(), dirs, "%1 cartella", "%1 cartelle") + utf8(" · ") +
+           counted(locale(), files, "%1 file controllato", "%1 file controllati");
   }
 
   QString idleTitle() const override { return utf8("Nessuna analisi eseguita"); }
   QString idleSubtitle() const override { return utf8("Scegli le cartelle a sinistra e premi «Cerca duplicati»."); }
   QString scanningBadge() const override { return utf8("analisi in corso…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill(
-        singularOrPlural(dirs, "Finora %1 file trovati in %2 cartella", "Finora %1 file trovati in %2 cartelle"), files,
-        dirs);
+    return fill(locale(), "Finora %1 in %2", counted(locale(), files, "%1 file trovato", "%1 file trovati"),
+                counted(locale(), dirs, "%1 cartella", "%1 cartelle"));
   }
   QString streamingFooter() const override {
     return utf8("Analisi in corso… i nuovi gruppi compaiono qui automaticamente");
@@ -73,7 +80,7 @@ class AppStringsIt final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("Analisi non riuscita"); }
   QString dismiss() const override { return utf8("Chiudi"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("Gruppi: %1 · Duplicati: %2 · Spazio sprecato: %3", groups, duplicates, wasted);
+    return fill(locale(), "Gruppi: %1 · Duplicati: %2 · Spazio sprecato: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8(
@@ -83,14 +90,14 @@ class AppStringsIt final : public AppStrings {
   QString selectCopies() const override { return utf8("Seleziona copie"); }
   QString selectAll() const override { return utf8("Seleziona tutto"); }
   QString deselect() const override { return utf8("Deseleziona"); }
-  QString recycleButton(std::int64_t count) const override { return fill("Nel Cestino (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), "Nel Cestino (%1)", count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
     const char* templ =
         similar ? singularOrPlural(count, "%1 file simile · %2 ciascuno", "%1 file simili · %2 ciascuno")
                 : singularOrPlural(count, "%1 file identico · %2 ciascuno", "%1 file identici · %2 ciascuno");
-    return fill(templ, count, size);
+    return fill(locale(), templ, count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 sprecati", size); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 sprecati", size); }
   QString moveToRecycleTooltip() const override { return utf8("Sposta la selezione nel Cestino"); }
   QString deletePermanentlyTooltip() const override { return utf8("Elimina definitivamente la selezione"); }
   QString originalBadge() const override { return utf8("originale"); }
@@ -100,10 +107,10 @@ class AppStringsIt final : public AppStrings {
   QString viewImage() const override { return utf8("Visualizza immagine"); }
   QString listenTooltip() const override { return utf8("Ascolta questa copia"); }
   QString stopPlaybackTooltip() const override { return utf8("Interrompi la riproduzione"); }
-  QString showInExplorer() const override { return utf8("Mostra in Esplora risorse"); }
+  QString showInExplorer() const override { return utf8(byDesktop("Mostra in Esplora risorse", "Mostra nel gestore dei file")); }
   QString deleteTitle() const override { return utf8("Eliminare definitivamente?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill(
+    return fill(locale(), 
         singularOrPlural(count, "%1 file verrà eliminato definitivamente. L'operazione non può essere annullata.",
                          "%1 file verranno eliminati definitivamente. L'operazione non può essere annullata."),
         count);
@@ -111,28 +118,28 @@ class AppStringsIt final : public AppStrings {
   QString cancelAction() const override { return utf8("Annulla"); }
   QString deleteAction() const override { return utf8("Elimina"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 file spostato nel Cestino", "%1 file spostati nel Cestino"), count);
+    return fill(locale(), singularOrPlural(count, "%1 file spostato nel Cestino", "%1 file spostati nel Cestino"), count);
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 file eliminato definitivamente", "%1 file eliminati definitivamente"),
+    return fill(locale(), singularOrPlural(count, "%1 file eliminato definitivamente", "%1 file eliminati definitivamente"),
                 count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill(singularOrPlural(total, "Impossibile eliminare %1 file su %2", "Impossibile eliminare %1 file su %2"),
+    return fill(locale(), singularOrPlural(total, "Impossibile eliminare %1 file su %2", "Impossibile eliminare %1 file su %2"),
                 failed, total);
   }
   QString operationCancelled() const override { return utf8("Operazione annullata"); }
   QString recycleFailed() const override { return utf8("Impossibile spostare i file nel Cestino"); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "originale");
+    return viewerTitleText(locale(), position, count, isOriginal, "originale");
   }
   QString everyCopyTitle() const override { return utf8("Rimuovere tutte le copie?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("Gruppi che resterebbero senza alcuna copia: %1. Rimuovere comunque questi file?", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Gruppi che resterebbero senza alcuna copia: %1. Rimuovere comunque questi file?", groups); }
   QString everyCopyAction() const override { return utf8("Rimuovi tutto"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Saltati, modificati dopo la scansione: %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Saltati, nessuna copia verificata rimasta: %1", count); }
-  QString keptChangedSinceScan() const override { return utf8("Modificato dopo la scansione"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Saltati, modificati dopo l'analisi: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Saltati, nessuna copia verificata rimasta: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Modificato dopo l'analisi"); }
   QString keptNoVerifiedCopy() const override { return utf8("Nessuna copia verificata rimasta"); }
   QString keptFailed(const QString& reason) const override { return utf8("Non rimosso: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Mostra o nascondi le informazioni sul file"); }

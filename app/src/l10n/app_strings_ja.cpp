@@ -1,5 +1,7 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
@@ -11,6 +13,7 @@ constexpr BandTexts kBands = {"完全一致のみ (100%)", "厳密 (%1%)", "標�
 
 class AppStringsJa final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::ja); }
   QString foldersHeader() const override { return utf8("スキャンするフォルダー"); }
   QString addFolder() const override { return utf8("フォルダーを追加"); }
   QString remove() const override { return utf8("一覧から削除"); }
@@ -24,14 +27,15 @@ class AppStringsJa final : public AppStrings {
   QString stopButton() const override { return utf8("スキャンを停止"); }
   QString exactMinSizeLabel() const override { return utf8("次のサイズ未満のファイルを無視"); }
   QString imageMinSizeLabel() const override { return utf8("次のサイズ未満の画像を無視"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "すべてのサイズ"); }
-  QString similarityLabel(const QString& value) const override { return fill("類似度: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "すべてのサイズ"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "類似度: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "各オーディオファイルの先頭をデコードします (Windows Media Foundation): "
-        "MP3、WAV、WMA、M4A、FLAC、およびシステムにコーデックがある場合は OGG。");
+        "MP3、WAV、WMA、M4A、FLAC、およびシステムにコーデックがある場合は OGG。",
+        "各オーディオファイルの先頭をデコードします（FFmpeg）：MP3、WAV、M4A、FLAC、OGG。"));
   }
   QString durationLabel() const override { return utf8("再生時間の一致条件"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -42,26 +46,26 @@ class AppStringsJa final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("タイトル + アーティスト"); }
   QString fuzzyTitle() const override { return utf8("あいまい一致 (似た名前)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "再生時間を無視", "± %1 秒");
+    return toleranceText(locale(), seconds, "再生時間を無視", "± %1 秒");
   }
   QString progressFilesFound(std::int64_t count) const override {
-    return fill("%1 件のファイルが見つかりました", count);
+    return fill(locale(), "%1 件のファイルが見つかりました", count);
   }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "%1 件のファイルを処理中", "%1 / %2 件のファイルを処理中");
+    return hashingText(locale(), done, total, "%1 件のファイルを処理中", "%1 / %2 件のファイルを処理中");
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("%1 / %2 組を比較中", done, total);
+    return fill(locale(), "%1 / %2 組を比較中", done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 個のフォルダー · %2 件のファイルを確認", dirs, files);
+    return fill(locale(), "%1 個のフォルダー · %2 件のファイルを確認", dirs, files);
   }
 
   QString idleTitle() const override { return utf8("まだスキャンしていません"); }
   QString idleSubtitle() const override { return utf8("左側でフォルダーを選び、「重複をスキャン」を押してください。"); }
   QString scanningBadge() const override { return utf8("スキャン中…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill("これまでに %2 個のフォルダーで %1 件のファイルが見つかりました", files, dirs);
+    return fill(locale(), "これまでに %2 個のフォルダーで %1 件のファイルが見つかりました", files, dirs);
   }
   QString streamingFooter() const override { return utf8("スキャン中… 新しいグループはここに自動的に表示されます"); }
   QString noDuplicatesTitle() const override { return utf8("重複は見つかりませんでした"); }
@@ -70,7 +74,7 @@ class AppStringsJa final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("スキャンに失敗しました"); }
   QString dismiss() const override { return utf8("閉じる"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("グループ: %1 · 重複: %2 · 無駄な容量: %3", groups, duplicates, wasted);
+    return fill(locale(), "グループ: %1 · 重複: %2 · 無駄な容量: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("各グループで最も古いファイルがオリジナルとしてマークされ、既定で保持されます。");
@@ -78,45 +82,45 @@ class AppStringsJa final : public AppStrings {
   QString selectCopies() const override { return utf8("コピーを選択"); }
   QString selectAll() const override { return utf8("すべて選択"); }
   QString deselect() const override { return utf8("選択を解除"); }
-  QString recycleButton(std::int64_t count) const override { return fill("ごみ箱へ (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), byDesktop("ごみ箱へ (%1)", "ゴミ箱へ (%1)"), count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
-    return fill(similar ? "%1 件の類似ファイル · 各 %2" : "%1 件の同一ファイル · 各 %2", count, size);
+    return fill(locale(), similar ? "%1 件の類似ファイル · 各 %2" : "%1 件の同一ファイル · 各 %2", count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 の無駄", size); }
-  QString moveToRecycleTooltip() const override { return utf8("選択した項目をごみ箱に移動"); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 の無駄", size); }
+  QString moveToRecycleTooltip() const override { return utf8(byDesktop("選択した項目をごみ箱に移動", "選択した項目をゴミ箱に移動")); }
   QString deletePermanentlyTooltip() const override { return utf8("選択した項目を完全に削除"); }
   QString originalBadge() const override { return utf8("オリジナル"); }
   QString oldestTooltip() const override { return utf8("グループ内で最も古いファイル — 既定で保持されます"); }
   QString viewImage() const override { return utf8("画像を表示"); }
   QString listenTooltip() const override { return utf8("このコピーを再生"); }
   QString stopPlaybackTooltip() const override { return utf8("再生を停止"); }
-  QString showInExplorer() const override { return utf8("エクスプローラーで表示"); }
-  QString deleteTitle() const override { return utf8("完全に削除しますか?"); }
+  QString showInExplorer() const override { return utf8(byDesktop("エクスプローラーで表示", "ファイルマネージャーで表示")); }
+  QString deleteTitle() const override { return utf8("完全に削除しますか？"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill("%1 件のファイルが完全に削除されます。この操作は元に戻せません。", count);
+    return fill(locale(), "%1 件のファイルが完全に削除されます。この操作は元に戻せません。", count);
   }
   QString cancelAction() const override { return utf8("キャンセル"); }
   QString deleteAction() const override { return utf8("削除"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill("%1 件のファイルをごみ箱に移動しました", count);
+    return fill(locale(), byDesktop("%1 件のファイルをごみ箱に移動しました", "%1 件のファイルをゴミ箱に移動しました"), count);
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill("%1 件のファイルを完全に削除しました", count);
+    return fill(locale(), "%1 件のファイルを完全に削除しました", count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill("%2 件中 %1 件のファイルを削除できませんでした", failed, total);
+    return fill(locale(), "%2 件中 %1 件のファイルを削除できませんでした", failed, total);
   }
   QString operationCancelled() const override { return utf8("操作はキャンセルされました"); }
-  QString recycleFailed() const override { return utf8("ファイルをごみ箱に移動できませんでした"); }
+  QString recycleFailed() const override { return utf8(byDesktop("ファイルをごみ箱に移動できませんでした", "ファイルをゴミ箱に移動できませんでした")); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "オリジナル");
+    return viewerTitleText(locale(), position, count, isOriginal, "オリジナル");
   }
   QString everyCopyTitle() const override { return utf8("すべてのコピーを削除しますか？"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("コピーが一つも残らないグループ：%1。それでもこれらのファイルを削除しますか？", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "コピーが一つも残らないグループ：%1。それでもこれらのファイルを削除しますか？", groups); }
   QString everyCopyAction() const override { return utf8("すべて削除"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("スキップ（スキャン後に変更）：%1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("スキップ（確認済みのコピーなし）：%1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "スキップ（スキャン後に変更）：%1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "スキップ（確認済みのコピーなし）：%1", count); }
   QString keptChangedSinceScan() const override { return utf8("スキャン後に変更されました"); }
   QString keptNoVerifiedCopy() const override { return utf8("確認済みのコピーが残っていません"); }
   QString keptFailed(const QString& reason) const override { return utf8("削除されませんでした：%1").arg(reason); }

@@ -1,5 +1,7 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
@@ -11,6 +13,7 @@ constexpr BandTexts kBands = {"동일한 것만 (100%)", "엄격 (%1%)", "균형
 
 class AppStringsKo final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::ko); }
   QString foldersHeader() const override { return utf8("검색할 폴더"); }
   QString addFolder() const override { return utf8("폴더 추가"); }
   QString remove() const override { return utf8("목록에서 제거"); }
@@ -24,14 +27,15 @@ class AppStringsKo final : public AppStrings {
   QString stopButton() const override { return utf8("검색 중지"); }
   QString exactMinSizeLabel() const override { return utf8("다음보다 작은 파일 무시"); }
   QString imageMinSizeLabel() const override { return utf8("다음보다 작은 이미지 무시"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "모든 크기"); }
-  QString similarityLabel(const QString& value) const override { return fill("유사도: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "모든 크기"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "유사도: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "모든 오디오 파일의 앞부분을 디코딩합니다(Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, 시스템 코덱이 "
-        "있으면 OGG.");
+        "있으면 OGG.",
+        "모든 오디오 파일의 앞부분을 디코딩합니다(FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
   }
   QString durationLabel() const override { return utf8("길이 일치 조건"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -42,24 +46,24 @@ class AppStringsKo final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("제목 + 아티스트"); }
   QString fuzzyTitle() const override { return utf8("유사 일치 (비슷한 이름)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "길이 무시", "± %1초");
+    return toleranceText(locale(), seconds, "길이 무시", "± %1초");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("파일 %1개 찾음", count); }
+  QString progressFilesFound(std::int64_t count) const override { return fill(locale(), "파일 %1개 찾음", count); }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "파일 %1개 처리 중", "파일 %1 / %2개 처리 중");
+    return hashingText(locale(), done, total, "파일 %1개 처리 중", "파일 %1 / %2개 처리 중");
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("쌍 %1 / %2개 비교 중", done, total);
+    return fill(locale(), "쌍 %1 / %2개 비교 중", done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("폴더 %1개 · 파일 %2개 검사함", dirs, files);
+    return fill(locale(), "폴더 %1개 · 파일 %2개 검사함", dirs, files);
   }
 
   QString idleTitle() const override { return utf8("아직 검색한 항목이 없습니다"); }
   QString idleSubtitle() const override { return utf8("왼쪽에서 폴더를 선택하고 \"중복 파일 검색\"을 누르세요."); }
   QString scanningBadge() const override { return utf8("검색 중…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill("지금까지 폴더 %2개에서 파일 %1개를 찾았습니다", files, dirs);
+    return fill(locale(), "지금까지 폴더 %2개에서 파일 %1개를 찾았습니다", files, dirs);
   }
   QString streamingFooter() const override { return utf8("검색 중… 새 그룹이 여기에 자동으로 표시됩니다"); }
   QString noDuplicatesTitle() const override { return utf8("중복 파일이 없습니다"); }
@@ -68,7 +72,7 @@ class AppStringsKo final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("검색 실패"); }
   QString dismiss() const override { return utf8("닫기"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("그룹: %1 · 중복: %2 · 낭비: %3", groups, duplicates, wasted);
+    return fill(locale(), "그룹: %1 · 중복: %2 · 낭비: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("각 그룹에서 가장 오래된 파일이 원본으로 표시되며 기본적으로 유지됩니다.");
@@ -76,11 +80,11 @@ class AppStringsKo final : public AppStrings {
   QString selectCopies() const override { return utf8("사본 선택"); }
   QString selectAll() const override { return utf8("모두 선택"); }
   QString deselect() const override { return utf8("선택 해제"); }
-  QString recycleButton(std::int64_t count) const override { return fill("휴지통으로 (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), "휴지통으로 (%1)", count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
-    return fill(similar ? "비슷한 파일 %1개 · 각 %2" : "동일한 파일 %1개 · 각 %2", count, size);
+    return fill(locale(), similar ? "비슷한 파일 %1개 · 각 %2" : "동일한 파일 %1개 · 각 %2", count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 낭비", size); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 낭비", size); }
   QString moveToRecycleTooltip() const override { return utf8("선택한 항목을 휴지통으로 이동"); }
   QString deletePermanentlyTooltip() const override { return utf8("선택한 항목을 영구적으로 삭제"); }
   QString originalBadge() const override { return utf8("원본"); }
@@ -88,34 +92,34 @@ class AppStringsKo final : public AppStrings {
   QString viewImage() const override { return utf8("이미지 보기"); }
   QString listenTooltip() const override { return utf8("이 사본 듣기"); }
   QString stopPlaybackTooltip() const override { return utf8("재생 중지"); }
-  QString showInExplorer() const override { return utf8("탐색기에서 보기"); }
+  QString showInExplorer() const override { return utf8(byDesktop("탐색기에서 보기", "파일 관리자에서 보기")); }
   QString deleteTitle() const override { return utf8("영구적으로 삭제하시겠습니까?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill("파일 %1개가 영구적으로 삭제됩니다. 이 작업은 되돌릴 수 없습니다.", count);
+    return fill(locale(), "파일 %1개가 영구적으로 삭제됩니다. 이 작업은 되돌릴 수 없습니다.", count);
   }
   QString cancelAction() const override { return utf8("취소"); }
   QString deleteAction() const override { return utf8("삭제"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill("파일 %1개를 휴지통으로 이동했습니다", count);
+    return fill(locale(), "파일 %1개를 휴지통으로 이동했습니다", count);
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill("파일 %1개를 영구적으로 삭제했습니다", count);
+    return fill(locale(), "파일 %1개를 영구적으로 삭제했습니다", count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill("파일 %2개 중 %1개를 삭제하지 못했습니다", failed, total);
+    return fill(locale(), "파일 %2개 중 %1개를 삭제하지 못했습니다", failed, total);
   }
   QString operationCancelled() const override { return utf8("작업이 취소되었습니다"); }
   QString recycleFailed() const override { return utf8("파일을 휴지통으로 이동하지 못했습니다"); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "원본");
+    return viewerTitleText(locale(), position, count, isOriginal, "원본");
   }
   QString everyCopyTitle() const override { return utf8("모든 사본을 제거할까요?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("사본이 하나도 남지 않는 그룹: %1. 그래도 이 파일들을 제거할까요?", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "사본이 하나도 남지 않는 그룹: %1. 그래도 이 파일들을 제거할까요?", groups); }
   QString everyCopyAction() const override { return utf8("모두 제거"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("건너뜀, 스캔 후 변경됨: %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("건너뜀, 확인된 사본이 남아 있지 않음: %1", count); }
-  QString keptChangedSinceScan() const override { return utf8("스캔 후 변경됨"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "건너뜀, 검색 후 변경됨: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "건너뜀, 확인된 사본이 남아 있지 않음: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("검색 후 변경됨"); }
   QString keptNoVerifiedCopy() const override { return utf8("확인된 사본이 남아 있지 않음"); }
   QString keptFailed(const QString& reason) const override { return utf8("제거되지 않음: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("파일 정보 표시/숨기기"); }

@@ -1,5 +1,7 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
@@ -12,6 +14,7 @@ constexpr BandTexts kBands = {"Alleen identiek (100%)", "Streng (%1%)", "Gebalan
 
 class AppStringsNl final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::nl); }
   QString foldersHeader() const override { return utf8("Te scannen mappen"); }
   QString addFolder() const override { return utf8("Map toevoegen"); }
   QString remove() const override { return utf8("Uit de lijst verwijderen"); }
@@ -25,14 +28,15 @@ class AppStringsNl final : public AppStrings {
   QString stopButton() const override { return utf8("Scannen stoppen"); }
   QString exactMinSizeLabel() const override { return utf8("Bestanden negeren kleiner dan"); }
   QString imageMinSizeLabel() const override { return utf8("Afbeeldingen negeren kleiner dan"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Elke grootte"); }
-  QString similarityLabel(const QString& value) const override { return fill("Gelijkenis: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "Elke grootte"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "Gelijkenis: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "Decodeert het begin van elk audiobestand (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG als de "
-        "systeemcodec aanwezig is.");
+        "systeemcodec aanwezig is.",
+        "Decodeert het begin van elk audiobestand (FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
   }
   QString durationLabel() const override { return utf8("Duur moet overeenkomen"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -43,26 +47,29 @@ class AppStringsNl final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("Titel + artiest"); }
   QString fuzzyTitle() const override { return utf8("Vage overeenkomst (gelijkende namen)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "Duur negeren", "± %1 s");
+    return toleranceText(locale(), seconds, "Duur negeren", "± %1 s");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("%1 bestanden gevonden", count); }
+  QString progressFilesFound(std::int64_t count) const override { return counted(locale(), count, "%1 bestand gevonden", "%1 bestanden gevonden");
+  }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "%1 bestanden verwerken", "%1 / %2 bestanden verwerken");
+    const std::int64_t n = total.value_or(done);
+    return hashingText(locale(), done, total, singularOrPlural(n, "%1 bestand verwerken", "%1 bestanden verwerken"),
+                       singularOrPlural(n, "%1 / %2 bestand verwerken", "%1 / %2 bestanden verwerken"));
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("%1 / %2 paren vergelijken", done, total);
+    return fill(locale(), singularOrPlural(total, "%1 / %2 paar vergelijken", "%1 / %2 paren vergelijken"), done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 mappen · %2 bestanden gecontroleerd", dirs, files);
+    return counted(locale(), dirs, "%1 map", "%1 mappen") + utf8(" · ") +
+           counted(locale(), files, "%1 bestand gecontroleerd", "%1 bestanden gecontroleerd");
   }
 
   QString idleTitle() const override { return utf8("Nog niets gescand"); }
   QString idleSubtitle() const override { return utf8("Kies links mappen en klik op ‘Zoeken naar duplicaten’."); }
   QString scanningBadge() const override { return utf8("bezig met scannen…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill(singularOrPlural(dirs, "Tot nu toe %1 bestanden gevonden in %2 map",
-                                 "Tot nu toe %1 bestanden gevonden in %2 mappen"),
-                files, dirs);
+    return fill(locale(), "Tot nu toe %1 gevonden in %2", counted(locale(), files, "%1 bestand", "%1 bestanden"),
+                counted(locale(), dirs, "%1 map", "%1 mappen"));
   }
   QString streamingFooter() const override {
     return utf8("Bezig met scannen… nieuwe groepen verschijnen hier automatisch");
@@ -73,7 +80,7 @@ class AppStringsNl final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("Scan mislukt"); }
   QString dismiss() const override { return utf8("Sluiten"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("Groepen: %1 · Duplicaten: %2 · Verspild: %3", groups, duplicates, wasted);
+    return fill(locale(), "Groepen: %1 · Duplicaten: %2 · Verspild: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("Het oudste bestand in elke groep wordt als origineel gemarkeerd en standaard bewaard.");
@@ -81,14 +88,14 @@ class AppStringsNl final : public AppStrings {
   QString selectCopies() const override { return utf8("Kopieën selecteren"); }
   QString selectAll() const override { return utf8("Alles selecteren"); }
   QString deselect() const override { return utf8("Selectie opheffen"); }
-  QString recycleButton(std::int64_t count) const override { return fill("Naar Prullenbak (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), "Naar Prullenbak (%1)", count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
     const char* templ =
         similar ? singularOrPlural(count, "%1 vergelijkbaar bestand · elk %2", "%1 vergelijkbare bestanden · elk %2")
                 : singularOrPlural(count, "%1 identiek bestand · elk %2", "%1 identieke bestanden · elk %2");
-    return fill(templ, count, size);
+    return fill(locale(), templ, count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 verspild", size); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 verspild", size); }
   QString moveToRecycleTooltip() const override { return utf8("Selectie naar de Prullenbak verplaatsen"); }
   QString deletePermanentlyTooltip() const override { return utf8("Selectie definitief verwijderen"); }
   QString originalBadge() const override { return utf8("origineel"); }
@@ -96,26 +103,26 @@ class AppStringsNl final : public AppStrings {
   QString viewImage() const override { return utf8("Afbeelding bekijken"); }
   QString listenTooltip() const override { return utf8("Deze kopie beluisteren"); }
   QString stopPlaybackTooltip() const override { return utf8("Afspelen stoppen"); }
-  QString showInExplorer() const override { return utf8("Weergeven in Verkenner"); }
+  QString showInExplorer() const override { return utf8(byDesktop("Weergeven in Verkenner", "Weergeven in bestandsbeheerder")); }
   QString deleteTitle() const override { return utf8("Definitief verwijderen?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 bestand wordt definitief verwijderd. Dit kan niet ongedaan worden gemaakt.",
+    return fill(locale(), singularOrPlural(count, "%1 bestand wordt definitief verwijderd. Dit kan niet ongedaan worden gemaakt.",
                                  "%1 bestanden worden definitief verwijderd. Dit kan niet ongedaan worden gemaakt."),
                 count);
   }
   QString cancelAction() const override { return utf8("Annuleren"); }
   QString deleteAction() const override { return utf8("Verwijderen"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 bestand naar de Prullenbak verplaatst",
+    return fill(locale(), singularOrPlural(count, "%1 bestand naar de Prullenbak verplaatst",
                                  "%1 bestanden naar de Prullenbak verplaatst"),
                 count);
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 bestand definitief verwijderd", "%1 bestanden definitief verwijderd"),
+    return fill(locale(), singularOrPlural(count, "%1 bestand definitief verwijderd", "%1 bestanden definitief verwijderd"),
                 count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill(singularOrPlural(total, "%1 van %2 bestand kon niet worden verwijderd",
+    return fill(locale(), singularOrPlural(total, "%1 van %2 bestand kon niet worden verwijderd",
                                  "%1 van %2 bestanden konden niet worden verwijderd"),
                 failed, total);
   }
@@ -123,13 +130,13 @@ class AppStringsNl final : public AppStrings {
   QString recycleFailed() const override { return utf8("Kan de bestanden niet naar de Prullenbak verplaatsen"); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "origineel");
+    return viewerTitleText(locale(), position, count, isOriginal, "origineel");
   }
   QString everyCopyTitle() const override { return utf8("Alle kopieën verwijderen?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("Groepen waarvan geen enkele kopie overblijft: %1. Deze bestanden toch verwijderen?", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Groepen waarvan geen enkele kopie overblijft: %1. Deze bestanden toch verwijderen?", groups); }
   QString everyCopyAction() const override { return utf8("Alles verwijderen"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Overgeslagen, gewijzigd sinds de scan: %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Overgeslagen, geen gecontroleerde kopie meer over: %1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Overgeslagen, gewijzigd sinds de scan: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Overgeslagen, geen gecontroleerde kopie meer over: %1", count); }
   QString keptChangedSinceScan() const override { return utf8("Gewijzigd sinds de scan"); }
   QString keptNoVerifiedCopy() const override { return utf8("Geen gecontroleerde kopie meer over"); }
   QString keptFailed(const QString& reason) const override { return utf8("Niet verwijderd: %1").arg(reason); }

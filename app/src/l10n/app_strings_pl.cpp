@@ -1,5 +1,7 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
@@ -16,6 +18,7 @@ const char* fileNoun(std::int64_t count) { return byForm(polishPlural(count), "p
 
 class AppStringsPl final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::pl); }
   QString foldersHeader() const override { return utf8("Foldery do przeskanowania"); }
   QString addFolder() const override { return utf8("Dodaj folder"); }
   QString remove() const override { return utf8("Usuń z listy"); }
@@ -29,14 +32,15 @@ class AppStringsPl final : public AppStrings {
   QString stopButton() const override { return utf8("Zatrzymaj skanowanie"); }
   QString exactMinSizeLabel() const override { return utf8("Pomijaj pliki mniejsze niż"); }
   QString imageMinSizeLabel() const override { return utf8("Pomijaj obrazy mniejsze niż"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Dowolny rozmiar"); }
-  QString similarityLabel(const QString& value) const override { return fill("Podobieństwo: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "Dowolny rozmiar"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "Podobieństwo: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "Dekoduje początek każdego pliku audio (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC oraz OGG, jeśli w "
-        "systemie jest odpowiedni kodek.");
+        "systemie jest odpowiedni kodek.",
+        "Dekoduje początek każdego pliku audio (FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
   }
   QString durationLabel() const override { return utf8("Czas trwania musi się zgadzać"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -47,17 +51,17 @@ class AppStringsPl final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("Tytuł + wykonawca"); }
   QString fuzzyTitle() const override { return utf8("Dopasowanie przybliżone (podobne nazwy)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "Ignoruj czas trwania", "± %1 s");
+    return toleranceText(locale(), seconds, "Ignoruj czas trwania", "± %1 s");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("Znalezione pliki: %1", count); }
+  QString progressFilesFound(std::int64_t count) const override { return fill(locale(), "Znalezione pliki: %1", count); }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "Przetworzone pliki: %1", "Przetworzone pliki: %1 / %2");
+    return hashingText(locale(), done, total, "Przetworzone pliki: %1", "Przetworzone pliki: %1 / %2");
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("Porównane pary: %1 / %2", done, total);
+    return fill(locale(), "Porównane pary: %1 / %2", done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("Foldery: %1 · sprawdzone pliki: %2", dirs, files);
+    return fill(locale(), "Foldery: %1 · sprawdzone pliki: %2", dirs, files);
   }
 
   QString idleTitle() const override { return utf8("Jeszcze nic nie przeskanowano"); }
@@ -65,7 +69,7 @@ class AppStringsPl final : public AppStrings {
   QString scanningBadge() const override { return utf8("skanowanie…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
     const char* place = polishPlural(dirs) == PluralForm::one ? "folderze" : "folderach";
-    return fill("Dotychczas znaleziono %1 %2 w %3 %4", files, utf8(fileNoun(files)), dirs, utf8(place));
+    return fill(locale(), "Dotychczas znaleziono %1 %2 w %3 %4", files, utf8(fileNoun(files)), dirs, utf8(place));
   }
   QString streamingFooter() const override {
     return utf8("Skanowanie w toku… nowe grupy pojawiają się tu automatycznie");
@@ -76,7 +80,7 @@ class AppStringsPl final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("Skanowanie nie powiodło się"); }
   QString dismiss() const override { return utf8("Zamknij"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("Grupy: %1 · Duplikaty: %2 · Zmarnowane miejsce: %3", groups, duplicates, wasted);
+    return fill(locale(), "Grupy: %1 · Duplikaty: %2 · Zmarnowane miejsce: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("Najstarszy plik w każdej grupie jest oznaczony jako oryginał i domyślnie zachowywany.");
@@ -84,14 +88,14 @@ class AppStringsPl final : public AppStrings {
   QString selectCopies() const override { return utf8("Zaznacz kopie"); }
   QString selectAll() const override { return utf8("Zaznacz wszystko"); }
   QString deselect() const override { return utf8("Odznacz"); }
-  QString recycleButton(std::int64_t count) const override { return fill("Do Kosza (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), "Do Kosza (%1)", count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
     const PluralForm form = polishPlural(count);
     const char* words = similar ? byForm(form, "podobny plik", "podobne pliki", "podobnych plików")
                                 : byForm(form, "identyczny plik", "identyczne pliki", "identycznych plików");
-    return fill("%1 %2 · po %3", count, utf8(words), size);
+    return fill(locale(), "%1 %2 · po %3", count, utf8(words), size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 zmarnowane", size); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 zmarnowane", size); }
   QString moveToRecycleTooltip() const override { return utf8("Przenieś zaznaczone do Kosza"); }
   QString deletePermanentlyTooltip() const override { return utf8("Usuń zaznaczone trwale"); }
   QString originalBadge() const override { return utf8("oryginał"); }
@@ -99,10 +103,10 @@ class AppStringsPl final : public AppStrings {
   QString viewImage() const override { return utf8("Pokaż obraz"); }
   QString listenTooltip() const override { return utf8("Odsłuchaj tę kopię"); }
   QString stopPlaybackTooltip() const override { return utf8("Zatrzymaj odtwarzanie"); }
-  QString showInExplorer() const override { return utf8("Pokaż w Eksploratorze"); }
+  QString showInExplorer() const override { return utf8(byDesktop("Pokaż w Eksploratorze", "Pokaż w menedżerze plików")); }
   QString deleteTitle() const override { return utf8("Usunąć trwale?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill(byForm(polishPlural(count), "%1 plik zostanie trwale usunięty", "%1 pliki zostaną trwale usunięte",
+    return fill(locale(), byForm(polishPlural(count), "%1 plik zostanie trwale usunięty", "%1 pliki zostaną trwale usunięte",
                        "%1 plików zostanie trwale usuniętych"),
                 count) +
            utf8(". Tej operacji nie można cofnąć.");
@@ -110,26 +114,26 @@ class AppStringsPl final : public AppStrings {
   QString cancelAction() const override { return utf8("Anuluj"); }
   QString deleteAction() const override { return utf8("Usuń"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill("Przeniesiono %1 %2 do Kosza", count, utf8(fileNoun(count)));
+    return fill(locale(), "Przeniesiono %1 %2 do Kosza", count, utf8(fileNoun(count)));
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill("Trwale usunięto %1 %2", count, utf8(fileNoun(count)));
+    return fill(locale(), "Trwale usunięto %1 %2", count, utf8(fileNoun(count)));
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill(singularOrPlural(total, "Nie udało się usunąć %1 z %2 pliku", "Nie udało się usunąć %1 z %2 plików"),
+    return fill(locale(), singularOrPlural(total, "Nie udało się usunąć %1 z %2 pliku", "Nie udało się usunąć %1 z %2 plików"),
                 failed, total);
   }
   QString operationCancelled() const override { return utf8("Operacja anulowana"); }
   QString recycleFailed() const override { return utf8("Nie udało się przenieść plików do Kosza"); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "oryginał");
+    return viewerTitleText(locale(), position, count, isOriginal, "oryginał");
   }
   QString everyCopyTitle() const override { return utf8("Usunąć wszystkie kopie?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("Grupy, w których nie zostanie żadna kopia: %1. Mimo to usunąć te pliki?", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Grupy, w których nie zostanie żadna kopia: %1. Mimo to usunąć te pliki?", groups); }
   QString everyCopyAction() const override { return utf8("Usuń wszystko"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Pominięto, zmienione od skanowania: %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Pominięto, nie została żadna sprawdzona kopia: %1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Pominięto, zmienione od skanowania: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Pominięto, nie została żadna sprawdzona kopia: %1", count); }
   QString keptChangedSinceScan() const override { return utf8("Zmieniony od skanowania"); }
   QString keptNoVerifiedCopy() const override { return utf8("Nie została żadna sprawdzona kopia"); }
   QString keptFailed(const QString& reason) const override { return utf8("Nie usunięto: %1").arg(reason); }

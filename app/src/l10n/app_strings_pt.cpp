@@ -1,21 +1,25 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
 namespace {
 
-// Brazilian Portuguese. The images take feminine agreement (imagens), the
-// sound threshold masculine (sons); only the first band differs.
-constexpr BandTexts kBands = {"Apenas idênticos (100%)", "Rigoroso (%1%)", "Equilibrado (%1%)", "Flexível (%1%)",
+// Brazilian Portuguese. The first band speaks of the files, feminine for
+// images (imagens), masculine for sounds (sons); the other bands agree with
+// the feminine "similaridade" they follow.
+constexpr BandTexts kBands = {"Apenas idênticos (100%)", "Rigorosa (%1%)", "Equilibrada (%1%)", "Flexível (%1%)",
                               "Muito flexível (%1%)"};
-constexpr BandTexts kImageBands = {"Apenas idênticas (100%)", "Rigoroso (%1%)", "Equilibrado (%1%)", "Flexível (%1%)",
+constexpr BandTexts kImageBands = {"Apenas idênticas (100%)", "Rigorosa (%1%)", "Equilibrada (%1%)", "Flexível (%1%)",
                                    "Muito flexível (%1%)"};
 
 }  // namespace
 
 class AppStringsPt final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::pt); }
   QString foldersHeader() const override { return utf8("Pastas para verificar"); }
   QString addFolder() const override { return utf8("Adicionar pasta"); }
   QString remove() const override { return utf8("Remover"); }
@@ -29,14 +33,15 @@ class AppStringsPt final : public AppStrings {
   QString stopButton() const override { return utf8("Parar verificação"); }
   QString exactMinSizeLabel() const override { return utf8("Ignorar arquivos menores que"); }
   QString imageMinSizeLabel() const override { return utf8("Ignorar imagens menores que"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Qualquer tamanho"); }
-  QString similarityLabel(const QString& value) const override { return fill("Semelhança: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kImageBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "Qualquer tamanho"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "Semelhança: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kImageBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "Decodifica o início de cada arquivo de áudio (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG se o "
-        "codec do sistema estiver presente.");
+        "codec do sistema estiver presente.",
+        "Decodifica o início de cada arquivo de áudio (FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
   }
   QString durationLabel() const override { return utf8("A duração deve coincidir"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -47,17 +52,21 @@ class AppStringsPt final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("Título + artista"); }
   QString fuzzyTitle() const override { return utf8("Correspondência aproximada (nomes parecidos)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "Ignorar duração", "± %1 s");
+    return toleranceText(locale(), seconds, "Ignorar duração", "± %1 s");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("%1 arquivos encontrados", count); }
+  QString progressFilesFound(std::int64_t count) const override { return counted(locale(), count, "%1 arquivo encontrado", "%1 arquivos encontrados");
+  }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "Processando %1 arquivos", "Processando %1 / %2 arquivos");
+    const std::int64_t n = total.value_or(done);
+    return hashingText(locale(), done, total, singularOrPlural(n, "Processando %1 arquivo", "Processando %1 arquivos"),
+                       singularOrPlural(n, "Processando %1 / %2 arquivo", "Processando %1 / %2 arquivos"));
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("Comparando %1 / %2 pares", done, total);
+    return fill(locale(), singularOrPlural(total, "Comparando %1 / %2 par", "Comparando %1 / %2 pares"), done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 pastas · %2 arquivos verificados", dirs, files);
+    return counted(locale(), dirs, "%1 pasta", "%1 pastas") + utf8(" · ") +
+           counted(locale(), files, "%1 arquivo verificado", "%1 arquivos verificados");
   }
 
   QString idleTitle() const override { return utf8("Nada verificado ainda"); }
@@ -66,9 +75,9 @@ class AppStringsPt final : public AppStrings {
   }
   QString scanningBadge() const override { return utf8("verificando…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill(singularOrPlural(dirs, "%1 arquivos encontrados em %2 pasta até agora",
-                                 "%1 arquivos encontrados em %2 pastas até agora"),
-                files, dirs);
+    return fill(locale(), "%1 em %2 até agora",
+                counted(locale(), files, "%1 arquivo encontrado", "%1 arquivos encontrados"),
+                counted(locale(), dirs, "%1 pasta", "%1 pastas"));
   }
   QString streamingFooter() const override {
     return utf8("Verificação em andamento… novos grupos aparecem aqui automaticamente");
@@ -79,7 +88,7 @@ class AppStringsPt final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("Falha na verificação"); }
   QString dismiss() const override { return utf8("Fechar"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("Grupos: %1 · Duplicatas: %2 · Desperdício: %3", groups, duplicates, wasted);
+    return fill(locale(), "Grupos: %1 · Duplicatas: %2 · Desperdício: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("O arquivo mais antigo de cada grupo é marcado como original e mantido por padrão.");
@@ -87,14 +96,14 @@ class AppStringsPt final : public AppStrings {
   QString selectCopies() const override { return utf8("Selecionar cópias"); }
   QString selectAll() const override { return utf8("Selecionar tudo"); }
   QString deselect() const override { return utf8("Desmarcar"); }
-  QString recycleButton(std::int64_t count) const override { return fill("Para a Lixeira (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), "Para a Lixeira (%1)", count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
     const char* templ =
         similar ? singularOrPlural(count, "%1 arquivo semelhante · %2 cada", "%1 arquivos semelhantes · %2 cada")
                 : singularOrPlural(count, "%1 arquivo idêntico · %2 cada", "%1 arquivos idênticos · %2 cada");
-    return fill(templ, count, size);
+    return fill(locale(), templ, count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 desperdiçados", size); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 desperdiçados", size); }
   QString moveToRecycleTooltip() const override { return utf8("Mover seleção para a Lixeira"); }
   QString deletePermanentlyTooltip() const override { return utf8("Excluir seleção permanentemente"); }
   QString originalBadge() const override { return utf8("original"); }
@@ -102,25 +111,25 @@ class AppStringsPt final : public AppStrings {
   QString viewImage() const override { return utf8("Ver imagem"); }
   QString listenTooltip() const override { return utf8("Ouvir esta cópia"); }
   QString stopPlaybackTooltip() const override { return utf8("Parar reprodução"); }
-  QString showInExplorer() const override { return utf8("Mostrar no Explorador de Arquivos"); }
+  QString showInExplorer() const override { return utf8(byDesktop("Mostrar no Explorador de Arquivos", "Mostrar no gerenciador de arquivos")); }
   QString deleteTitle() const override { return utf8("Excluir permanentemente?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 arquivo será excluído permanentemente. Esta ação não pode ser desfeita.",
+    return fill(locale(), singularOrPlural(count, "%1 arquivo será excluído permanentemente. Esta ação não pode ser desfeita.",
                                  "%1 arquivos serão excluídos permanentemente. Esta ação não pode ser desfeita."),
                 count);
   }
   QString cancelAction() const override { return utf8("Cancelar"); }
   QString deleteAction() const override { return utf8("Excluir"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 arquivo movido para a Lixeira", "%1 arquivos movidos para a Lixeira"),
+    return fill(locale(), singularOrPlural(count, "%1 arquivo movido para a Lixeira", "%1 arquivos movidos para a Lixeira"),
                 count);
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 arquivo excluído permanentemente", "%1 arquivos excluídos permanentemente"),
+    return fill(locale(), singularOrPlural(count, "%1 arquivo excluído permanentemente", "%1 arquivos excluídos permanentemente"),
                 count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill(singularOrPlural(total, "Não foi possível excluir %1 de %2 arquivo",
+    return fill(locale(), singularOrPlural(total, "Não foi possível excluir %1 de %2 arquivo",
                                  "Não foi possível excluir %1 de %2 arquivos"),
                 failed, total);
   }
@@ -128,13 +137,13 @@ class AppStringsPt final : public AppStrings {
   QString recycleFailed() const override { return utf8("Falha ao mover os arquivos para a Lixeira"); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "original");
+    return viewerTitleText(locale(), position, count, isOriginal, "original");
   }
   QString everyCopyTitle() const override { return utf8("Remover todas as cópias?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("Grupos que ficariam sem nenhuma cópia: %1. Remover estes arquivos mesmo assim?", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Grupos que ficariam sem nenhuma cópia: %1. Remover estes arquivos mesmo assim?", groups); }
   QString everyCopyAction() const override { return utf8("Remover tudo"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Ignorados, alterados desde a verificação: %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Ignorados, nenhuma cópia verificada restante: %1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Ignorados, alterados desde a verificação: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Ignorados, nenhuma cópia verificada restante: %1", count); }
   QString keptChangedSinceScan() const override { return utf8("Alterado desde a verificação"); }
   QString keptNoVerifiedCopy() const override { return utf8("Nenhuma cópia verificada restante"); }
   QString keptFailed(const QString& reason) const override { return utf8("Não removido: %1").arg(reason); }

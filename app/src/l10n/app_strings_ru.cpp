@@ -1,7 +1,9 @@
 #include "app/src/l10n/app_strings_ru.h"
 
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
@@ -21,6 +23,7 @@ QString AppStringsRu::fileWord(std::int64_t count, bool similar) const {
   return utf8(adjective) + QLatin1Char(' ') + fileNoun(count);
 }
 
+const QLocale& AppStringsRu::locale() const { return qLocaleOf(TovrelLocale::ru); }
 QString AppStringsRu::foldersHeader() const { return utf8("Папки для сканирования"); }
 QString AppStringsRu::addFolder() const { return utf8("Добавить папку"); }
 QString AppStringsRu::remove() const { return utf8("Убрать из списка"); }
@@ -34,14 +37,15 @@ QString AppStringsRu::scanButton() const { return utf8("Найти дублик�
 QString AppStringsRu::stopButton() const { return utf8("Остановить сканирование"); }
 QString AppStringsRu::exactMinSizeLabel() const { return utf8("Пропускать файлы меньше"); }
 QString AppStringsRu::imageMinSizeLabel() const { return utf8("Пропускать изображения меньше"); }
-QString AppStringsRu::minSizeLabel(std::int64_t bytes) const { return minSizeText(bytes, "Любой размер"); }
-QString AppStringsRu::similarityLabel(const QString& value) const { return fill("Сходство: %1", value); }
-QString AppStringsRu::imageSimilarityLabel(int percent) const { return bandLabel(percent, kBands); }
-QString AppStringsRu::soundThresholdLabel(int percent) const { return bandLabel(percent, kBands); }
+QString AppStringsRu::minSizeLabel(std::int64_t bytes) const { return minSizeText(locale(), bytes, "Любой размер"); }
+QString AppStringsRu::similarityLabel(const QString& value) const { return fill(locale(), "Сходство: %1", value); }
+QString AppStringsRu::imageSimilarityLabel(int percent) const { return bandLabel(locale(), percent, kBands); }
+QString AppStringsRu::soundThresholdLabel(int percent) const { return bandLabel(locale(), percent, kBands); }
 QString AppStringsRu::soundHint() const {
-  return utf8(
+  return utf8(byDesktop(
       "Декодирует начало каждого аудиофайла (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, а также OGG при "
-      "наличии системного кодека.");
+      "наличии системного кодека.",
+      "Декодирует начало каждого аудиофайла (FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
 }
 QString AppStringsRu::durationLabel() const { return utf8("Длительность должна совпадать"); }
 QString AppStringsRu::soundDurationLabel(const QString& choice) const {
@@ -52,24 +56,24 @@ QString AppStringsRu::matchTitleOnly() const { return utf8("Только наз�
 QString AppStringsRu::matchTitleArtist() const { return utf8("Название + исполнитель"); }
 QString AppStringsRu::fuzzyTitle() const { return utf8("Нечёткое сравнение (похожие названия)"); }
 QString AppStringsRu::musicToleranceLabel(std::optional<int> seconds) const {
-  return toleranceText(seconds, "Не учитывать длительность", "± %1 с");
+  return toleranceText(locale(), seconds, "Не учитывать длительность", "± %1 с");
 }
-QString AppStringsRu::progressFilesFound(std::int64_t count) const { return fill("Найдено файлов: %1", count); }
+QString AppStringsRu::progressFilesFound(std::int64_t count) const { return fill(locale(), "Найдено файлов: %1", count); }
 QString AppStringsRu::progressHashing(std::int64_t done, std::optional<std::int64_t> total) const {
-  return hashingText(done, total, "Обработано файлов: %1", "Обработано файлов: %1 / %2");
+  return hashingText(locale(), done, total, "Обработано файлов: %1", "Обработано файлов: %1 / %2");
 }
 QString AppStringsRu::progressComparing(std::int64_t done, std::int64_t total) const {
-  return fill("Сравнено пар: %1 / %2", done, total);
+  return fill(locale(), "Сравнено пар: %1 / %2", done, total);
 }
 QString AppStringsRu::statsLine(std::int64_t dirs, std::int64_t files) const {
-  return fill("Папок: %1 · проверено файлов: %2", dirs, files);
+  return fill(locale(), "Папок: %1 · проверено файлов: %2", dirs, files);
 }
 QString AppStringsRu::idleTitle() const { return utf8("Сканирование ещё не выполнялось"); }
 QString AppStringsRu::idleSubtitle() const { return utf8("Выберите папки слева и нажмите «Найти дубликаты»."); }
 QString AppStringsRu::scanningBadge() const { return utf8("сканирование…"); }
 QString AppStringsRu::scanningSubtitle(std::int64_t files, std::int64_t dirs) const {
   const char* place = russianPlural(dirs) == PluralForm::one ? "папке" : "папках";
-  return fill("Найдено файлов: %1 в %2 %3", files, dirs, utf8(place));
+  return fill(locale(), "Найдено файлов: %1 в %2 %3", files, dirs, utf8(place));
 }
 QString AppStringsRu::streamingFooter() const {
   return utf8("Идёт сканирование… новые группы появляются здесь автоматически");
@@ -80,7 +84,7 @@ QString AppStringsRu::scanCancelledTitle() const { return utf8("Сканиров
 QString AppStringsRu::scanFailedTitle() const { return utf8("Ошибка сканирования"); }
 QString AppStringsRu::dismiss() const { return utf8("Закрыть"); }
 QString AppStringsRu::resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const {
-  return fill("Групп: %1 · Дубликатов: %2 · Занято впустую: %3", groups, duplicates, wasted);
+  return fill(locale(), "Групп: %1 · Дубликатов: %2 · Занято впустую: %3", groups, duplicates, wasted);
 }
 QString AppStringsRu::originalHint() const {
   return utf8("Самый старый файл в каждой группе отмечается как оригинал и по умолчанию сохраняется.");
@@ -88,11 +92,11 @@ QString AppStringsRu::originalHint() const {
 QString AppStringsRu::selectCopies() const { return utf8("Выбрать копии"); }
 QString AppStringsRu::selectAll() const { return utf8("Выбрать все"); }
 QString AppStringsRu::deselect() const { return utf8("Снять выбор"); }
-QString AppStringsRu::recycleButton(std::int64_t count) const { return fill("В корзину (%1)", count); }
+QString AppStringsRu::recycleButton(std::int64_t count) const { return fill(locale(), "В корзину (%1)", count); }
 QString AppStringsRu::groupFilesLine(std::int64_t count, bool similar, const QString& size) const {
-  return fill("%1 %2 · по %3", count, fileWord(count, similar), size);
+  return fill(locale(), "%1 %2 · по %3", count, fileWord(count, similar), size);
 }
-QString AppStringsRu::wastedSuffix(const QString& size) const { return fill("%1 впустую", size); }
+QString AppStringsRu::wastedSuffix(const QString& size) const { return fill(locale(), "%1 впустую", size); }
 QString AppStringsRu::moveToRecycleTooltip() const { return utf8("Переместить выбранное в корзину"); }
 QString AppStringsRu::deletePermanentlyTooltip() const { return utf8("Удалить выбранное безвозвратно"); }
 QString AppStringsRu::originalBadge() const { return utf8("оригинал"); }
@@ -100,30 +104,30 @@ QString AppStringsRu::oldestTooltip() const { return utf8("Самый стары
 QString AppStringsRu::viewImage() const { return utf8("Просмотреть изображение"); }
 QString AppStringsRu::listenTooltip() const { return utf8("Прослушать эту копию"); }
 QString AppStringsRu::stopPlaybackTooltip() const { return utf8("Остановить воспроизведение"); }
-QString AppStringsRu::showInExplorer() const { return utf8("Показать в проводнике"); }
+QString AppStringsRu::showInExplorer() const { return utf8(byDesktop("Показать в проводнике", "Показать в файловом менеджере")); }
 QString AppStringsRu::deleteTitle() const { return utf8("Удалить безвозвратно?"); }
 QString AppStringsRu::deleteBody(std::int64_t count) const {
-  return fill("Будет безвозвратно удалено %1 %2. Это действие нельзя отменить.", count, fileNoun(count));
+  return fill(locale(), "Будет безвозвратно удалено %1 %2. Это действие нельзя отменить.", count, fileNoun(count));
 }
 QString AppStringsRu::cancelAction() const { return utf8("Отмена"); }
 QString AppStringsRu::deleteAction() const { return utf8("Удалить"); }
-QString AppStringsRu::movedToRecycle(std::int64_t count) const { return fill("Перемещено в корзину: %1", count); }
-QString AppStringsRu::deletedPermanently(std::int64_t count) const { return fill("Удалено безвозвратно: %1", count); }
+QString AppStringsRu::movedToRecycle(std::int64_t count) const { return fill(locale(), "Перемещено в корзину: %1", count); }
+QString AppStringsRu::deletedPermanently(std::int64_t count) const { return fill(locale(), "Удалено безвозвратно: %1", count); }
 QString AppStringsRu::partialDeleteFailed(std::int64_t failed, std::int64_t total) const {
-  return fill("Не удалось удалить: %1 из %2", failed, total);
+  return fill(locale(), "Не удалось удалить: %1 из %2", failed, total);
 }
 QString AppStringsRu::operationCancelled() const { return utf8("Операция отменена"); }
 QString AppStringsRu::recycleFailed() const { return utf8("Не удалось переместить файлы в корзину"); }
 QString AppStringsRu::everyCopyTitle() const { return utf8("Удалить все копии?"); }
-QString AppStringsRu::everyCopyBody(std::int64_t groups) const { return fill("Групп, в которых не останется ни одной копии: %1. Всё равно удалить эти файлы?", groups); }
+QString AppStringsRu::everyCopyBody(std::int64_t groups) const { return fill(locale(), "Групп, в которых не останется ни одной копии: %1. Всё равно удалить эти файлы?", groups); }
 QString AppStringsRu::everyCopyAction() const { return utf8("Удалить всё"); }
-QString AppStringsRu::skippedChangedSinceScan(std::int64_t count) const { return fill("Пропущено, изменено после сканирования: %1", count); }
-QString AppStringsRu::skippedNoVerifiedCopy(std::int64_t count) const { return fill("Пропущено, не осталось проверенной копии: %1", count); }
+QString AppStringsRu::skippedChangedSinceScan(std::int64_t count) const { return fill(locale(), "Пропущено, изменено после сканирования: %1", count); }
+QString AppStringsRu::skippedNoVerifiedCopy(std::int64_t count) const { return fill(locale(), "Пропущено, не осталось проверенной копии: %1", count); }
 QString AppStringsRu::keptChangedSinceScan() const { return utf8("Изменён после сканирования"); }
 QString AppStringsRu::keptNoVerifiedCopy() const { return utf8("Не осталось проверенной копии"); }
 QString AppStringsRu::keptFailed(const QString& reason) const { return utf8("Не удалено: %1").arg(reason); }
 QString AppStringsRu::viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const {
-  return viewerTitleText(position, count, isOriginal, "оригинал");
+  return viewerTitleText(locale(), position, count, isOriginal, "оригинал");
 }
 QString AppStringsRu::toggleInfo() const { return utf8("Показать или скрыть сведения о файле"); }
 QString AppStringsRu::close() const { return utf8("Закрыть"); }

@@ -9,6 +9,7 @@ class AppStringsRu final : public AppStrings {
   // The adjective and noun that follow a count: "одинаковых файлов".
   QString fileWord(std::int64_t count, bool similar) const;
 
+  const QLocale& locale() const override;
   QString foldersHeader() const override;
   QString addFolder() const override;
   QString remove() const override;

@@ -1,5 +1,7 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
@@ -12,6 +14,7 @@ constexpr BandTexts kBands = {"Endast identiska (100%)", "Strikt (%1%)", "Balans
 
 class AppStringsSv final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::sv); }
   QString foldersHeader() const override { return utf8("Mappar att söka igenom"); }
   QString addFolder() const override { return utf8("Lägg till mapp"); }
   QString remove() const override { return utf8("Ta bort från listan"); }
@@ -25,14 +28,15 @@ class AppStringsSv final : public AppStrings {
   QString stopButton() const override { return utf8("Stoppa sökningen"); }
   QString exactMinSizeLabel() const override { return utf8("Ignorera filer mindre än"); }
   QString imageMinSizeLabel() const override { return utf8("Ignorera bilder mindre än"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Valfri storlek"); }
-  QString similarityLabel(const QString& value) const override { return fill("Likhet: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "Valfri storlek"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "Likhet: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "Avkodar början av varje ljudfil (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC, OGG om systemets kodek "
-        "finns.");
+        "finns.",
+        "Avkodar början av varje ljudfil (FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
   }
   QString durationLabel() const override { return utf8("Längden måste stämma"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -43,17 +47,21 @@ class AppStringsSv final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("Titel + artist"); }
   QString fuzzyTitle() const override { return utf8("Ungefärlig matchning (liknande namn)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "Ignorera längd", "± %1 s");
+    return toleranceText(locale(), seconds, "Ignorera längd", "± %1 s");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("%1 filer hittade", count); }
+  QString progressFilesFound(std::int64_t count) const override { return counted(locale(), count, "%1 fil hittad", "%1 filer hittade");
+  }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "Bearbetar %1 filer", "Bearbetar %1 / %2 filer");
+    const std::int64_t n = total.value_or(done);
+    return hashingText(locale(), done, total, singularOrPlural(n, "Bearbetar %1 fil", "Bearbetar %1 filer"),
+                       singularOrPlural(n, "Bearbetar %1 / %2 fil", "Bearbetar %1 / %2 filer"));
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("Jämför %1 / %2 par", done, total);
+    return fill(locale(), "Jämför %1 / %2 par", done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 mappar · %2 filer kontrollerade", dirs, files);
+    return counted(locale(), dirs, "%1 mapp", "%1 mappar") + utf8(" · ") +
+           counted(locale(), files, "%1 fil kontrollerad", "%1 filer kontrollerade");
   }
 
   QString idleTitle() const override { return utf8("Inget har sökts igenom än"); }
@@ -62,8 +70,8 @@ class AppStringsSv final : public AppStrings {
   }
   QString scanningBadge() const override { return utf8("söker…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill(singularOrPlural(dirs, "%1 filer hittade i %2 mapp hittills", "%1 filer hittade i %2 mappar hittills"),
-                files, dirs);
+    return fill(locale(), "%1 i %2 hittills", counted(locale(), files, "%1 fil hittad", "%1 filer hittade"),
+                counted(locale(), dirs, "%1 mapp", "%1 mappar"));
   }
   QString streamingFooter() const override { return utf8("Sökning pågår… nya grupper visas här automatiskt"); }
   QString noDuplicatesTitle() const override { return utf8("Inga dubbletter hittades"); }
@@ -72,7 +80,7 @@ class AppStringsSv final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("Sökningen misslyckades"); }
   QString dismiss() const override { return utf8("Stäng"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("Grupper: %1 · Dubbletter: %2 · Slösat utrymme: %3", groups, duplicates, wasted);
+    return fill(locale(), "Grupper: %1 · Dubbletter: %2 · Slösat utrymme: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("Den äldsta filen i varje grupp markeras som original och behålls som standard.");
@@ -80,14 +88,14 @@ class AppStringsSv final : public AppStrings {
   QString selectCopies() const override { return utf8("Markera kopior"); }
   QString selectAll() const override { return utf8("Markera alla"); }
   QString deselect() const override { return utf8("Avmarkera"); }
-  QString recycleButton(std::int64_t count) const override { return fill("Till Papperskorgen (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), "Till Papperskorgen (%1)", count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
     const char* templ =
         similar ? singularOrPlural(count, "%1 liknande fil · %2 vardera", "%1 liknande filer · %2 vardera")
                 : singularOrPlural(count, "%1 identisk fil · %2 vardera", "%1 identiska filer · %2 vardera");
-    return fill(templ, count, size);
+    return fill(locale(), templ, count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 slösat", size); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 slösat", size); }
   QString moveToRecycleTooltip() const override { return utf8("Flytta markerade till Papperskorgen"); }
   QString deletePermanentlyTooltip() const override { return utf8("Ta bort markerade permanent"); }
   QString originalBadge() const override { return utf8("original"); }
@@ -95,38 +103,38 @@ class AppStringsSv final : public AppStrings {
   QString viewImage() const override { return utf8("Visa bild"); }
   QString listenTooltip() const override { return utf8("Lyssna på den här kopian"); }
   QString stopPlaybackTooltip() const override { return utf8("Stoppa uppspelningen"); }
-  QString showInExplorer() const override { return utf8("Visa i Utforskaren"); }
+  QString showInExplorer() const override { return utf8(byDesktop("Visa i Utforskaren", "Visa i filhanteraren")); }
   QString deleteTitle() const override { return utf8("Ta bort permanent?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 fil tas bort permanent. Det går inte att ångra.",
+    return fill(locale(), singularOrPlural(count, "%1 fil tas bort permanent. Det går inte att ångra.",
                                  "%1 filer tas bort permanent. Det går inte att ångra."),
                 count);
   }
   QString cancelAction() const override { return utf8("Avbryt"); }
   QString deleteAction() const override { return utf8("Ta bort"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 fil flyttades till Papperskorgen", "%1 filer flyttades till Papperskorgen"),
+    return fill(locale(), singularOrPlural(count, "%1 fil flyttades till Papperskorgen", "%1 filer flyttades till Papperskorgen"),
                 count);
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill(singularOrPlural(count, "%1 fil togs bort permanent", "%1 filer togs bort permanent"), count);
+    return fill(locale(), singularOrPlural(count, "%1 fil togs bort permanent", "%1 filer togs bort permanent"), count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill(singularOrPlural(total, "%1 av %2 fil kunde inte tas bort", "%1 av %2 filer kunde inte tas bort"),
+    return fill(locale(), singularOrPlural(total, "%1 av %2 fil kunde inte tas bort", "%1 av %2 filer kunde inte tas bort"),
                 failed, total);
   }
   QString operationCancelled() const override { return utf8("Åtgärden avbröts"); }
   QString recycleFailed() const override { return utf8("Det gick inte att flytta filerna till Papperskorgen"); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "original");
+    return viewerTitleText(locale(), position, count, isOriginal, "original");
   }
   QString everyCopyTitle() const override { return utf8("Ta bort alla kopior?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("Grupper som inte skulle ha någon kopia kvar: %1. Ta bort filerna ändå?", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Grupper som inte skulle ha någon kopia kvar: %1. Ta bort filerna ändå?", groups); }
   QString everyCopyAction() const override { return utf8("Ta bort alla"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Hoppades över, ändrade sedan genomsökningen: %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Hoppades över, ingen kontrollerad kopia kvar: %1", count); }
-  QString keptChangedSinceScan() const override { return utf8("Ändrad sedan genomsökningen"); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Hoppades över, ändrade sedan sökningen: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Hoppades över, ingen kontrollerad kopia kvar: %1", count); }
+  QString keptChangedSinceScan() const override { return utf8("Ändrad sedan sökningen"); }
   QString keptNoVerifiedCopy() const override { return utf8("Ingen kontrollerad kopia kvar"); }
   QString keptFailed(const QString& reason) const override { return utf8("Inte borttagen: %1").arg(reason); }
   QString toggleInfo() const override { return utf8("Visa eller dölj filinformation"); }

@@ -1,5 +1,7 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
@@ -14,6 +16,7 @@ constexpr BandTexts kBands = {"Yalnızca birebir aynı (%100)", "Katı (%%1)", "
 
 class AppStringsTr final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::tr); }
   QString foldersHeader() const override { return utf8("Taranacak klasörler"); }
   QString addFolder() const override { return utf8("Klasör ekle"); }
   QString remove() const override { return utf8("Listeden kaldır"); }
@@ -27,14 +30,15 @@ class AppStringsTr final : public AppStrings {
   QString stopButton() const override { return utf8("Taramayı durdur"); }
   QString exactMinSizeLabel() const override { return utf8("Şu boyuttan küçük dosyaları yoksay"); }
   QString imageMinSizeLabel() const override { return utf8("Şu boyuttan küçük görselleri yoksay"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "Tüm boyutlar"); }
-  QString similarityLabel(const QString& value) const override { return fill("Benzerlik: %1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "Tüm boyutlar"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "Benzerlik: %1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "Her ses dosyasının başını çözer (Windows Media Foundation): MP3, WAV, WMA, M4A, FLAC ve sistem codec'i varsa "
-        "OGG.");
+        "OGG.",
+        "Her ses dosyasının başını çözer (FFmpeg): MP3, WAV, M4A, FLAC, OGG."));
   }
   QString durationLabel() const override { return utf8("Süre eşleşmeli"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -45,17 +49,17 @@ class AppStringsTr final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("Başlık + Sanatçı"); }
   QString fuzzyTitle() const override { return utf8("Yaklaşık eşleştirme (benzer adlar)"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "Süreyi yoksay", "± %1 sn");
+    return toleranceText(locale(), seconds, "Süreyi yoksay", "± %1 sn");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("%1 dosya bulundu", count); }
+  QString progressFilesFound(std::int64_t count) const override { return fill(locale(), "%1 dosya bulundu", count); }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "%1 dosya işleniyor", "%1 / %2 dosya işleniyor");
+    return hashingText(locale(), done, total, "%1 dosya işleniyor", "%1 / %2 dosya işleniyor");
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("%1 / %2 çift karşılaştırılıyor", done, total);
+    return fill(locale(), "%1 / %2 çift karşılaştırılıyor", done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 klasör · %2 dosya denetlendi", dirs, files);
+    return fill(locale(), "%1 klasör · %2 dosya denetlendi", dirs, files);
   }
 
   QString idleTitle() const override { return utf8("Henüz tarama yapılmadı"); }
@@ -64,7 +68,7 @@ class AppStringsTr final : public AppStrings {
   }
   QString scanningBadge() const override { return utf8("taranıyor…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill("Şu ana kadar %2 klasörde %1 dosya bulundu", files, dirs);
+    return fill(locale(), "Şu ana kadar %2 klasörde %1 dosya bulundu", files, dirs);
   }
   QString streamingFooter() const override {
     return utf8("Tarama sürüyor… yeni gruplar burada otomatik olarak görünür");
@@ -75,7 +79,7 @@ class AppStringsTr final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("Tarama başarısız oldu"); }
   QString dismiss() const override { return utf8("Kapat"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("Gruplar: %1 · Kopyalar: %2 · Boşa giden: %3", groups, duplicates, wasted);
+    return fill(locale(), "Gruplar: %1 · Kopyalar: %2 · Boşa giden: %3", groups, duplicates, wasted);
   }
   QString originalHint() const override {
     return utf8("Her gruptaki en eski dosya orijinal olarak işaretlenir ve varsayılan olarak korunur.");
@@ -83,45 +87,45 @@ class AppStringsTr final : public AppStrings {
   QString selectCopies() const override { return utf8("Kopyaları seç"); }
   QString selectAll() const override { return utf8("Tümünü seç"); }
   QString deselect() const override { return utf8("Seçimi kaldır"); }
-  QString recycleButton(std::int64_t count) const override { return fill("Geri Dönüşüm Kutusu'na (%1)", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), byDesktop("Geri Dönüşüm Kutusu'na (%1)", "Çöp Kutusuna (%1)"), count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
-    return fill(similar ? "%1 benzer dosya · her biri %2" : "%1 aynı dosya · her biri %2", count, size);
+    return fill(locale(), similar ? "%1 benzer dosya · her biri %2" : "%1 aynı dosya · her biri %2", count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("%1 boşa gidiyor", size); }
-  QString moveToRecycleTooltip() const override { return utf8("Seçilenleri Geri Dönüşüm Kutusu'na taşı"); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "%1 boşa gidiyor", size); }
+  QString moveToRecycleTooltip() const override { return utf8(byDesktop("Seçilenleri Geri Dönüşüm Kutusu'na taşı", "Seçilenleri Çöp Kutusuna taşı")); }
   QString deletePermanentlyTooltip() const override { return utf8("Seçilenleri kalıcı olarak sil"); }
   QString originalBadge() const override { return utf8("orijinal"); }
   QString oldestTooltip() const override { return utf8("Gruptaki en eski dosya — varsayılan olarak korunur"); }
   QString viewImage() const override { return utf8("Görseli görüntüle"); }
   QString listenTooltip() const override { return utf8("Bu kopyayı dinle"); }
   QString stopPlaybackTooltip() const override { return utf8("Çalmayı durdur"); }
-  QString showInExplorer() const override { return utf8("Dosya Gezgini'nde göster"); }
+  QString showInExplorer() const override { return utf8(byDesktop("Dosya Gezgini'nde göster", "Dosya yöneticisinde göster")); }
   QString deleteTitle() const override { return utf8("Kalıcı olarak silinsin mi?"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill("%1 dosya kalıcı olarak silinecek. Bu işlem geri alınamaz.", count);
+    return fill(locale(), "%1 dosya kalıcı olarak silinecek. Bu işlem geri alınamaz.", count);
   }
   QString cancelAction() const override { return utf8("İptal"); }
   QString deleteAction() const override { return utf8("Sil"); }
   QString movedToRecycle(std::int64_t count) const override {
-    return fill("%1 dosya Geri Dönüşüm Kutusu'na taşındı", count);
+    return fill(locale(), byDesktop("%1 dosya Geri Dönüşüm Kutusu'na taşındı", "%1 dosya Çöp Kutusuna taşındı"), count);
   }
   QString deletedPermanently(std::int64_t count) const override {
-    return fill("%1 dosya kalıcı olarak silindi", count);
+    return fill(locale(), "%1 dosya kalıcı olarak silindi", count);
   }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill("%2 dosyadan %1 tanesi silinemedi", failed, total);
+    return fill(locale(), "%2 dosyadan %1 tanesi silinemedi", failed, total);
   }
   QString operationCancelled() const override { return utf8("İşlem iptal edildi"); }
-  QString recycleFailed() const override { return utf8("Dosyalar Geri Dönüşüm Kutusu'na taşınamadı"); }
+  QString recycleFailed() const override { return utf8(byDesktop("Dosyalar Geri Dönüşüm Kutusu'na taşınamadı", "Dosyalar Çöp Kutusuna taşınamadı")); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "orijinal");
+    return viewerTitleText(locale(), position, count, isOriginal, "orijinal");
   }
   QString everyCopyTitle() const override { return utf8("Tüm kopyalar kaldırılsın mı?"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("Hiç kopyası kalmayacak grup sayısı: %1. Bu dosyalar yine de kaldırılsın mı?", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "Hiç kopyası kalmayacak grup sayısı: %1. Bu dosyalar yine de kaldırılsın mı?", groups); }
   QString everyCopyAction() const override { return utf8("Tümünü kaldır"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("Atlandı, taramadan sonra değişti: %1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("Atlandı, doğrulanmış kopya kalmadı: %1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "Atlandı, taramadan sonra değişti: %1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "Atlandı, doğrulanmış kopya kalmadı: %1", count); }
   QString keptChangedSinceScan() const override { return utf8("Taramadan sonra değişti"); }
   QString keptNoVerifiedCopy() const override { return utf8("Doğrulanmış kopya kalmadı"); }
   QString keptFailed(const QString& reason) const override { return utf8("Kaldırılmadı: %1").arg(reason); }

@@ -1,5 +1,7 @@
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 #include "app/src/l10n/languages.h"
+#include "app/src/l10n/number_format.h"
 
 using namespace l10n;
 
@@ -11,6 +13,7 @@ constexpr BandTexts kBands = {"仅完全相同（100%）", "严格（%1%）", "�
 
 class AppStringsZh final : public AppStrings {
  public:
+  const QLocale& locale() const override { return qLocaleOf(TovrelLocale::zh); }
   QString foldersHeader() const override { return utf8("要扫描的文件夹"); }
   QString addFolder() const override { return utf8("添加文件夹"); }
   QString remove() const override { return utf8("移除"); }
@@ -24,14 +27,15 @@ class AppStringsZh final : public AppStrings {
   QString stopButton() const override { return utf8("停止扫描"); }
   QString exactMinSizeLabel() const override { return utf8("忽略小于此大小的文件"); }
   QString imageMinSizeLabel() const override { return utf8("忽略小于此大小的图片"); }
-  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(bytes, "任意大小"); }
-  QString similarityLabel(const QString& value) const override { return fill("相似度：%1", value); }
-  QString imageSimilarityLabel(int percent) const override { return bandLabel(percent, kBands); }
-  QString soundThresholdLabel(int percent) const override { return bandLabel(percent, kBands); }
+  QString minSizeLabel(std::int64_t bytes) const override { return minSizeText(locale(), bytes, "任意大小"); }
+  QString similarityLabel(const QString& value) const override { return fill(locale(), "相似度：%1", value); }
+  QString imageSimilarityLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
+  QString soundThresholdLabel(int percent) const override { return bandLabel(locale(), percent, kBands); }
   QString soundHint() const override {
-    return utf8(
+    return utf8(byDesktop(
         "解码每个音频文件的开头部分（Windows Media Foundation）：MP3、WAV、WMA、M4A、FLAC，系统装有解码器时还支持 "
-        "OGG。");
+        "OGG。",
+        "解码每个音频文件的开头部分（FFmpeg）：MP3、WAV、M4A、FLAC、OGG。"));
   }
   QString durationLabel() const override { return utf8("时长必须一致"); }
   QString soundDurationLabel(const QString& choice) const override {
@@ -42,24 +46,24 @@ class AppStringsZh final : public AppStrings {
   QString matchTitleArtist() const override { return utf8("标题 + 艺术家"); }
   QString fuzzyTitle() const override { return utf8("模糊匹配（相近的名称）"); }
   QString musicToleranceLabel(std::optional<int> seconds) const override {
-    return toleranceText(seconds, "忽略时长", "± %1 秒");
+    return toleranceText(locale(), seconds, "忽略时长", "± %1 秒");
   }
-  QString progressFilesFound(std::int64_t count) const override { return fill("已找到 %1 个文件", count); }
+  QString progressFilesFound(std::int64_t count) const override { return fill(locale(), "已找到 %1 个文件", count); }
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override {
-    return hashingText(done, total, "正在处理 %1 个文件", "正在处理 %1 / %2 个文件");
+    return hashingText(locale(), done, total, "正在处理 %1 个文件", "正在处理 %1 / %2 个文件");
   }
   QString progressComparing(std::int64_t done, std::int64_t total) const override {
-    return fill("正在比较 %1 / %2 对", done, total);
+    return fill(locale(), "正在比较 %1 / %2 对", done, total);
   }
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
-    return fill("%1 个文件夹 · 已检查 %2 个文件", dirs, files);
+    return fill(locale(), "%1 个文件夹 · 已检查 %2 个文件", dirs, files);
   }
 
   QString idleTitle() const override { return utf8("尚未扫描"); }
   QString idleSubtitle() const override { return utf8("在左侧选择文件夹，然后点击“扫描重复文件”。"); }
   QString scanningBadge() const override { return utf8("扫描中…"); }
   QString scanningSubtitle(std::int64_t files, std::int64_t dirs) const override {
-    return fill("目前已在 %2 个文件夹中找到 %1 个文件", files, dirs);
+    return fill(locale(), "目前已在 %2 个文件夹中找到 %1 个文件", files, dirs);
   }
   QString streamingFooter() const override { return utf8("正在扫描… 新的分组会自动显示在这里"); }
   QString noDuplicatesTitle() const override { return utf8("未找到重复文件"); }
@@ -68,17 +72,17 @@ class AppStringsZh final : public AppStrings {
   QString scanFailedTitle() const override { return utf8("扫描失败"); }
   QString dismiss() const override { return utf8("关闭"); }
   QString resultsSummary(std::int64_t groups, std::int64_t duplicates, const QString& wasted) const override {
-    return fill("分组：%1 · 重复：%2 · 浪费：%3", groups, duplicates, wasted);
+    return fill(locale(), "分组：%1 · 重复：%2 · 浪费：%3", groups, duplicates, wasted);
   }
   QString originalHint() const override { return utf8("每组中最旧的文件被标记为原始文件，默认保留。"); }
   QString selectCopies() const override { return utf8("选择副本"); }
   QString selectAll() const override { return utf8("全选"); }
   QString deselect() const override { return utf8("取消选择"); }
-  QString recycleButton(std::int64_t count) const override { return fill("移到回收站（%1）", count); }
+  QString recycleButton(std::int64_t count) const override { return fill(locale(), "移到回收站（%1）", count); }
   QString groupFilesLine(std::int64_t count, bool similar, const QString& size) const override {
-    return fill(similar ? "%1 个相似文件 · 每个 %2" : "%1 个相同文件 · 每个 %2", count, size);
+    return fill(locale(), similar ? "%1 个相似文件 · 每个 %2" : "%1 个相同文件 · 每个 %2", count, size);
   }
-  QString wastedSuffix(const QString& size) const override { return fill("浪费 %1", size); }
+  QString wastedSuffix(const QString& size) const override { return fill(locale(), "浪费 %1", size); }
   QString moveToRecycleTooltip() const override { return utf8("将所选文件移到回收站"); }
   QString deletePermanentlyTooltip() const override { return utf8("永久删除所选文件"); }
   QString originalBadge() const override { return utf8("原始"); }
@@ -86,29 +90,29 @@ class AppStringsZh final : public AppStrings {
   QString viewImage() const override { return utf8("查看图片"); }
   QString listenTooltip() const override { return utf8("试听此副本"); }
   QString stopPlaybackTooltip() const override { return utf8("停止播放"); }
-  QString showInExplorer() const override { return utf8("在资源管理器中显示"); }
+  QString showInExplorer() const override { return utf8(byDesktop("在资源管理器中显示", "在文件管理器中显示")); }
   QString deleteTitle() const override { return utf8("永久删除？"); }
   QString deleteBody(std::int64_t count) const override {
-    return fill("将永久删除 %1 个文件。此操作无法撤销。", count);
+    return fill(locale(), "将永久删除 %1 个文件。此操作无法撤销。", count);
   }
   QString cancelAction() const override { return utf8("取消"); }
   QString deleteAction() const override { return utf8("删除"); }
-  QString movedToRecycle(std::int64_t count) const override { return fill("已将 %1 个文件移到回收站", count); }
-  QString deletedPermanently(std::int64_t count) const override { return fill("已永久删除 %1 个文件", count); }
+  QString movedToRecycle(std::int64_t count) const override { return fill(locale(), "已将 %1 个文件移到回收站", count); }
+  QString deletedPermanently(std::int64_t count) const override { return fill(locale(), "已永久删除 %1 个文件", count); }
   QString partialDeleteFailed(std::int64_t failed, std::int64_t total) const override {
-    return fill("%2 个文件中有 %1 个无法删除", failed, total);
+    return fill(locale(), "%2 个文件中有 %1 个无法删除", failed, total);
   }
   QString operationCancelled() const override { return utf8("操作已取消"); }
   QString recycleFailed() const override { return utf8("无法将文件移到回收站"); }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
-    return viewerTitleText(position, count, isOriginal, "原始文件");
+    return viewerTitleText(locale(), position, count, isOriginal, "原始文件");
   }
   QString everyCopyTitle() const override { return utf8("删除所有副本？"); }
-  QString everyCopyBody(std::int64_t groups) const override { return fill("将不再保留任何副本的组：%1。仍要删除这些文件吗？", groups); }
+  QString everyCopyBody(std::int64_t groups) const override { return fill(locale(), "将不再保留任何副本的组：%1。仍要删除这些文件吗？", groups); }
   QString everyCopyAction() const override { return utf8("全部删除"); }
-  QString skippedChangedSinceScan(std::int64_t count) const override { return fill("已跳过，扫描后已更改：%1", count); }
-  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill("已跳过，没有剩余的已验证副本：%1", count); }
+  QString skippedChangedSinceScan(std::int64_t count) const override { return fill(locale(), "已跳过，扫描后已更改：%1", count); }
+  QString skippedNoVerifiedCopy(std::int64_t count) const override { return fill(locale(), "已跳过，没有剩余的已验证副本：%1", count); }
   QString keptChangedSinceScan() const override { return utf8("扫描后已更改"); }
   QString keptNoVerifiedCopy() const override { return utf8("没有剩余的已验证副本"); }
   QString keptFailed(const QString& reason) const override { return utf8("未删除：%1").arg(reason); }

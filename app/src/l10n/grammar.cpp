@@ -40,39 +40,41 @@ PluralForm czechPlural(std::int64_t n) {
   return PluralForm::many;
 }
 
-QString bandLabel(int percent, const BandTexts& texts) {
+QString bandLabel(const QLocale& locale, int percent, const BandTexts& texts) {
   if (percent >= 100) return utf8(texts.identical);
-  if (percent >= 95) return fill(texts.strict, percent);
-  if (percent >= 90) return fill(texts.balanced, percent);
-  if (percent >= 85) return fill(texts.loose, percent);
-  return fill(texts.veryLoose, percent);
+  if (percent >= 95) return fill(locale, texts.strict, percent);
+  if (percent >= 90) return fill(locale, texts.balanced, percent);
+  if (percent >= 85) return fill(locale, texts.loose, percent);
+  return fill(locale, texts.veryLoose, percent);
 }
 
-QString minSizeText(std::int64_t bytes, const char* anySize) {
+QString minSizeText(const QLocale& locale, std::int64_t bytes, const char* anySize) {
   if (bytes <= 0) return utf8(anySize);
-  return utf8("≥ ") + kbytes(bytes);
+  return utf8("≥ ") + kbytes(bytes, locale);
 }
 
 QString durationChoiceText(const QString& choice, const char* autoText, const char* ignoreText,
                            const char* customTemplate) {
   if (choice == QLatin1String("auto")) return utf8(autoText);
   if (choice == QLatin1String("ignore")) return utf8(ignoreText);
-  return fill(customTemplate, choice);
+  return utf8(customTemplate).arg(choice);
 }
 
-QString toleranceText(std::optional<int> seconds, const char* ignoreText, const char* customTemplate) {
+QString toleranceText(const QLocale& locale, std::optional<int> seconds, const char* ignoreText,
+                      const char* customTemplate) {
   if (!seconds) return utf8(ignoreText);
-  return fill(customTemplate, *seconds);
+  return fill(locale, customTemplate, *seconds);
 }
 
-QString hashingText(std::int64_t done, std::optional<std::int64_t> total, const char* withoutTotal,
-                    const char* withTotal) {
-  if (!total) return fill(withoutTotal, done);
-  return fill(withTotal, done, *total);
+QString hashingText(const QLocale& locale, std::int64_t done, std::optional<std::int64_t> total,
+                    const char* withoutTotal, const char* withTotal) {
+  if (!total) return fill(locale, withoutTotal, done);
+  return fill(locale, withTotal, done, *total);
 }
 
-QString viewerTitleText(std::int64_t position, std::int64_t count, bool isOriginal, const char* originalWord) {
-  QString title = QString::number(position) + QStringLiteral(" / ") + QString::number(count);
+QString viewerTitleText(const QLocale& locale, std::int64_t position, std::int64_t count, bool isOriginal,
+                        const char* originalWord) {
+  QString title = countText(locale, position) + QStringLiteral(" / ") + countText(locale, count);
   if (isOriginal) title += utf8(" · ") + utf8(originalWord);
   return title;
 }

@@ -76,12 +76,21 @@ constexpr std::uint16_t kIsoSpeedRatings = 0x8827;
 constexpr std::uint16_t kIsoSpeed = 0x8833;
 constexpr std::uint16_t kDateTimeOriginal = 0x9003;
 
+// Many models already begin with the maker's name (make "Canon", model
+// "Canon EOS 400D"; make "NIKON CORPORATION", model "NIKON D70"); the maker is
+// then not written twice.
+bool modelNamesMaker(const QString& make, const QString& model) {
+  const QString maker = make.trimmed().section(QLatin1Char(' '), 0, 0);
+  const QString first = model.trimmed().section(QLatin1Char(' '), 0, 0);
+  return !maker.isEmpty() && maker.compare(first, Qt::CaseInsensitive) == 0;
+}
+
 std::optional<QString> cameraOf(const Exiv2::ExifData& data) {
   const auto make = tagText(data, Ifd::image, Ifd::photo, kMake);
   const auto model = tagText(data, Ifd::image, Ifd::photo, kModel);
   QStringList parts;
-  if (make) parts << *make;
-  if (model && model != make) parts << *model;
+  if (make && !(model && modelNamesMaker(*make, *model))) parts << *make;
+  if (model && !parts.contains(*model)) parts << *model;
   const QString camera = parts.join(QLatin1Char(' ')).trimmed();
   if (camera.isEmpty()) return std::nullopt;
   return camera;

@@ -8,27 +8,33 @@ QString padded(std::int64_t value, int width) {
   return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
 }
 
+// Short date formats of many locales show two-digit years ("04.07.23"); a
+// file's date needs all four.
+QString withFullYear(QString format) {
+  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  return format;
+}
+
 }  // namespace
 
-QString formatBytes(std::int64_t bytes) {
-  if (bytes < 1024) return QString::number(bytes) + QStringLiteral(" B");
-  static const char* const units[] = {"KB", "MB", "GB", "TB"};
+QString formatBytes(std::int64_t bytes, const QLocale& locale) {
+  if (bytes < 1024) return l10n::withUnit(l10n::countText(locale, bytes), l10n::sizeUnit(locale, 0));
   double value = static_cast<double>(bytes);
-  int unit = -1;
-  while (value >= 1024 && unit < 3) {
+  int power = 0;
+  while (value >= 1024 && power < 4) {
     value /= 1024;
-    ++unit;
+    ++power;
   }
   QString number;
   if (value >= 100) {
-    number = QString::number(std::llround(value));
+    number = l10n::countText(locale, std::llround(value));
   } else {
-    // Round to tenths ourselves so halves go away from zero, then print the
-    // digits; 99.96 becomes "100.0", which is what the unit step expects.
+    // Round to tenths ourselves so halves go away from zero; 99.96 becomes
+    // "100.0", which is what the unit step expects.
     const long long tenths = std::llround(value * 10);
-    number = QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10);
+    number = locale.toString(static_cast<double>(tenths) / 10, 'f', 1);
   }
-  return number + QLatin1Char(' ') + QLatin1String(units[unit]);
+  return l10n::withUnit(number, l10n::sizeUnit(locale, power));
 }
 
 QString formatDuration(std::chrono::milliseconds span) {
@@ -43,11 +49,13 @@ QString formatDuration(std::chrono::milliseconds span) {
   return negative ? QLatin1Char('-') + text : text;
 }
 
-QString formatDateTime(const QDateTime& moment) {
+QString formatDate(const QDate& date, const QLocale& locale) {
+  if (!date.isValid()) return {};
+  return locale.toString(date, withFullYear(locale.dateFormat(QLocale::ShortFormat)));
+}
+
+QString formatDateTime(const QDateTime& moment, const QLocale& locale) {
   if (!moment.isValid()) return {};
-  const QDate date = moment.date();
-  const QTime time = moment.time();
-  return padded(date.year(), 4) + QLatin1Char('-') + padded(date.month(), 2) + QLatin1Char('-') +
-         padded(date.day(), 2) + QLatin1Char(' ') + padded(time.hour(), 2) + QLatin1Char(':') +
-         padded(time.minute(), 2);
+  return formatDate(moment.date(), locale) + QLatin1Char(' ') +
+         locale.toString(moment.time(), locale.timeFormat(QLocale::ShortFormat));
 }

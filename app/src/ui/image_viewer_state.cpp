@@ -51,8 +51,8 @@ void ImageViewerState::panBy(QPointF delta) {
 QList<InfoRow> viewerInfoRows(const DuplicateFile& file, const AppStrings& s) {
   QList<InfoRow> rows{
       {s.infoFile(), displayPath(file.path)},
-      {s.infoModified(), formatDateTime(file.modified)},
-      {s.infoSize(), formatBytes(file.size)},
+      {s.infoModified(), formatDateTime(file.modified, s.locale())},
+      {s.infoSize(), formatBytes(file.size, s.locale())},
   };
   const auto* image = std::get_if<ImageFileInfo>(&file.info);
   if (!image) return rows;
@@ -60,7 +60,7 @@ QList<InfoRow> viewerInfoRows(const DuplicateFile& file, const AppStrings& s) {
   rows.append({s.infoFormat(), image->format.toUpper()});
   if (image->exif) {
     if (image->exif->camera) rows.append({s.infoCamera(), *image->exif->camera});
-    if (image->exif->taken) rows.append({s.infoTaken(), formatDateTime(*image->exif->taken)});
+    if (image->exif->taken) rows.append({s.infoTaken(), formatDateTime(*image->exif->taken, s.locale())});
     if (image->exif->iso) rows.append({QStringLiteral("ISO"), QString::number(*image->exif->iso)});
   }
   return rows;

@@ -1,6 +1,7 @@
 #include "app/src/ui/results_header.h"
 
 #include "app/src/l10n/app_strings.h"
+#include "app/src/ui/flow_layout.h"
 #include "app/src/ui/format.h"
 #include "core/src/ui/icons.h"
 #include "core/src/ui/theme.h"
@@ -22,6 +23,7 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   auto* first = new QHBoxLayout;
   first->setSpacing(8);
   summary_ = new TovrelElidedLabel(QString(), this);
+  summary_->setMaxLines(2);  // a narrow window wraps the summary instead of hiding the wasted size
   setTextStyle(summary_, TovrelTextStyle::titleMedium);
   // The pill follows the text; the text shrinks (with an ellipsis) first.
   summary_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -31,13 +33,15 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   first->addStretch(1);
   column->addLayout(first);
 
-  hint_ = new TovrelElidedLabel(QString(), this);
+  auto* hint = new TovrelElidedLabel(QString(), this);
+  hint->setMaxLines(2);
+  hint_ = hint;
   setTextStyle(hint_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
   column->addWidget(hint_);
 
-  auto* actions = new QHBoxLayout;
-  actions->setSpacing(4);
-  actions->addStretch(1);
+  // The actions wrap onto a second row, right-aligned, when a language's
+  // words do not fit beside each other; no button is ever cut.
+  auto* actions = new FlowLayout(nullptr, 4);
   const auto textButton = [this, actions]() {
     auto* button = new QPushButton(this);
     setButtonKind(button, "text");
@@ -48,15 +52,20 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   selectCopies_ = textButton();
   selectAll_ = textButton();
   deselect_ = textButton();
-  speaker_ = new QToolButton(this);
+  // The speaker and its slider move together.
+  volumeGroup_ = new QWidget(this);
+  auto* volumeRow = new QHBoxLayout(volumeGroup_);
+  volumeRow->setContentsMargins(0, 0, 8, 0);
+  volumeRow->setSpacing(4);
+  speaker_ = new QToolButton(volumeGroup_);
   speaker_->setAttribute(Qt::WA_TransparentForMouseEvents);
   speaker_->setIconSize(QSize(20, 20));
-  actions->addWidget(speaker_);
-  volume_ = new QSlider(Qt::Horizontal, this);
+  volumeRow->addWidget(speaker_);
+  volume_ = new QSlider(Qt::Horizontal, volumeGroup_);
   volume_->setRange(0, 100);
   volume_->setFixedWidth(96);
-  actions->addWidget(volume_);
-  actions->addSpacing(8);
+  volumeRow->addWidget(volume_);
+  actions->addWidget(volumeGroup_);
   recycle_ = new QPushButton(this);
   setButtonKind(recycle_, "filled");
   recycle_->setCursor(Qt::PointingHandCursor);
@@ -95,8 +104,7 @@ void ResultsHeader::setSelectedCount(std::int64_t count) {
 }
 
 void ResultsHeader::setAudio(bool hasAudio, double volume) {
-  speaker_->setVisible(hasAudio);
-  volume_->setVisible(hasAudio);
+  volumeGroup_->setVisible(hasAudio);
   const bool mutedBefore = volumeValue_ == 0;
   volumeValue_ = volume;
   const QSignalBlocker block(volume_);
@@ -108,7 +116,7 @@ QString ResultsHeader::summaryText() const { return summary_->text(); }
 
 void ResultsHeader::retranslate() {
   if (!strings_) return;
-  summary_->setText(strings_->resultsSummary(groups_, duplicates_, formatBytes(wasted_)));
+  summary_->setText(strings_->resultsSummary(groups_, duplicates_, formatBytes(wasted_, strings_->locale())));
   pill_->setText(strings_->scanningBadge());
   pill_->setVisible(running_);
   hint_->setText(strings_->originalHint());

@@ -53,6 +53,7 @@ class ResultsHeader : public QWidget {
   QPushButton* selectCopies_;
   QPushButton* selectAll_;
   QPushButton* deselect_;
+  QWidget* volumeGroup_;
   QToolButton* speaker_;
   QSlider* volume_;
   QPushButton* recycle_;

@@ -184,10 +184,12 @@ void ResultsList::paintCard(QPainter& painter, int g, int width) {
   const bool similar = !group.files.isEmpty() && isSimilarKind(group.files.front());
   // Members of a similar group may differ in size: show the range.
   const auto [smallest, largest] = group.sizeRange();
-  const QString sizeText = smallest == largest ? formatBytes(smallest)
-                                               : formatBytes(smallest) + QStringLiteral(" – ") + formatBytes(largest);
+  const QLocale& locale = strings_->locale();
+  const QString sizeText = smallest == largest
+                               ? formatBytes(smallest, locale)
+                               : formatBytes(smallest, locale) + QStringLiteral(" – ") + formatBytes(largest, locale);
   const QString line = strings_->groupFilesLine(group.files.size(), similar, sizeText);
-  const QString wasted = strings_->wastedSuffix(formatBytes(group.wastedBytes()));
+  const QString wasted = strings_->wastedSuffix(formatBytes(group.wastedBytes(), locale));
   const QRect recycle = layout_.groupRecycleRect(g, width);
   const QRect remove = layout_.groupDeleteRect(g, width);
   int x = header.left() + 28;
@@ -278,7 +280,7 @@ void ResultsList::paintRow(QPainter& painter, int g, int f, int width) {
   }
   const QString name = displayPath(fileNameOf(file.path));
   const int nameSpace = std::max(0, text.width() - (badgeWidth ? badgeWidth + 8 : 0));
-  const QString nameShown = nm.elidedText(name, Qt::ElideRight, nameSpace);
+  const QString nameShown = nm.elidedText(name, Qt::ElideMiddle, nameSpace);  // keeps the extension
   painter.setFont(nameFont);
   painter.setPen(colors.onSurface);
   painter.drawText(QRect(text.left(), y, nameSpace, lineH), Qt::AlignLeft | Qt::AlignVCenter, nameShown);
@@ -307,7 +309,7 @@ void ResultsList::paintRow(QPainter& painter, int g, int f, int width) {
   y += 16;
   if (const auto* image = std::get_if<ImageFileInfo>(&file.info)) {
     painter.drawText(QRect(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     sm.elidedText(imageLine(*image), Qt::ElideRight, text.width()));
+                     sm.elidedText(imageLine(*image, strings_->locale()), Qt::ElideRight, text.width()));
   } else if (const auto* audio = std::get_if<AudioFileInfo>(&file.info)) {
     const auto* original = std::get_if<AudioFileInfo>(&group.files.front().info);
     const QList<TagPiece> pieces = audioTagPieces(*audio, original, f == 0 || file.isOriginal);
@@ -335,7 +337,7 @@ void ResultsList::paintRow(QPainter& painter, int g, int f, int width) {
 
   painter.setFont(smallFont);
   painter.setPen(colors.onSurfaceVariant);
-  painter.drawText(geo.date, Qt::AlignRight | Qt::AlignVCenter, formatModified(file.modified));
+  painter.drawText(geo.date, Qt::AlignRight | Qt::AlignVCenter, formatModified(file.modified, strings_->locale()));
 
   const auto hoverOn = [&](ResultsHit::Kind k) { return hovered && hover_.kind == k; };
   if (!geo.play.isEmpty() && kind == RowKind::audio) {

@@ -30,20 +30,16 @@ QString folderOf(const QString& path) {
   return at < 0 ? QString() : path.left(at);
 }
 
-QString formatModified(const QDateTime& moment) {
+QString formatModified(const QDateTime& moment, const QLocale& locale) {
   if (!moment.isValid()) return QString();
-  const QDate date = moment.date();
-  return QStringLiteral("%1-%2-%3")
-      .arg(date.year(), 4, 10, QLatin1Char('0'))
-      .arg(date.month(), 2, 10, QLatin1Char('0'))
-      .arg(date.day(), 2, 10, QLatin1Char('0'));
+  return formatDate(moment.date(), locale);
 }
 
-QString imageLine(const ImageFileInfo& info) {
+QString imageLine(const ImageFileInfo& info, const QLocale& locale) {
+  // Pixel dimensions stay plain digits ("4000 × 3000"), as pictures are named.
   return QStringLiteral("%1 × %2 · %3 · %4")
-      .arg(info.width)
-      .arg(info.height)
-      .arg(info.format.toUpper(), formatBytes(info.fileSize));
+      .arg(QString::number(info.width), QString::number(info.height), info.format.toUpper(),
+           formatBytes(info.fileSize, locale));
 }
 
 QList<TagPiece> audioTagPieces(const AudioFileInfo& info, const AudioFileInfo* original, bool isOriginalRow) {

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 // The part after the last "/" or "\" (the whole path when there is none).
@@ -12,10 +13,11 @@ QString fileNameOf(const QString& path);
 // The path without its file name and the separator before it; empty when
 // the path holds no separator.
 QString folderOf(const QString& path);
-// "2024-03-07": the date of a modification time, without the time.
-QString formatModified(const QDateTime& moment);
-// "4000 × 3000 · JPEG · 2.1 MB".
-QString imageLine(const ImageFileInfo& info);
+// The date of a modification time in the language's short form with a
+// four-digit year ("07.03.2024" in German), without the time.
+QString formatModified(const QDateTime& moment, const QLocale& locale);
+// "4000 × 3000 · JPEG · 2.1 MB", the size written by `locale`.
+QString imageLine(const ImageFileInfo& info, const QLocale& locale);
 
 // One piece of an audio tag line; `differs` marks a tag whose value the
 // group's original has and that differs from this file's.

@@ -22,75 +22,75 @@ const TovrelShellStrings* translated(TovrelLocale locale) {
       return &english();
     case TovrelLocale::ru: {
       static const TovrelShellStrings s =
-          make("Включить тёмную тему", "Системная тема", "Включить светлую тему", "Язык интерфейса",
+          make("Включить тёмную тему", "Включить системную тему", "Включить светлую тему", "Язык интерфейса",
                "О программе", "Эта утилита бесплатна — пользуйтесь и делитесь.", "утилиты для ПК");
       return &s;
     }
     case TovrelLocale::id: {
       static const TovrelShellStrings s =
-          make("Beralih ke tema gelap", "Tema sistem", "Beralih ke tema terang", "Bahasa antarmuka", "Tentang",
+          make("Beralih ke tema gelap", "Beralih ke tema sistem", "Beralih ke tema terang", "Bahasa antarmuka", "Tentang",
                "Alat ini gratis — gunakan dan bagikan.", "alat untuk PC Anda");
       return &s;
     }
     case TovrelLocale::cs: {
       static const TovrelShellStrings s =
-          make("Přepnout na tmavé téma", "Systémové téma", "Přepnout na světlé téma", "Jazyk rozhraní",
+          make("Přepnout na tmavé téma", "Přepnout na systémové téma", "Přepnout na světlé téma", "Jazyk rozhraní",
                "O aplikaci", "Tento nástroj je zdarma — používejte a sdílejte.", "nástroje pro váš PC");
       return &s;
     }
     case TovrelLocale::de: {
       static const TovrelShellStrings s =
-          make("Zum dunklen Design wechseln", "Systemdesign", "Zum hellen Design wechseln",
+          make("Zum dunklen Design wechseln", "Zum Systemdesign wechseln", "Zum hellen Design wechseln",
                "Sprache der Oberfläche", "Über", "Dieses Werkzeug ist kostenlos — nutzen und weitergeben.",
                "Werkzeuge für Ihren PC");
       return &s;
     }
     case TovrelLocale::es: {
       static const TovrelShellStrings s =
-          make("Cambiar a tema oscuro", "Tema del sistema", "Cambiar a tema claro", "Idioma de la interfaz",
+          make("Cambiar a tema oscuro", "Cambiar a tema del sistema", "Cambiar a tema claro", "Idioma de la interfaz",
                "Acerca de", "Esta utilidad es gratuita: úsala y compártela.", "utilidades para tu PC");
       return &s;
     }
     case TovrelLocale::fr: {
       static const TovrelShellStrings s =
-          make("Passer au thème sombre", "Thème du système", "Passer au thème clair", "Langue de l'interface",
+          make("Passer au thème sombre", "Passer au thème du système", "Passer au thème clair", "Langue de l'interface",
                "À propos", "Cet utilitaire est gratuit — utilisez-le et partagez-le.", "utilitaires pour votre PC");
       return &s;
     }
     case TovrelLocale::it: {
       static const TovrelShellStrings s =
-          make("Passa al tema scuro", "Tema di sistema", "Passa al tema chiaro", "Lingua dell'interfaccia",
+          make("Passa al tema scuro", "Passa al tema di sistema", "Passa al tema chiaro", "Lingua dell'interfaccia",
                "Informazioni", "Questa utility è gratuita: usala e condividila.", "utility per il tuo PC");
       return &s;
     }
     case TovrelLocale::nl: {
       static const TovrelShellStrings s =
-          make("Naar donker thema", "Systeemthema", "Naar licht thema", "Taal van de interface", "Over",
+          make("Naar donker thema", "Naar systeemthema", "Naar licht thema", "Taal van de interface", "Over",
                "Dit hulpmiddel is gratis — gebruik en deel het.", "hulpmiddelen voor je pc");
       return &s;
     }
     case TovrelLocale::pl: {
       static const TovrelShellStrings s =
-          make("Przełącz na ciemny motyw", "Motyw systemowy", "Przełącz na jasny motyw", "Język interfejsu",
+          make("Przełącz na ciemny motyw", "Przełącz na motyw systemowy", "Przełącz na jasny motyw", "Język interfejsu",
                "O programie", "To narzędzie jest bezpłatne — korzystaj i udostępniaj.",
                "narzędzia dla Twojego komputera");
       return &s;
     }
     case TovrelLocale::pt: {
       static const TovrelShellStrings s =
-          make("Mudar para o tema escuro", "Tema do sistema", "Mudar para o tema claro", "Idioma da interface",
+          make("Mudar para o tema escuro", "Mudar para o tema do sistema", "Mudar para o tema claro", "Idioma da interface",
                "Sobre", "Este utilitário é gratuito — use e compartilhe.", "utilitários para o seu PC");
       return &s;
     }
     case TovrelLocale::sv: {
       static const TovrelShellStrings s =
-          make("Byt till mörkt tema", "Systemtema", "Byt till ljust tema", "Gränssnittsspråk", "Om",
+          make("Byt till mörkt tema", "Byt till systemtema", "Byt till ljust tema", "Gränssnittsspråk", "Om",
                "Det här verktyget är gratis — använd och dela det.", "verktyg för din dator");
       return &s;
     }
     case TovrelLocale::tr: {
       static const TovrelShellStrings s =
-          make("Koyu temaya geç", "Sistem teması", "Açık temaya geç", "Arayüz dili", "Hakkında",
+          make("Koyu temaya geç", "Sistem temasına geç", "Açık temaya geç", "Arayüz dili", "Hakkında",
                "Bu araç ücretsizdir — kullanın ve paylaşın.", "PC'niz için araçlar");
       return &s;
     }
@@ -102,13 +102,13 @@ const TovrelShellStrings* translated(TovrelLocale locale) {
     }
     case TovrelLocale::ja: {
       static const TovrelShellStrings s =
-          make("ダークテーマに切り替え", "システムテーマ", "ライトテーマに切り替え", "インターフェース言語",
+          make("ダークテーマに切り替え", "システムテーマに切り替え", "ライトテーマに切り替え", "インターフェース言語",
                "このアプリについて", "このツールは無料です。ぜひ使って共有してください。", "PCのためのツール");
       return &s;
     }
     case TovrelLocale::ko: {
       static const TovrelShellStrings s =
-          make("어두운 테마로 전환", "시스템 테마", "밝은 테마로 전환", "인터페이스 언어", "정보",
+          make("어두운 테마로 전환", "시스템 테마로 전환", "밝은 테마로 전환", "인터페이스 언어", "정보",
                "이 도구는 무료입니다 — 사용하고 공유하세요.", "PC를 위한 도구");
       return &s;
     }

@@ -13,6 +13,7 @@
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/state_container.h"
 #include "core/src/app/theme_mode_controller.h"
+#include "core/src/app/toolkit_texts.h"
 #include "core/src/ui/system_color_scheme.h"
 
 namespace {
@@ -130,6 +131,10 @@ void TovrelApp::applyLanguage() {
   const QString catalogue = toolkitCatalogue(locale);
   if (!catalogue.isEmpty() &&
       toolkitTranslator_->load(catalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    translatorInstalled_ = QCoreApplication::installTranslator(toolkitTranslator_.get());
+  } else if (std::unique_ptr<ToolkitTexts> own = ToolkitTexts::forLocale(locale)) {
+    // No catalogue on this system: our own texts for what the program shows.
+    toolkitTranslator_ = std::move(own);
     translatorInstalled_ = QCoreApplication::installTranslator(toolkitTranslator_.get());
   }
 }

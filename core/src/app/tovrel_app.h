@@ -47,7 +47,8 @@ class TovrelApp : public QObject {
 
   // The brightness in effect (the mode resolved against the desktop).
   TovrelBrightness brightness() const;
-  // True when the toolkit's translation of the current language is loaded.
+  // True when the toolkit's texts of the current language are installed: its
+  // own catalogue, or the program's texts where the system has none.
   bool hasToolkitTranslation() const;
 
  private:

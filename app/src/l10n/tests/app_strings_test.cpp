@@ -1,6 +1,7 @@
 // Properties every language must have (locales are traced by their index): all keys answered, parameters kept,
 // shared choices (bands, duration choices, sizes) the same everywhere.
 #include "app/src/l10n/app_strings.h"
+#include "app/src/ui/format.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 struct KeyCase {
   const char* key;
   std::function<QString(const AppStrings&)> text;
-  QStringList mustContain;  // inserted values that must appear verbatim
+  QStringList mustContain;  // inserted values that must appear; plain numbers as the language writes them
 };
 
 const QString kValue = QStringLiteral("Value<42>");
@@ -36,7 +37,7 @@ std::vector<KeyCase> allKeys() {
       {"exactMinSizeLabel", [](S s) { return s.exactMinSizeLabel(); }, {}},
       {"imageMinSizeLabel", [](S s) { return s.imageMinSizeLabel(); }, {}},
       {"minSizeLabel(0)", [](S s) { return s.minSizeLabel(0); }, {}},
-      {"minSizeLabel(10 MiB)", [](S s) { return s.minSizeLabel(10485760); }, {QString::fromUtf8("≥ 10 MB")}},
+      {"minSizeLabel(10 MiB)", [](S s) { return s.minSizeLabel(10485760); }, {QString::fromUtf8("≥ 10")}},
       {"similarityLabel", [](S s) { return s.similarityLabel(kValue); }, {kValue}},
       {"imageSimilarityLabel(100)", [](S s) { return s.imageSimilarityLabel(100); }, {"100"}},
       {"imageSimilarityLabel(93)", [](S s) { return s.imageSimilarityLabel(93); }, {"93"}},
@@ -44,7 +45,7 @@ std::vector<KeyCase> allKeys() {
       {"soundThresholdLabel(97)", [](S s) { return s.soundThresholdLabel(97); }, {"97"}},
       {"soundThresholdLabel(87)", [](S s) { return s.soundThresholdLabel(87); }, {"87"}},
       {"soundThresholdLabel(61)", [](S s) { return s.soundThresholdLabel(61); }, {"61"}},
-      {"soundHint", [](S s) { return s.soundHint(); }, {"Windows Media Foundation", "FLAC"}},
+      {"soundHint", [](S s) { return s.soundHint(); }, {"FLAC"}},
       {"durationLabel", [](S s) { return s.durationLabel(); }, {}},
       {"soundDurationLabel(auto)", [](S s) { return s.soundDurationLabel("auto"); }, {"3"}},
       {"soundDurationLabel(ignore)", [](S s) { return s.soundDurationLabel("ignore"); }, {}},
@@ -131,7 +132,12 @@ TEST(AppStrings, EveryLanguageAnswersEveryKeyAndKeepsItsValues) {
       const QString text = c.text(strings);
       SCOPED_TRACE(std::to_string(static_cast<int>(locale)) + " " + c.key + ": " + text.toStdString());
       EXPECT_FALSE(text.trimmed().isEmpty());
-      for (const QString& value : c.mustContain) EXPECT_TRUE(text.contains(value)) << value.toStdString();
+      for (const QString& value : c.mustContain) {
+        bool isNumber = false;
+        const qlonglong number = value.toLongLong(&isNumber);
+        const QString shown = isNumber ? strings.locale().toString(number) : value;
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
+      }
       if (!mayHoldPercentSign(key)) {
         EXPECT_FALSE(text.contains(placeholder));
       }
@@ -161,11 +167,12 @@ TEST(AppStrings, SharedChoicesAreTheSameInEveryLanguage) {
   for (TovrelLocale locale : kTovrelLocales) {
     const AppStrings& s = appStringsFor(locale);
     SCOPED_TRACE(std::to_string(static_cast<int>(locale)));
-    // Size labels: "≥ " and the same digits and units everywhere.
-    EXPECT_EQ(s.minSizeLabel(102400), QString::fromUtf8("≥ 100 KB"));
-    EXPECT_EQ(s.minSizeLabel(1572864), QString::fromUtf8("≥ 1536 KB"));
+    // Size labels: "≥ " and the same KB / MB choice everywhere, written by
+    // the language.
+    EXPECT_EQ(s.minSizeLabel(102400), QString::fromUtf8("≥ ") + kbytes(102400, s.locale()));
+    EXPECT_EQ(s.minSizeLabel(1572864), QString::fromUtf8("≥ ") + kbytes(1572864, s.locale()));
     EXPECT_EQ(s.minSizeLabel(-1), s.minSizeLabel(0));
-    EXPECT_FALSE(s.minSizeLabel(0).contains(QStringLiteral("KB")));
+    EXPECT_FALSE(s.minSizeLabel(0).contains(QString::fromUtf8("≥")));
     // Viewer position counts from 1 and the original mark is only appended.
     EXPECT_TRUE(s.viewerTitle(3, 5, true).startsWith(QStringLiteral("3 / 5 · ")));
     EXPECT_EQ(s.viewerTitle(3, 5, false), QStringLiteral("3 / 5"));

@@ -8,6 +8,7 @@
 #include "app/src/l10n/app_strings.h"
 #include "app/src/l10n/app_strings_cs.h"
 #include "app/src/l10n/app_strings_ru.h"
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/l10n/grammar.h"
 
 namespace {
@@ -111,20 +112,25 @@ TEST(EnglishTexts, FormsAndBands) {
       {en.soundThresholdLabel(84), "Very loose (84%)"},
       {en.similarityLabel(en.imageSimilarityLabel(92)), "Similarity: Balanced (92%)"},
       {en.minSizeLabel(0), "Any size"},
-      {en.minSizeLabel(10240), "≥ 10 KB"},
-      {en.minSizeLabel(1048576), "≥ 1 MB"},
-      {en.minSizeLabel(1572864), "≥ 1536 KB"},
+      {en.minSizeLabel(10240), "≥ 10\u00A0KB"},
+      {en.minSizeLabel(1048576), "≥ 1\u00A0MB"},
+      {en.minSizeLabel(1572864), "≥ 1,536\u00A0KB"},
       {en.soundDurationLabel("auto"), "Auto (5% + 3 s)"},
       {en.soundDurationLabel("ignore"), "Ignore duration"},
       {en.soundDurationLabel("5"), "± 5 s"},
       {en.musicToleranceLabel(std::nullopt), "Ignore duration"},
       {en.musicToleranceLabel(2), "± 2 s"},
       {en.progressHashing(7, std::nullopt), "Hashing 7 files"},
+      {en.progressHashing(1, std::nullopt), "Hashing 1 file"},
       {en.progressHashing(7, 9), "Hashing 7 / 9 files"},
-      {en.progressFilesFound(1), "1 files found"},
-      {en.statsLine(3, 1200), "3 dirs · 1200 files checked"},
+      {en.progressHashing(1, 1), "Hashing 1 / 1 file"},
+      {en.progressComparing(0, 1), "Comparing 0 / 1 pair"},
+      {en.progressFilesFound(1), "1 file found"},
+      {en.progressFilesFound(0), "0 files found"},
+      {en.statsLine(3, 1200), "3 dirs · 1,200 files checked"},
+      {en.statsLine(1, 1), "1 dir · 1 file checked"},
       {en.scanningSubtitle(10, 1), "10 files found in 1 directory so far"},
-      {en.scanningSubtitle(1, 0), "1 files found in 0 directories so far"},
+      {en.scanningSubtitle(1, 0), "1 file found in 0 directories so far"},
       {en.resultsSummary(2, 5, "1.5 MB"), "Groups: 2 · Duplicates: 5 · Wasted: 1.5 MB"},
       {en.groupFilesLine(1, false, "3 B"), "1 identical file · 3 B each"},
       {en.groupFilesLine(4, false, "3 B"), "4 identical files · 3 B each"},
@@ -132,12 +138,12 @@ TEST(EnglishTexts, FormsAndBands) {
       {en.groupFilesLine(2, true, "3 B"), "2 similar files · 3 B each"},
       {en.deleteBody(1), "1 file will be deleted permanently. This cannot be undone."},
       {en.deleteBody(0), "0 files will be deleted permanently. This cannot be undone."},
-      {en.movedToRecycle(1), "1 file moved to the Recycle Bin"},
+      {en.movedToRecycle(1), l10n::byDesktop("1 file moved to the Recycle Bin", "1 file moved to the Trash")},
       {en.deletedPermanently(6), "6 files deleted permanently"},
       {en.partialDeleteFailed(1, 3), "1 of 3 files could not be deleted"},
       {en.partialDeleteFailed(2, 1), "2 of 1 file could not be deleted"},
       {en.viewerTitle(3, 5, true), "3 / 5 · original"},
-      {en.recycleButton(6), "Recycle (6)"},
+      {en.recycleButton(6), l10n::byDesktop("Recycle (6)", "Trash (6)")},
       {en.idleSubtitle(), "Pick folders on the left and press \"Scan for duplicates\"."},
   };
   for (const auto& c : cases) EXPECT_EQ(c.actual, QString::fromUtf8(c.expected));
@@ -191,7 +197,7 @@ TEST(CzechTexts, VerbAdjectiveAndNounAgreeWithTheCount) {
   EXPECT_EQ(cs.groupFilesLine(1, true, "9 KB"), QString::fromUtf8("1 podobný soubor · po 9 KB"));
   EXPECT_TRUE(cs.partialDeleteFailed(1, 1).endsWith(QString::fromUtf8(" 1 souboru")));
   EXPECT_TRUE(cs.partialDeleteFailed(1, 3).endsWith(QString::fromUtf8(" 3 souborů")));
-  EXPECT_EQ(cs.soundThresholdLabel(96), QString::fromUtf8("Přísné (96 %)"));
+  EXPECT_EQ(cs.soundThresholdLabel(96), QString::fromUtf8("Přísná (96\u00A0%)"));
 }
 
 TEST(PolishTexts, ThreeFormsInGroupsAndDeletion) {
@@ -218,7 +224,7 @@ TEST(PolishTexts, ThreeFormsInGroupsAndDeletion) {
 
 TEST(OtherLanguageRows, FrenchPortugueseChineseKorean) {
   const AppStrings& fr = appStringsFor(TovrelLocale::fr);
-  EXPECT_EQ(fr.soundThresholdLabel(95), QString::fromUtf8("Strict (95 %)"));
+  EXPECT_EQ(fr.soundThresholdLabel(95), QString::fromUtf8("Stricte (95\u00A0%)"));
   EXPECT_TRUE(fr.progressComparing(0, 1).endsWith(QString::fromUtf8(" paire")));
   EXPECT_TRUE(fr.progressComparing(1, 4).endsWith(QString::fromUtf8(" paires")));
   const AppStrings& pt = appStringsFor(TovrelLocale::pt);

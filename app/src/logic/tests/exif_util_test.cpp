@@ -22,9 +22,15 @@ QDateTime at(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDat
 
 TEST(ExtractExifTest, SummarisesCameraDateAndIso) {
   const SummaryCase cases[] = {
-      {"camera in IFD0",
+      {"camera in IFD0, maker named once",
        {{"Exif.Image.Make", "Canon"}, {"Exif.Image.Model", "Canon EOS 5D"}},
-       "Canon Canon EOS 5D", std::nullopt, std::nullopt},
+       "Canon EOS 5D", std::nullopt, std::nullopt},
+      {"maker's first word starts the model",
+       {{"Exif.Image.Make", "NIKON CORPORATION"}, {"Exif.Image.Model", "NIKON D70"}},
+       "NIKON D70", std::nullopt, std::nullopt},
+      {"model that only begins like the maker",
+       {{"Exif.Image.Make", "Sony"}, {"Exif.Image.Model", "Sonyx 1"}},
+       "Sony Sonyx 1", std::nullopt, std::nullopt},
       {"equal make and model once", {{"Exif.Image.Make", "Pixel"}, {"Exif.Image.Model", "Pixel"}}, "Pixel",
        std::nullopt, std::nullopt},
       {"model only, padded", {{"Exif.Image.Model", "  X100V  "}}, "X100V", std::nullopt, std::nullopt},

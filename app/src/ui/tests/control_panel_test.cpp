@@ -387,7 +387,7 @@ TEST_F(PanelFixture, SlidersStoreEveryStepAndDropDownsTheirChoice) {
   auto* sizes = find<QComboBox>("exactMinSize");
   QStringList labels;
   for (int i = 0; i < sizes->count(); ++i) labels << sizes->itemText(i);
-  EXPECT_EQ(labels, (QStringList{"Any size", "≥ 100 KB", "≥ 1 MB", "≥ 10 MB", "≥ 100 MB"}));
+  EXPECT_EQ(labels, QString::fromUtf8("Any size|≥ 100\u00A0KB|≥ 1\u00A0MB|≥ 10\u00A0MB|≥ 100\u00A0MB").split('|'));
   EXPECT_EQ(sizes->currentIndex(), 2);
 }
 
@@ -395,7 +395,7 @@ TEST_F(PanelFixture, UnlistedStoredSizeIsShownAsItsOwnEntry) {
   settings->setInt(QString::fromLatin1(settings_keys::minSizeBytes), 1572864);
   auto* sizes = find<QComboBox>("exactMinSize");
   ASSERT_EQ(sizes->count(), 6);
-  EXPECT_EQ(sizes->currentText(), "≥ 1536 KB");
+  EXPECT_EQ(sizes->currentText(), QString::fromUtf8("≥ 1,536\u00A0KB"));
   Q_EMIT sizes->activated(5);
   EXPECT_EQ(container.get<MinSizeController>().value(), 1572864);
 }

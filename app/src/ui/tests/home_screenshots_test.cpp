@@ -9,6 +9,7 @@
 #include "app/src/logic/scanner.h"
 #include "app/src/ui/control_panel.h"
 #include "app/src/ui/home.h"
+#include "app/src/ui/results_area.h"
 #include "core/src/app/bootstrap.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/state_container.h"
@@ -133,6 +134,73 @@ TEST(HomeScreenshots, Capture) {
     }
   }
   clear();
+}
+
+// The window at 900 pixels in languages with long words: the results header
+// with a selection (buttons and the selected count) and the sound options;
+// the results once more at the narrowest window, 700 pixels.
+// Written only when SORVINDE_NARROW_SCREENSHOT_DIR names a folder.
+TEST(HomeScreenshots, Narrow) {
+  const QString folder = qEnvironmentVariable("SORVINDE_NARROW_SCREENSHOT_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "set SORVINDE_NARROW_SCREENSHOT_DIR to write pictures";
+  QDir().mkpath(folder);
+  TempTree data;
+  qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
+
+  StillScanner* scanner = nullptr;
+  const auto fakeScanner = [&scanner](StateContainer& c) {
+    c.define<Scanner>([&scanner](StateContainer&) {
+      auto made = std::make_unique<StillScanner>();
+      scanner = made.get();
+      return made;
+    });
+  };
+  auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries, fakeScanner});
+  ASSERT_NE(running, nullptr);
+  StateContainer& c = running->container();
+  QMainWindow& window = running->window();
+  window.resize(900, 640);
+  auto* home = qobject_cast<SorvindeHome*>(window.centralWidget());
+  ASSERT_NE(home, nullptr);
+  auto& scan = c.get<ScanController>();
+  auto& mode = c.get<ScanModeController>();
+  c.get<FoldersController>().add(QStringLiteral("/home/ana/Musik"));
+  c.get<ThemeModeController>().set(ThemeMode::light);
+
+  for (TovrelLocale locale : {TovrelLocale::de, TovrelLocale::fr, TovrelLocale::tr}) {
+    c.get<TovrelLocaleController>().set(locale);
+    const QString code = localeCode(locale);
+    scan.reset();
+    mode.set(ScanMode::exact);
+    home->panel()->startScan();
+    scanner->send(GroupFoundEvent{group(QStringLiteral("k1"),
+                                        {QStringLiteral("/home/ana/Musik/Aufnahmen/Konzert in der Philharmonie 2019 "
+                                                        "(vollständige Aufzeichnung).flac"),
+                                         QStringLiteral("/media/backup/Konzert in der Philharmonie 2019 "
+                                                        "(vollständige Aufzeichnung).flac")},
+                                        11744051),
+                                  {}});
+    scanner->send(GroupFoundEvent{group(QStringLiteral("k2"),
+                                        {QStringLiteral("/home/ana/Musik/a.mp3"), QStringLiteral("/media/backup/a.mp3"),
+                                         QStringLiteral("/media/backup/alt/a.mp3")},
+                                        8283750),
+                                  {}});
+    scanner->send(CompletedEvent{ScanStats{1, 18778, 5, 1 << 30}});
+    settle();
+    home->results()->selectCopies();
+    settle();
+    window.grab().save(QDir(folder).filePath(QStringLiteral("narrow-results-") + code + QStringLiteral(".png")));
+    window.resize(700, 640);
+    settle();
+    window.grab().save(QDir(folder).filePath(QStringLiteral("narrow-results-700-") + code + QStringLiteral(".png")));
+    window.resize(900, 640);
+
+    scan.reset();
+    mode.set(ScanMode::sound);
+    settle();
+    window.grab().save(QDir(folder).filePath(QStringLiteral("narrow-sound-") + code + QStringLiteral(".png")));
+  }
+  scan.reset();
 }
 
 }  // namespace

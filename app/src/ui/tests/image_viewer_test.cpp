@@ -79,8 +79,8 @@ TEST(ViewerInfoRows, FiveWithoutExifEightWithIt) {
   const auto plain = viewerInfoRows(imageFile("/a/b.png", true, std::nullopt), en());
   ASSERT_EQ(plain.size(), 5);
   EXPECT_EQ(plain[0], (InfoRow{"File", "/a/b.png"}));
-  EXPECT_EQ(plain[1], (InfoRow{"Modified", "2023-07-04 09:05"}));
-  EXPECT_EQ(plain[2], (InfoRow{"Size", "2.0 KB"}));
+  EXPECT_EQ(plain[1], (InfoRow{"Modified", "7/4/2023 9:05 AM"}));
+  EXPECT_EQ(plain[2], (InfoRow{"Size", QString::fromUtf8("2.0\u00A0KB")}));
   EXPECT_EQ(plain[3], (InfoRow{"Dimensions", "640 × 480"}));
   EXPECT_EQ(plain[4], (InfoRow{"Format", "PNG"}));
 
@@ -88,7 +88,7 @@ TEST(ViewerInfoRows, FiveWithoutExifEightWithIt) {
   const auto full = viewerInfoRows(imageFile("/a/b.png", true, exif), en());
   ASSERT_EQ(full.size(), 8);
   EXPECT_EQ(full[5], (InfoRow{"Camera", "Canon EOS"}));
-  EXPECT_EQ(full[6], (InfoRow{"Taken", "2020-01-02 03:04"}));
+  EXPECT_EQ(full[6], (InfoRow{"Taken", "1/2/2020 3:04 AM"}));
   EXPECT_EQ(full[7], (InfoRow{"ISO", "400"}));
 
   const DuplicateFile bare{"/x", 1, QDateTime(QDate(2023, 1, 1), QTime(0, 0)), false, {}};

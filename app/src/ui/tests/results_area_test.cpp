@@ -1,5 +1,6 @@
 #include "results_fixture.h"
 
+#include "app/src/l10n/desktop_terms.h"
 #include "app/src/ui/notices.h"
 #include "app/src/ui/results_header.h"
 #include "app/src/ui/results_list.h"
@@ -53,11 +54,11 @@ TEST(ResultsArea, StreamingKeepsSelectionsAndShowsTheSummary) {
   h.feed({EnumeratingEvent{1, 5, "/m"}, GroupFoundEvent{makeGroup("g1", {"/m/a", "/m/b"}), {}},
           GroupFoundEvent{makeGroup("g2", {"/m/c", "/m/d", "/m/e"}), {}}});
   ASSERT_TRUE(h.area().showsList());
-  EXPECT_EQ(h.area().header()->summaryText(), "Groups: 2 · Duplicates: 3 · Wasted: 2.9 KB");
+  EXPECT_EQ(h.area().header()->summaryText(), QString::fromUtf8("Groups: 2 · Duplicates: 3 · Wasted: 2.9\u00A0KB"));
   EXPECT_FALSE(h.area().header()->recycleButton()->isEnabled());
 
   h.area().toggle("g1", "/m/b", true);
-  EXPECT_EQ(h.area().header()->recycleButton()->text(), "Recycle (1)");
+  EXPECT_EQ(h.area().header()->recycleButton()->text(), l10n::byDesktop("Recycle (1)", "Trash (1)"));
   // The group is reported again with a newer member: the pick survives.
   h.feed({GroupFoundEvent{makeGroup("g1", {"/m/a", "/m/b", "/m/z"}), {}}});
   EXPECT_TRUE(h.area().selection().isSelected("g1", "/m/b"));
@@ -65,7 +66,7 @@ TEST(ResultsArea, StreamingKeepsSelectionsAndShowsTheSummary) {
   // Absorbed by another group: the pick goes with it.
   h.feed({GroupFoundEvent{makeGroup("g3", {"/m/a", "/m/b", "/m/c"}), {"g1"}}});
   EXPECT_EQ(h.area().selection().selectedCount(), 0);
-  EXPECT_EQ(h.area().header()->recycleButton()->text(), "Recycle (0)");
+  EXPECT_EQ(h.area().header()->recycleButton()->text(), l10n::byDesktop("Recycle (0)", "Trash (0)"));
 }
 
 TEST(ResultsArea, RecycleMovesTheSelectedCopiesAndPrunesGroups) {
@@ -83,7 +84,7 @@ TEST(ResultsArea, RecycleMovesTheSelectedCopiesAndPrunesGroups) {
   h.area().setDeletionHooks(hooks);
 
   h.area().selectCopies();
-  EXPECT_EQ(h.area().header()->recycleButton()->text(), "Recycle (6)");
+  EXPECT_EQ(h.area().header()->recycleButton()->text(), l10n::byDesktop("Recycle (6)", "Trash (6)"));
   QEventLoop loop;
   QObject::connect(h.area().deletion(), &ResultsDeletion::finished, &loop, &QEventLoop::quit);
   h.area().header()->recycleButton()->click();
@@ -92,7 +93,7 @@ TEST(ResultsArea, RecycleMovesTheSelectedCopiesAndPrunesGroups) {
   const QStringList moved = fs.trashed();
   EXPECT_EQ(moved.size(), 6);
   EXPECT_FALSE(moved.contains("/a0") || moved.contains("/b0") || moved.contains("/c0"));
-  EXPECT_EQ(notices, QStringList({"6 files moved to the Recycle Bin"}));
+  EXPECT_EQ(notices, QStringList({l10n::byDesktop("6 files moved to the Recycle Bin", "6 files moved to the Trash")}));
   EXPECT_TRUE(h.scan().state().groups.isEmpty());  // every group is down to one file
   EXPECT_EQ(h.area().selection().selectedCount(), 0);
   EXPECT_EQ(emptyTitle(h.area()), "No duplicates found");

@@ -1,6 +1,7 @@
 #include "app/src/ui/results_deletion.h"
 
 #include "app/src/l10n/app_strings.h"
+#include "app/src/l10n/desktop_terms.h"
 #include "core/src/platform/native_path.h"
 #include "testing/memory_file_system.h"
 #include "testing/temp_tree.h"
@@ -17,6 +18,13 @@
 namespace {
 
 const AppStrings& en() { return appStringsFor(TovrelLocale::en); }
+
+// An English notice with the trash named as this build's desktop names it.
+QString onThisDesktop(const char* windowsText) {
+  QString text = QString::fromUtf8(windowsText);
+  if (l10n::kDesktop == l10n::Desktop::freedesktop) text.replace(QStringLiteral("Recycle Bin"), QStringLiteral("Trash"));
+  return text;
+}
 
 DuplicateGroup group(const QString& key, const QStringList& paths) {
   DuplicateGroup g;
@@ -118,20 +126,20 @@ TEST_F(DeletionFixture, GuardKeepsFilesWhoseCopyOrSelfChanged) {
     QStringList applied;
     QString keptReason;  // of /d/1
   } cases[] = {
-      {"nothing changed", [](MemoryFileSystem&) {}, {"5 files moved to the Recycle Bin"},
+      {"nothing changed", [](MemoryFileSystem&) {}, {onThisDesktop("5 files moved to the Recycle Bin")},
        {"/d/1", "/d/2", "/d/3", "/d/4", "/d/5"}, ""},
       // The vanished original leaves the list as well.
       {"original removed elsewhere", [](MemoryFileSystem& f) { f.erase("/o/1"); },
-       {"Skipped, no verified copy left: 1", "4 files moved to the Recycle Bin"},
+       {"Skipped, no verified copy left: 1", onThisDesktop("4 files moved to the Recycle Bin")},
        {"/d/2", "/d/3", "/d/4", "/d/5", "/o/1"}, "No verified copy left"},
       {"original changed", [](MemoryFileSystem& f) { f.change("/o/1"); },
-       {"Skipped, no verified copy left: 1", "4 files moved to the Recycle Bin"}, {"/d/2", "/d/3", "/d/4", "/d/5"},
+       {"Skipped, no verified copy left: 1", onThisDesktop("4 files moved to the Recycle Bin")}, {"/d/2", "/d/3", "/d/4", "/d/5"},
        "No verified copy left"},
       {"copy changed", [](MemoryFileSystem& f) { f.change("/d/1"); },
-       {"Skipped, changed since the scan: 1", "4 files moved to the Recycle Bin"}, {"/d/2", "/d/3", "/d/4", "/d/5"},
+       {"Skipped, changed since the scan: 1", onThisDesktop("4 files moved to the Recycle Bin")}, {"/d/2", "/d/3", "/d/4", "/d/5"},
        "Changed since the scan"},
       {"copy gone", [](MemoryFileSystem& f) { f.erase("/d/1"); },
-       {"Skipped, changed since the scan: 1", "4 files moved to the Recycle Bin"},
+       {"Skipped, changed since the scan: 1", onThisDesktop("4 files moved to the Recycle Bin")},
        {"/d/2", "/d/3", "/d/4", "/d/5", "/d/1"}, "Changed since the scan"},
   };
   for (const auto& c : cases) {
@@ -169,7 +177,7 @@ TEST_F(DeletionFixture, EveryCopyOfAGroupIsRemovedOnlyAfterConfirmation) {
   answerEveryCopy = true;
   ASSERT_TRUE(run(requests, true));
   EXPECT_EQ(fs.trashed(), QStringList({"/o/1", "/d/1", "/d/2"}));
-  EXPECT_EQ(notices, QStringList({"3 files moved to the Recycle Bin"}));
+  EXPECT_EQ(notices, QStringList({onThisDesktop("3 files moved to the Recycle Bin")}));
 }
 
 TEST_F(DeletionFixture, UnexpectedErrorEndsSilently) {
@@ -184,7 +192,7 @@ TEST_F(DeletionFixture, UnexpectedErrorEndsSilently) {
 TEST_F(DeletionFixture, TrashFailureIsNamedAndTheFileStaysListed) {
   fs.failRemoval("/d/5", "File name too long");
   ASSERT_TRUE(run(fiveCopies(), true));
-  EXPECT_EQ(notices, QStringList({"Failed to move files to the Recycle Bin", "4 files moved to the Recycle Bin"}));
+  EXPECT_EQ(notices, QStringList({onThisDesktop("Failed to move files to the Recycle Bin"), onThisDesktop("4 files moved to the Recycle Bin")}));
   EXPECT_EQ(kept.value("/d/5"), "Not removed: File name too long");
   ASSERT_EQ(applied.size(), 1);
   EXPECT_FALSE(applied[0].contains("/d/5"));

@@ -25,9 +25,15 @@ TEST(ResultsText, NameAndFolder) {
 }
 
 TEST(ResultsText, DatesAndImageLine) {
-  EXPECT_EQ(formatModified(QDateTime(QDate(2024, 3, 7), QTime(23, 59))), "2024-03-07");
-  EXPECT_EQ(formatModified(QDateTime(QDate(999, 12, 1), QTime(0, 0))), "0999-12-01");
-  EXPECT_EQ(imageLine(ImageFileInfo{4000, 3000, "jpeg", 2202009, std::nullopt}), "4000 × 3000 · JPEG · 2.1 MB");
+  const QLocale sv(QStringLiteral("sv")), de(QStringLiteral("de"));
+  EXPECT_EQ(formatModified(QDateTime(QDate(2024, 3, 7), QTime(23, 59)), sv), "2024-03-07");
+  EXPECT_EQ(formatModified(QDateTime(QDate(999, 12, 1), QTime(0, 0)), sv), "0999-12-01");
+  EXPECT_EQ(formatModified(QDateTime(QDate(2024, 3, 7), QTime(23, 59)), de), "07.03.2024");
+  EXPECT_EQ(formatModified(QDateTime(), de), "");
+  EXPECT_EQ(imageLine(ImageFileInfo{4000, 3000, "jpeg", 2202009, std::nullopt}, QLocale::c()),
+            QString::fromUtf8("4000 × 3000 · JPEG · 2.1\u00A0MB"));
+  EXPECT_EQ(imageLine(ImageFileInfo{4000, 3000, "jpeg", 2202009, std::nullopt}, de),
+            QString::fromUtf8("4000 × 3000 · JPEG · 2,1\u00A0MB"));
 }
 
 TEST(ResultsText, TagLineMarksWhatDiffersFromTheOriginal) {

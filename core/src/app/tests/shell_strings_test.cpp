@@ -42,11 +42,11 @@ TEST(ShellStrings, SampleRowsKeepTheirOrder) {
     const char* about;
     const char* tagline;
   } cases[] = {
-      {TovrelLocale::ru, "Системная тема", "О программе", "утилиты для ПК"},
-      {TovrelLocale::de, "Systemdesign", "Über", "Werkzeuge für Ihren PC"},
-      {TovrelLocale::sv, "Systemtema", "Om", "verktyg för din dator"},
-      {TovrelLocale::ja, "システムテーマ", "このアプリについて", "PCのためのツール"},
-      {TovrelLocale::ko, "시스템 테마", "정보", "PC를 위한 도구"},
+      {TovrelLocale::ru, "Включить системную тему", "О программе", "утилиты для ПК"},
+      {TovrelLocale::de, "Zum Systemdesign wechseln", "Über", "Werkzeuge für Ihren PC"},
+      {TovrelLocale::sv, "Byt till systemtema", "Om", "verktyg för din dator"},
+      {TovrelLocale::ja, "システムテーマに切り替え", "このアプリについて", "PCのためのツール"},
+      {TovrelLocale::ko, "시스템 테마로 전환", "정보", "PC를 위한 도구"},
   };
   for (const auto& c : cases) {
     const TovrelShellStrings& s = shellStringsFor(c.locale);

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
@@ -79,18 +82,58 @@ TEST_F(TovrelAppTest, LanguageSwitchRetranslatesTheToolkitTextsOfOpenWidgets) {
 }
 
 // The toolkit ships catalogues for all our languages but Indonesian and
-// Swedish; English needs none.
-TEST_F(TovrelAppTest, ToolkitCatalogueIsLoadedWhereOneExists) {
+// Swedish, which get the program's own texts; English needs none.
+TEST_F(TovrelAppTest, ToolkitTextsAreInstalledForEveryLanguageButEnglish) {
   TovrelApp root(container_, window_, {});
   auto& language = container_.get<TovrelLocaleController>();
   for (TovrelLocale locale : kTovrelLocales) {
     language.set(locale);
-    const bool expected = locale != TovrelLocale::en && locale != TovrelLocale::id && locale != TovrelLocale::sv;
-    EXPECT_EQ(root.hasToolkitTranslation(), expected) << localeCode(locale).toStdString();
+    EXPECT_EQ(root.hasToolkitTranslation(), locale != TovrelLocale::en) << localeCode(locale).toStdString();
   }
   EXPECT_EQ(toolkitCatalogue(TovrelLocale::pt), QStringLiteral("qtbase_pt_BR"));
   EXPECT_EQ(toolkitCatalogue(TovrelLocale::zh), QStringLiteral("qtbase_zh_CN"));
   EXPECT_EQ(toolkitCatalogue(TovrelLocale::en), QString());
+}
+
+// The folder picker and the about boxes in the two languages without a
+// toolkit catalogue: no English label, button or header is left.
+TEST_F(TovrelAppTest, FolderPickerAndAboutBoxSpeakSwedishAndIndonesian) {
+  TovrelApp root(container_, window_, {});
+  auto& language = container_.get<TovrelLocaleController>();
+  const struct {
+    TovrelLocale locale;
+    const char* lookIn;
+    const char* choose;
+    const char* cancel;
+    const char* aboutQt;
+  } cases[] = {{TovrelLocale::sv, "Leta i:", "Välj", "Avbryt", "Om Qt"},
+               {TovrelLocale::id, "Cari di:", "Pilih", "Batal", "Tentang Qt"}};
+  for (const auto& c : cases) {
+    language.set(c.locale);
+    deliverEvents();
+    SCOPED_TRACE(localeCode(c.locale).toStdString());
+    QFileDialog picker(nullptr, QString(), pathFromNative(tree_.root()));
+    picker.setOption(QFileDialog::DontUseNativeDialog);
+    picker.setFileMode(QFileDialog::Directory);
+    picker.setOption(QFileDialog::ShowDirsOnly);
+    QStringList shown;
+    for (const QLabel* label : picker.findChildren<QLabel*>()) shown << label->text();
+    for (const QAbstractButton* button : picker.findChildren<QAbstractButton*>()) {
+      shown << button->text().remove(QLatin1Char('&')) << button->toolTip();
+    }
+    const QAbstractItemModel* files = picker.findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    for (int column = 0; column < files->columnCount(); ++column) {
+      shown << files->headerData(column, Qt::Horizontal).toString();
+    }
+    for (const char* word : {c.lookIn, c.choose, c.cancel}) EXPECT_TRUE(shown.contains(QString::fromUtf8(word))) << word;
+    for (const char* english : {"Look in:", "Choose", "Cancel", "Back", "Parent Directory", "Name", "Date Modified"}) {
+      EXPECT_FALSE(shown.contains(QString::fromLatin1(english))) << english;
+    }
+    EXPECT_EQ(QCoreApplication::translate("QMessageBox", "About Qt"), QString::fromUtf8(c.aboutQt));
+    EXPECT_FALSE(QCoreApplication::translate("QMessageBox", "<h3>About Qt</h3><p>This program uses Qt version %1.</p>")
+                     .contains(QStringLiteral("This program")));
+  }
 }
 
 TEST_F(TovrelAppTest, ThemeModeDecidesThePalette) {

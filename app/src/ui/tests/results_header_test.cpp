@@ -1,0 +1,43 @@
+// The header's actions at the widths the window allows, in the languages
+// with the longest words: every button keeps its whole text (the selected
+// count included) and stays inside the header; rows are added, not cut.
+#include "app/src/ui/results_header.h"
+
+#include "app/src/l10n/app_strings.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ResultsHeader, ActionsWrapInsteadOfBeingCut) {
+  for (TovrelLocale locale : {TovrelLocale::de, TovrelLocale::es, TovrelLocale::fr, TovrelLocale::nl,
+                              TovrelLocale::tr, TovrelLocale::en}) {
+    ResultsHeader header;
+    header.setStrings(appStringsFor(locale));
+    header.setSummary(2, 3, 28311552, false);
+    header.setSelectedCount(1234);
+    header.setAudio(true, 0.5);
+    for (int width : {1400, 560, 420, header.minimumSizeHint().width()}) {
+      SCOPED_TRACE(localeCode(locale).toStdString() + " at " + std::to_string(width));
+      const int height = header.heightForWidth(width);
+      header.resize(width, height);
+      header.show();
+      header.layout()->activate();
+      for (const QPushButton* button : header.findChildren<QPushButton*>()) {
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        EXPECT_TRUE(header.rect().contains(button->geometry())) << button->text().toStdString();
+      }
+      EXPECT_TRUE(header.rect().contains(header.volumeSlider()->mapTo(&header, header.volumeSlider()->rect().bottomRight())));
+      EXPECT_TRUE(header.recycleButton()->text().contains(appStringsFor(locale).locale().toString(1234)));
+    }
+    // The narrowest header still fits the window at its minimum width.
+    EXPECT_LE(header.minimumSizeHint().width(), 680 - 331);
+  }
+}
+
+}  // namespace
