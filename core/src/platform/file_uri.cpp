@@ -17,6 +17,10 @@ qsizetype pathEnd(const QByteArray& text) {
 
 }  // namespace
 
+QByteArray fileUriFromPath(const QString& path) {
+  return kScheme + QByteArray::fromStdString(toNativePath(path)).toPercentEncoding("/");
+}
+
 std::optional<QString> pathFromFileUri(const QByteArray& uri) {
   if (uri.size() < kScheme.size() || uri.left(kScheme.size()).toLower() != kScheme) return std::nullopt;
   const QByteArray rest = uri.mid(kScheme.size());

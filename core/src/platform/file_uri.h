@@ -9,6 +9,10 @@
 
 #include <optional>
 
+// A file:// URI of an absolute lossless path: every byte but letters,
+// digits, "-._~" and "/" percent-encoded, so the URI is plain ASCII.
+QByteArray fileUriFromPath(const QString& path);
+
 // The path of a file:// URI with an empty host or "localhost"; nothing for
 // any other scheme or host, or a path that is not absolute.
 std::optional<QString> pathFromFileUri(const QByteArray& uri);

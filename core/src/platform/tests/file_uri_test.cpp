@@ -42,6 +42,17 @@ TEST(FileUri, SurvivesAQUrlRoundTrip) {
   EXPECT_EQ(toNativePath(*path), std::string("/tmp/a\xff" "b c"));
 }
 
+TEST(FileUri, PathToUriAndBackIsExact) {
+  for (const std::string& bytes : {std::string("/plain"), std::string("/a b/%25/?#"), std::string("/caf\xe9/\xff\n")}) {
+    const QByteArray uri = fileUriFromPath(pathFromNative(bytes));
+    EXPECT_TRUE(uri.startsWith("file:///")) << uri.constData();
+    for (const char c : uri) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << uri.constData();
+    const std::optional<QString> back = pathFromFileUri(uri);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(toNativePath(*back), bytes);
+  }
+}
+
 TEST(FileUri, UriListKeepsOrderAndSkipsCommentsAndForeignUris) {
   const QByteArray list = "# dragged from a file manager\r\n"
                           "file:///one\r\n"
