@@ -12,7 +12,7 @@ function(sorvinde_write_metainfo output website)
       "  <url type=\"homepage\">${website}</url>\n"
       "  <screenshots>\n"
       "    <screenshot type=\"default\">\n"
-      "      <caption>Exact duplicates found in a folder of photos and music</caption>\n"
+      "      <caption>Duplicate groups after an exact scan of two folders</caption>\n"
       "      <image>${website}/screenshots/main.png</image>\n"
       "    </screenshot>\n"
       "  </screenshots>\n")
