@@ -19,6 +19,8 @@ packages=(
   fonts-material-design-icons-iconfont fonts-noto-cjk fonts-dejavu-core
   # headless runs, D-Bus tests and test fixtures
   xvfb xauth dbus dbus-x11 ffmpeg
+  # desktop integration checks and the Debian package
+  desktop-file-utils appstream groff-base dpkg-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "app/src/di/decimal_text.h"
 #include "app/src/logic/engines/scan_engine.h"
 #include "core/src/platform/file_system.h"
+#include "core/src/platform/file_uri.h"
 #include "core/src/platform/native_path.h"
 
 #include <algorithm>
@@ -26,15 +27,22 @@ QStringList decodeFolderList(const std::optional<QString>& text) {
   QStringList folders;
   if (!parsed.is_array()) return folders;
   for (const nlohmann::json& element : parsed) {
-    if (element.is_string()) folders << pathFromNative(element.get_ref<const std::string&>());
+    if (!element.is_string()) continue;
+    const std::string& text = element.get_ref<const std::string&>();
+    const std::optional<QString> fromUri = pathFromFileUri(QByteArray::fromStdString(text));
+    folders << (fromUri ? *fromUri : pathFromNative(text));
   }
   return folders;
 }
 
 QString encodeFolderList(const QStringList& folders) {
   nlohmann::json array = nlohmann::json::array();
-  for (const QString& folder : folders) array.push_back(toNativePath(folder));
-  // A name that is not valid UTF-8 is written with replacement characters.
+  // The file stays UTF-8: a name that is not valid UTF-8 is written as a
+  // file:// URI with its bytes percent-encoded. Folders are absolute, so a
+  // plain entry never starts with "file:".
+  for (const QString& folder : folders) {
+    array.push_back(hasEscapedBytes(folder) ? fileUriFromPath(folder).toStdString() : toNativePath(folder));
+  }
   return QString::fromStdString(array.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::replace));
 }
 

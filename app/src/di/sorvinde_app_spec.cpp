@@ -1,12 +1,14 @@
 #include "app/src/di/sorvinde_app_spec.h"
 
 const AppSpec& sorvindeAppSpec() {
+  // Version and web address come from the build (SORVINDE_WEBSITE in
+  // CMakeLists.txt); with no address the shell shows no link.
   static const AppSpec spec{
       QStringLiteral("sorvinde"),
       QStringLiteral("Sorvinde"),
-      QStringLiteral("0.6.1"),
+      QStringLiteral(SORVINDE_VERSION),
       QStringLiteral("Tovrel"),
-      QStringLiteral("https://tovrel.example"),
+      QStringLiteral(SORVINDE_WEBSITE),
       QSizeF(1100, 760),
       QSizeF(680, 480),
   };

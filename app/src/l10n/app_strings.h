@@ -29,6 +29,8 @@ class AppStrings {
   virtual QString addFolder() const = 0;
   virtual QString remove() const = 0;
   virtual QString emptyFolders() const = 0;
+  // Placeholder of the field where a folder's path is typed or pasted.
+  virtual QString folderPathHint() const = 0;
   virtual QString searchMode() const = 0;
   virtual QString modeExact() const = 0;
   virtual QString modeImages() const = 0;

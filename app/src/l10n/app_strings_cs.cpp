@@ -30,6 +30,7 @@ QString AppStringsCs::foldersHeader() const { return utf8("Složky k prohledán�
 QString AppStringsCs::addFolder() const { return utf8("Přidat složku"); }
 QString AppStringsCs::remove() const { return utf8("Odebrat ze seznamu"); }
 QString AppStringsCs::emptyFolders() const { return utf8("Přidejte alespoň jednu složku k prohledání"); }
+QString AppStringsCs::folderPathHint() const { return utf8("Zadejte nebo vložte cestu ke složce"); }
 QString AppStringsCs::searchMode() const { return utf8("Režim hledání"); }
 QString AppStringsCs::modeExact() const { return utf8("Přesné duplikáty"); }
 QString AppStringsCs::modeImages() const { return utf8("Podobné obrázky"); }

@@ -13,6 +13,7 @@ class AppStringsCs final : public AppStrings {
   QString addFolder() const override;
   QString remove() const override;
   QString emptyFolders() const override;
+  QString folderPathHint() const override;
   QString searchMode() const override;
   QString modeExact() const override;
   QString modeImages() const override;

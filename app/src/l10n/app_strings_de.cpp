@@ -19,6 +19,7 @@ class AppStringsDe final : public AppStrings {
   QString addFolder() const override { return utf8("Ordner hinzufügen"); }
   QString remove() const override { return utf8("Entfernen"); }
   QString emptyFolders() const override { return utf8("Fügen Sie mindestens einen Ordner zum Durchsuchen hinzu"); }
+  QString folderPathHint() const override { return utf8("Ordnerpfad eingeben oder einfügen"); }
   QString searchMode() const override { return utf8("Suchmodus"); }
   QString modeExact() const override { return utf8("Exakte Duplikate"); }
   QString modeImages() const override { return utf8("Ähnliche Bilder"); }

@@ -19,6 +19,7 @@ class AppStringsEn final : public AppStrings {
   QString addFolder() const override { return utf8("Add folder"); }
   QString remove() const override { return utf8("Remove"); }
   QString emptyFolders() const override { return utf8("Add at least one folder to scan"); }
+  QString folderPathHint() const override { return utf8("Type or paste a folder path"); }
   QString searchMode() const override { return utf8("Search mode"); }
   QString modeExact() const override { return utf8("Exact duplicates"); }
   QString modeImages() const override { return utf8("Similar images"); }

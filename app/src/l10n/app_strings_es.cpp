@@ -20,6 +20,7 @@ class AppStringsEs final : public AppStrings {
   QString addFolder() const override { return utf8("Añadir carpeta"); }
   QString remove() const override { return utf8("Quitar"); }
   QString emptyFolders() const override { return utf8("Añade al menos una carpeta para analizar"); }
+  QString folderPathHint() const override { return utf8("Escribe o pega la ruta de una carpeta"); }
   QString searchMode() const override { return utf8("Modo de búsqueda"); }
   QString modeExact() const override { return utf8("Duplicados exactos"); }
   QString modeImages() const override { return utf8("Imágenes similares"); }

@@ -20,6 +20,7 @@ class AppStringsFr final : public AppStrings {
   QString addFolder() const override { return utf8("Ajouter un dossier"); }
   QString remove() const override { return utf8("Retirer"); }
   QString emptyFolders() const override { return utf8("Ajoutez au moins un dossier à analyser"); }
+  QString folderPathHint() const override { return utf8("Saisissez ou collez le chemin d'un dossier"); }
   QString searchMode() const override { return utf8("Mode de recherche"); }
   QString modeExact() const override { return utf8("Doublons exacts"); }
   QString modeImages() const override { return utf8("Images similaires"); }

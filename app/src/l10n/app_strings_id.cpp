@@ -19,6 +19,7 @@ class AppStringsId final : public AppStrings {
   QString addFolder() const override { return utf8("Tambah folder"); }
   QString remove() const override { return utf8("Hapus dari daftar"); }
   QString emptyFolders() const override { return utf8("Tambahkan setidaknya satu folder untuk dipindai"); }
+  QString folderPathHint() const override { return utf8("Ketik atau tempel jalur folder"); }
   QString searchMode() const override { return utf8("Mode pencarian"); }
   QString modeExact() const override { return utf8("Duplikat persis"); }
   QString modeImages() const override { return utf8("Gambar serupa"); }

@@ -20,6 +20,7 @@ class AppStringsIt final : public AppStrings {
   QString addFolder() const override { return utf8("Aggiungi cartella"); }
   QString remove() const override { return utf8("Rimuovi"); }
   QString emptyFolders() const override { return utf8("Aggiungi almeno una cartella da analizzare"); }
+  QString folderPathHint() const override { return utf8("Digita o incolla il percorso di una cartella"); }
   QString searchMode() const override { return utf8("Modalità di ricerca"); }
   QString modeExact() const override { return utf8("Duplicati esatti"); }
   QString modeImages() const override { return utf8("Immagini simili"); }

@@ -18,6 +18,7 @@ class AppStringsJa final : public AppStrings {
   QString addFolder() const override { return utf8("フォルダーを追加"); }
   QString remove() const override { return utf8("一覧から削除"); }
   QString emptyFolders() const override { return utf8("スキャンするフォルダーを 1 つ以上追加してください"); }
+  QString folderPathHint() const override { return utf8("フォルダーのパスを入力または貼り付け"); }
   QString searchMode() const override { return utf8("検索モード"); }
   QString modeExact() const override { return utf8("完全に一致する重複"); }
   QString modeImages() const override { return utf8("類似した画像"); }

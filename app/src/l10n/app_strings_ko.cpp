@@ -18,6 +18,7 @@ class AppStringsKo final : public AppStrings {
   QString addFolder() const override { return utf8("폴더 추가"); }
   QString remove() const override { return utf8("목록에서 제거"); }
   QString emptyFolders() const override { return utf8("검색할 폴더를 하나 이상 추가하세요"); }
+  QString folderPathHint() const override { return utf8("폴더 경로를 입력하거나 붙여넣기"); }
   QString searchMode() const override { return utf8("검색 모드"); }
   QString modeExact() const override { return utf8("완전히 같은 파일"); }
   QString modeImages() const override { return utf8("비슷한 이미지"); }

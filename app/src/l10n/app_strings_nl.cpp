@@ -19,6 +19,7 @@ class AppStringsNl final : public AppStrings {
   QString addFolder() const override { return utf8("Map toevoegen"); }
   QString remove() const override { return utf8("Uit de lijst verwijderen"); }
   QString emptyFolders() const override { return utf8("Voeg minstens één map toe om te scannen"); }
+  QString folderPathHint() const override { return utf8("Typ of plak het pad van een map"); }
   QString searchMode() const override { return utf8("Zoekmodus"); }
   QString modeExact() const override { return utf8("Exacte duplicaten"); }
   QString modeImages() const override { return utf8("Vergelijkbare afbeeldingen"); }

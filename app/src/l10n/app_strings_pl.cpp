@@ -23,6 +23,7 @@ class AppStringsPl final : public AppStrings {
   QString addFolder() const override { return utf8("Dodaj folder"); }
   QString remove() const override { return utf8("Usuń z listy"); }
   QString emptyFolders() const override { return utf8("Dodaj co najmniej jeden folder do przeskanowania"); }
+  QString folderPathHint() const override { return utf8("Wpisz lub wklej ścieżkę folderu"); }
   QString searchMode() const override { return utf8("Tryb wyszukiwania"); }
   QString modeExact() const override { return utf8("Dokładne duplikaty"); }
   QString modeImages() const override { return utf8("Podobne obrazy"); }

@@ -24,6 +24,7 @@ class AppStringsPt final : public AppStrings {
   QString addFolder() const override { return utf8("Adicionar pasta"); }
   QString remove() const override { return utf8("Remover"); }
   QString emptyFolders() const override { return utf8("Adicione pelo menos uma pasta para verificar"); }
+  QString folderPathHint() const override { return utf8("Digite ou cole o caminho de uma pasta"); }
   QString searchMode() const override { return utf8("Modo de pesquisa"); }
   QString modeExact() const override { return utf8("Duplicatas exatas"); }
   QString modeImages() const override { return utf8("Imagens semelhantes"); }

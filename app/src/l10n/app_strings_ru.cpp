@@ -28,6 +28,7 @@ QString AppStringsRu::foldersHeader() const { return utf8("Папки для с�
 QString AppStringsRu::addFolder() const { return utf8("Добавить папку"); }
 QString AppStringsRu::remove() const { return utf8("Убрать из списка"); }
 QString AppStringsRu::emptyFolders() const { return utf8("Добавьте хотя бы одну папку для сканирования"); }
+QString AppStringsRu::folderPathHint() const { return utf8("Введите или вставьте путь к папке"); }
 QString AppStringsRu::searchMode() const { return utf8("Режим поиска"); }
 QString AppStringsRu::modeExact() const { return utf8("Точные дубликаты"); }
 QString AppStringsRu::modeImages() const { return utf8("Похожие изображения"); }

@@ -14,6 +14,7 @@ class AppStringsRu final : public AppStrings {
   QString addFolder() const override;
   QString remove() const override;
   QString emptyFolders() const override;
+  QString folderPathHint() const override;
   QString searchMode() const override;
   QString modeExact() const override;
   QString modeImages() const override;

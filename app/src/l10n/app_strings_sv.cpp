@@ -19,6 +19,7 @@ class AppStringsSv final : public AppStrings {
   QString addFolder() const override { return utf8("Lägg till mapp"); }
   QString remove() const override { return utf8("Ta bort från listan"); }
   QString emptyFolders() const override { return utf8("Lägg till minst en mapp att söka igenom"); }
+  QString folderPathHint() const override { return utf8("Skriv eller klistra in en mappsökväg"); }
   QString searchMode() const override { return utf8("Sökläge"); }
   QString modeExact() const override { return utf8("Exakta dubbletter"); }
   QString modeImages() const override { return utf8("Liknande bilder"); }

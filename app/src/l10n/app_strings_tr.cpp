@@ -21,6 +21,7 @@ class AppStringsTr final : public AppStrings {
   QString addFolder() const override { return utf8("Klasör ekle"); }
   QString remove() const override { return utf8("Listeden kaldır"); }
   QString emptyFolders() const override { return utf8("Taramak için en az bir klasör ekleyin"); }
+  QString folderPathHint() const override { return utf8("Bir klasör yolu yazın veya yapıştırın"); }
   QString searchMode() const override { return utf8("Arama modu"); }
   QString modeExact() const override { return utf8("Birebir kopyalar"); }
   QString modeImages() const override { return utf8("Benzer görseller"); }

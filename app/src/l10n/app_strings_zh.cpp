@@ -18,6 +18,7 @@ class AppStringsZh final : public AppStrings {
   QString addFolder() const override { return utf8("添加文件夹"); }
   QString remove() const override { return utf8("移除"); }
   QString emptyFolders() const override { return utf8("请至少添加一个要扫描的文件夹"); }
+  QString folderPathHint() const override { return utf8("输入或粘贴文件夹路径"); }
   QString searchMode() const override { return utf8("搜索模式"); }
   QString modeExact() const override { return utf8("完全相同的文件"); }
   QString modeImages() const override { return utf8("相似图片"); }

@@ -6,17 +6,24 @@
 #include "app/src/ui/option_sections.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/state_container.h"
+#include "core/src/platform/file_system.h"
+#include "core/src/platform/file_uri.h"
 #include "core/src/platform/native_path.h"
+#include "core/src/platform/typed_path.h"
 #include "core/src/ui/icons.h"
 #include "core/src/ui/theme.h"
 #include "core/src/ui/widgets.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -49,12 +56,44 @@ QString modeText(const AppStrings& s, ScanMode mode) {
   return s.modeExact();
 }
 
-// The dialog gives decoded text; the lossless form keeps the file system's
-// bytes for every later file operation.
+// The desktop's own chooser where the platform theme has one (through
+// xdg-desktop-portal, see main.cpp), Qt's otherwise. Its URL carries the
+// name's bytes percent-encoded, so the portal's answer arrives exactly; Qt's
+// own dialog can only give back names it could decode.
 std::optional<QString> pickFolderWithDialog(QWidget* parent) {
-  const QString chosen = QFileDialog::getExistingDirectory(parent, QString(), QString(), QFileDialog::ShowDirsOnly);
+  const QUrl chosen = QFileDialog::getExistingDirectoryUrl(parent, QString(), QUrl(), QFileDialog::ShowDirsOnly,
+                                                           {QStringLiteral("file")});
   if (chosen.isEmpty()) return std::nullopt;
-  return pathFromNative(QFile::encodeName(chosen).toStdString());
+  return pathFromFileUri(chosen.toEncoded());
+}
+
+bool isFolder(const QString& path) { return localFileSystem().realFolderPath(path).has_value(); }
+
+// The local folders among dropped items, byte-exact: from the raw URI list
+// when there is one (file managers send it), else from the decoded URLs.
+QStringList droppedFolders(const QMimeData& data) {
+  const QString uriList = QStringLiteral("text/uri-list");
+  QStringList paths;
+  if (data.hasFormat(uriList)) {
+    paths = localPathsFromUriList(data.data(uriList));
+  } else {
+    for (const QUrl& url : data.urls()) {
+      if (const std::optional<QString> path = pathFromFileUri(url.toEncoded())) paths << *path;
+    }
+  }
+  QStringList folders;
+  for (const QString& path : paths) {
+    if (isFolder(path)) folders << QDir::cleanPath(path);
+  }
+  return folders;
+}
+
+// Dropped folders are only listed, never taken: a drop that answered "move"
+// would let the file manager remove them.
+std::optional<Qt::DropAction> listingAction(const QDropEvent& event) {
+  if (event.possibleActions() & Qt::CopyAction) return Qt::CopyAction;
+  if (event.possibleActions() & Qt::LinkAction) return Qt::LinkAction;
+  return std::nullopt;
 }
 
 QToolButton* iconButton(QWidget* parent, const char* name) {
@@ -91,6 +130,16 @@ ControlPanel::ControlPanel(StateContainer& container, QWidget* parent)
   column->addWidget(header_);
   connect(addButton_, &QToolButton::clicked, this, &ControlPanel::addFolder);
 
+  pathField_ = new QLineEdit(this);
+  pathField_->setObjectName(QStringLiteral("folderPathField"));
+  addPathAction_ = pathField_->addAction(QIcon(), QLineEdit::TrailingPosition);
+  addPathAction_->setObjectName(QStringLiteral("addTypedFolder"));
+  setTextStyle(pathField_, TovrelTextStyle::bodyMedium);
+  column->addWidget(pathField_);
+  connect(pathField_, &QLineEdit::returnPressed, this, &ControlPanel::addTypedFolder);
+  connect(addPathAction_, &QAction::triggered, this, &ControlPanel::addTypedFolder);
+  connect(pathField_, &QLineEdit::textEdited, this, [this] { showPathError(false); });
+
   // Folder area: the empty card, or the scrolling list of folder cards.
   folderArea_ = new QStackedWidget(this);
   folderArea_->setObjectName(QStringLiteral("folderArea"));
@@ -123,6 +172,8 @@ ControlPanel::ControlPanel(StateContainer& container, QWidget* parent)
   folderList_->addStretch();
   folderScroll_->setWidget(listHost);
   folderArea_->addWidget(folderScroll_);
+  folderArea_->setAcceptDrops(true);
+  folderArea_->installEventFilter(this);
   column->addWidget(folderArea_, 1);
 
   modeLabel_ = new QLabel(this);
@@ -251,6 +302,54 @@ void ControlPanel::addFolder() {
   folders_.add(*chosen);
 }
 
+void ControlPanel::addTypedFolder() {
+  if (!controls_.editable) return;
+  const std::optional<QString> path = pathFromTypedText(pathField_->text(), pathFromNative(qgetenv("HOME").toStdString()));
+  if (!path || !isFolder(*path)) {
+    showPathError(true);
+    return;
+  }
+  folders_.add(*path);
+  pathField_->clear();
+  showPathError(false);
+}
+
+void ControlPanel::showPathError(bool error) {
+  setTextStyle(pathField_, TovrelTextStyle::bodyMedium, error ? TovrelTextTone::error : TovrelTextTone::normal);
+}
+
+bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != folderArea_) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDropEvent*>(event);
+      const std::optional<Qt::DropAction> action = listingAction(*drag);
+      if (controls_.editable && action && drag->mimeData()->hasUrls()) {
+        drag->setDropAction(*action);
+        drag->accept();
+      } else {
+        drag->ignore();
+      }
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const std::optional<Qt::DropAction> action = listingAction(*drop);
+      if (!controls_.editable || !action) {
+        drop->ignore();
+        return true;
+      }
+      for (const QString& folder : droppedFolders(*drop->mimeData())) folders_.add(folder);
+      drop->setDropAction(*action);
+      drop->accept();
+      return true;
+    }
+    default:
+      return QWidget::eventFilter(watched, event);
+  }
+}
+
 void ControlPanel::startScan() { scan_.start(scanOptionsFromControllers(container_)); }
 
 void ControlPanel::refreshAll() {
@@ -263,6 +362,8 @@ void ControlPanel::refreshTexts() {
   const AppStrings& s = strings();
   header_->setTitle(s.foldersHeader());
   addButton_->setToolTip(s.addFolder());
+  pathField_->setPlaceholderText(s.folderPathHint());
+  addPathAction_->setToolTip(s.addFolder());
   emptyText_->setText(s.emptyFolders());
   for (QToolButton* remove : folderScroll_->widget()->findChildren<QToolButton*>(QStringLiteral("removeFolder"))) {
     remove->setToolTip(s.remove());
@@ -324,6 +425,7 @@ void ControlPanel::refreshScanState() {
   controls_ = panelControls(state, !folders_.value().isEmpty());
 
   addButton_->setEnabled(controls_.editable);
+  pathField_->setEnabled(controls_.editable);
   for (QToolButton* remove : folderScroll_->widget()->findChildren<QToolButton*>(QStringLiteral("removeFolder"))) {
     remove->setEnabled(controls_.editable);
   }
@@ -357,6 +459,7 @@ void ControlPanel::refreshIcons() {
   const TovrelColorScheme& c = currentTheme().colors();
   const qreal ratio = devicePixelRatioF();
   addButton_->setIcon(materialIcon(QStringLiteral("create_new_folder"), c.primary, kToolIcon));
+  addPathAction_->setIcon(materialIcon(QStringLiteral("add"), c.onSurfaceVariant, kSmallToolIcon));
   addButton_->setIconSize(QSize(kToolIcon, kToolIcon));
   emptyIcon_->setPixmap(materialPixmap(QStringLiteral("folder_off"), c.outline, 40, ratio));
   errorIcon_->setPixmap(materialPixmap(QStringLiteral("error_outline"), c.error, kToolIcon, ratio));

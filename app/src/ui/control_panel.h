@@ -4,6 +4,10 @@
 // the statistics line. It keeps no state of its own: it draws the option
 // controllers and the scan controller's ScanUiState, redrawing when either
 // changes or the language changes, and every action calls a controller.
+// Folders come from the header's button (the desktop's folder chooser), from
+// a path typed or pasted into the field under the header, or from folders
+// dropped onto the folder area; names that are not valid UTF-8 arrive exactly
+// from the field and from drops.
 // What is shown and enabled is decided once, by panelControls(). A change of
 // what is enabled or shown is drawn at once; progress within a running scan
 // (which may come thousands of times a second) at most once per frame.
@@ -23,6 +27,7 @@ class OptionSections;
 class QLabel;
 class QPushButton;
 class QComboBox;
+class QLineEdit;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
@@ -50,6 +55,9 @@ class ControlPanel : public QWidget {
 
   // Runs the add-folder action (what the header's button does).
   void addFolder();
+  // Adds the folder typed into the path field and empties the field; text
+  // that names no folder stays, marked as an error.
+  void addTypedFolder();
   // Builds the options of the current mode and starts the scan.
   void startScan();
 
@@ -59,6 +67,7 @@ class ControlPanel : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   const AppStrings& strings() const;
@@ -71,6 +80,7 @@ class ControlPanel : public QWidget {
   void refreshFolderIcons();
   QWidget* buildFolderCard(const QString& path);
   QWidget* buildErrorCard();
+  void showPathError(bool error);
 
   StateContainer& container_;
   FoldersController& folders_;
@@ -80,6 +90,8 @@ class ControlPanel : public QWidget {
 
   TovrelSectionHeader* header_ = nullptr;
   QToolButton* addButton_ = nullptr;
+  QLineEdit* pathField_ = nullptr;
+  QAction* addPathAction_ = nullptr;
   QStackedWidget* folderArea_ = nullptr;
   QLabel* emptyIcon_ = nullptr;
   QLabel* emptyText_ = nullptr;

@@ -1,6 +1,7 @@
 #include "core/src/app/bootstrap.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -80,6 +81,9 @@ int TovrelBootstrap::run(int argc, char** argv, const AppSpec& app, const Tovrel
   QCoreApplication::setApplicationName(app.id);
   QCoreApplication::setApplicationVersion(app.version);
   QCoreApplication::setOrganizationName(app.vendor);
+  // The window's icon where the desktop takes it from the window (X11); on
+  // Wayland it comes from the desktop entry named by the desktop file name.
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/icon.png")));
 
   const std::unique_ptr<TovrelInterface> running = start(app, home, extras);
   if (!running) return 1;

@@ -62,7 +62,8 @@ ThemeButtonLook themeButtonLook(ThemeMode mode) {
 }  // namespace
 
 QString footerText(const AppSpec& app, const QString& tagline) {
-  return app.vendor + QStringLiteral(" — ") + tagline + QStringLiteral(" · ") + app.website;
+  const QString maker = app.vendor + QStringLiteral(" — ") + tagline;
+  return app.website.isEmpty() ? maker : maker + QStringLiteral(" · ") + app.website;
 }
 
 TovrelShell::TovrelShell(StateContainer& container, QWidget* body, QWidget* parent)
@@ -144,11 +145,16 @@ QWidget* TovrelShell::buildFooter() {
   footer_->setObjectName(QStringLiteral("tovrelFooter"));
   footer_->setAttribute(Qt::WA_StyledBackground);
   footer_->setFixedHeight(kFooterHeight);
-  footer_->setCursor(Qt::PointingHandCursor);
-  footer_->installEventFilter(this);
+  // Without a web address the footer is plain text: no link icon, no click.
+  const bool linked = !app_.website.isEmpty();
+  if (linked) {
+    footer_->setCursor(Qt::PointingHandCursor);
+    footer_->installEventFilter(this);
+  }
 
   footerIcon_ = new QLabel;
   footerIcon_->setFixedSize(13, 13);
+  footerIcon_->setVisible(linked);
   footerText_ = new TovrelElidedLabel;
   setTextStyle(footerText_, TovrelTextStyle::labelSmall, TovrelTextTone::muted);
   footerText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -157,7 +163,7 @@ QWidget* TovrelShell::buildFooter() {
   row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(0);
   row->addWidget(footerIcon_);
-  row->addSpacing(6);
+  if (linked) row->addSpacing(6);
   row->addWidget(footerText_, 1);
   return footer_;
 }
@@ -210,15 +216,19 @@ void TovrelShell::onOverflowChosen(const QString& value) {
 QMessageBox* TovrelShell::openAboutDialog() {
   const TovrelShellStrings& strings = shellStringsFor(language_.locale());
   const QString primary = currentTheme().colors().primary.name();
+  const QString link =
+      app_.website.isEmpty()
+          ? QString()
+          : QStringLiteral("<p><a href='about:website' style='color:%1; text-decoration:underline'>%2</a></p>")
+                .arg(primary, app_.website.toHtmlEscaped());
   const QString text =
       QStringLiteral("<p style='font-size:20px; font-weight:600; margin:0'>%1</p>"
                      "<p style='margin-top:2px'>%2</p>"
                      "<p>© %3 %4 — %5</p>"
-                     "<p><a href='%6' style='color:%7; text-decoration:underline'>%8</a></p>"
-                     "<p style='margin-top:8px'>%9</p>")
+                     "%6"
+                     "<p style='margin-top:8px'>%7</p>")
           .arg(app_.name.toHtmlEscaped(), app_.version.toHtmlEscaped(), QString::number(QDate::currentDate().year()),
-               app_.vendor.toHtmlEscaped(), strings.tagline.toHtmlEscaped(), QStringLiteral("about:website"), primary,
-               app_.website.toHtmlEscaped(), strings.freeNotice.toHtmlEscaped());
+               app_.vendor.toHtmlEscaped(), strings.tagline.toHtmlEscaped(), link, strings.freeNotice.toHtmlEscaped());
 
   auto* dialog = new QMessageBox(this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);

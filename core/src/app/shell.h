@@ -2,6 +2,8 @@
 // The window frame around the application's content: an app bar (logo, name,
 // version, theme button, language menu, overflow menu with the about dialog),
 // the body, and a footer with the maker's name, tagline and web address.
+// An empty web address (AppSpec::website) leaves the link out of the footer
+// and the about dialog.
 // It observes the app identity, the theme mode and the interface language
 // from the state container and redraws its texts and icons when they change.
 // Interface thread only.
@@ -64,5 +66,6 @@ class TovrelShell : public QWidget {
   TovrelElidedLabel* footerText_ = nullptr;
 };
 
-// The footer's text: vendor — tagline · web address.
+// The footer's text: vendor — tagline · web address (without " · " and the
+// address when there is none).
 QString footerText(const AppSpec& app, const QString& tagline);

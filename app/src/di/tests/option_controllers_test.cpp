@@ -301,7 +301,7 @@ TEST(FoldersControllerTest, AddIgnoresTheSameFolderTwiceButNotAnotherCase) {
   EXPECT_EQ(notified, 4);
 }
 
-TEST_F(StoredSettingsTest, FolderNamesThatAreNotUtf8KeepTheFileValid) {
+TEST_F(StoredSettingsTest, FolderNamesThatAreNotUtf8SurviveAndKeepTheFileValid) {
   const QString odd = pathFromNative(std::string("/data/caf\xE9"));
   {
     auto store = open();
@@ -313,7 +313,8 @@ TEST_F(StoredSettingsTest, FolderNamesThatAreNotUtf8KeepTheFileValid) {
   }
   auto store = open();
   EXPECT_EQ(ScanModeController(*store).value(), ScanMode::music);
-  EXPECT_EQ(FoldersController(*store).value(), (QStringList{"/plain", QString("/data/caf\uFFFD")}));
+  EXPECT_EQ(FoldersController(*store).value(), (QStringList{"/plain", odd}));
+  EXPECT_EQ(store->getString("roots"), QStringLiteral(R"(["/plain","file:///data/caf%E9"])"));
 }
 
 }  // namespace

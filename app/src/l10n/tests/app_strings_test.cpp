@@ -27,6 +27,7 @@ std::vector<KeyCase> allKeys() {
       {"addFolder", [](S s) { return s.addFolder(); }, {}},
       {"remove", [](S s) { return s.remove(); }, {}},
       {"emptyFolders", [](S s) { return s.emptyFolders(); }, {}},
+      {"folderPathHint", [](S s) { return s.folderPathHint(); }, {}},
       {"searchMode", [](S s) { return s.searchMode(); }, {}},
       {"modeExact", [](S s) { return s.modeExact(); }, {}},
       {"modeImages", [](S s) { return s.modeImages(); }, {}},

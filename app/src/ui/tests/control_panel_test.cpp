@@ -10,6 +10,7 @@
 #include "app/src/ui/option_sections.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/state_container.h"
+#include "core/src/platform/native_path.h"
 #include "core/src/services/settings.h"
 #include "core/src/ui/theme.h"
 #include "core/src/ui/widgets.h"
@@ -18,6 +19,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QAction>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
@@ -273,6 +278,85 @@ TEST_F(PanelFixture, AddFolderUsesThePickerAndIgnoresCancelAndDuplicates) {
   EXPECT_EQ(folders().value(), QStringList{"/data/photos"});
 }
 
+TEST_F(PanelFixture, TypedPathAddsTheFolderByteExactOrStaysMarked) {
+  tree.mkdir("photos");
+  tree.mkdir(std::string("caf\xe9"));
+  tree.write("notes.txt", "x");
+  auto* field = find<QLineEdit>("folderPathField");
+  EXPECT_EQ(field->placeholderText(), "Type or paste a folder path");
+  const QString root = QString::fromStdString(tree.root());
+  const struct {
+    QString typed;
+    std::optional<std::string> added;  // nothing: refused, the text stays
+  } cases[] = {
+      {root + "/photos/", tree.path("photos")},
+      {root + "/caf\\xe9", tree.path(std::string("caf\xe9"))},  // as sorvinde-scan prints it
+      {root + "/missing", std::nullopt},
+      {root + "/notes.txt", std::nullopt},
+      {"photos", std::nullopt},  // relative: from where?
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    const QStringList before = folders().value();
+    field->setText(c.typed);
+    Q_EMIT field->returnPressed();
+    if (c.added) {
+      ASSERT_EQ(folders().value().size(), before.size() + 1);
+      EXPECT_EQ(toNativePath(folders().value().last()), *c.added);
+      EXPECT_TRUE(field->text().isEmpty());
+      EXPECT_EQ(field->property("tovrelTone").toString(), "normal");
+    } else {
+      EXPECT_EQ(folders().value(), before);
+      EXPECT_EQ(field->text(), c.typed);
+      EXPECT_EQ(field->property("tovrelTone").toString(), "error");
+    }
+  }
+  // Typing again takes the mark away; the field's button adds like Enter.
+  field->setText(root + "/photos");
+  Q_EMIT field->textEdited(field->text());
+  EXPECT_EQ(field->property("tovrelTone").toString(), "normal");
+  folders().remove(folders().value().first());
+  field->findChild<QAction*>("addTypedFolder")->trigger();
+  EXPECT_EQ(toNativePath(folders().value().last()), tree.path("photos"));
+}
+
+TEST_F(PanelFixture, DroppedFoldersAreListedByteExactAndNeverTaken) {
+  tree.mkdir("music");
+  tree.mkdir(std::string("caf\xe9"));
+  tree.write("song.mp3", "x");
+  const QByteArray root = QByteArray::fromStdString(tree.root());
+  auto* area = find<QStackedWidget>("folderArea");
+  QMimeData data;
+  data.setData("text/uri-list", "file://" + root + "/music\r\n"
+                                "file://" + root + "/caf%E9\r\n"
+                                "file://" + root + "/song.mp3\r\n"
+                                "file://" + root + "/gone\r\n");
+  auto drop = [&](Qt::DropActions offered) {
+    const QPointF at(10, 10);
+    QDragEnterEvent enter(at.toPoint(), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &enter);
+    QDropEvent dropped(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &dropped);
+    return std::make_pair(enter.isAccepted(), dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction);
+  };
+
+  // A source that could only move the folders away is turned down.
+  EXPECT_EQ(drop(Qt::MoveAction), std::make_pair(false, Qt::IgnoreAction));
+  EXPECT_TRUE(folders().value().isEmpty());
+
+  EXPECT_EQ(drop(Qt::CopyAction | Qt::MoveAction), std::make_pair(true, Qt::CopyAction));
+  ASSERT_EQ(folders().value().size(), 2);
+  EXPECT_EQ(toNativePath(folders().value()[0]), tree.path("music"));
+  EXPECT_EQ(toNativePath(folders().value()[1]), tree.path(std::string("caf\xe9")));
+
+  // While a scan runs the list does not change.
+  folders().remove(folders().value()[1]);
+  panel().startScan();
+  send(EnumeratingEvent{1, 4, QStringLiteral("/a")});
+  EXPECT_EQ(drop(Qt::CopyAction), std::make_pair(false, Qt::IgnoreAction));
+  EXPECT_EQ(folders().value().size(), 1);
+}
+
 TEST_F(PanelFixture, EveryInputIsDisabledWhileScanningAndBackAfterwards) {
   folders().add(QStringLiteral("/a"));
   container.get<MusicFuzzyController>().set(true);
@@ -288,11 +372,13 @@ TEST_F(PanelFixture, EveryInputIsDisabledWhileScanningAndBackAfterwards) {
     for (auto* w : panel().findChildren<QComboBox*>()) all << w;
     for (auto* w : panel().findChildren<QSlider*>()) all << w;
     for (auto* w : panel().findChildren<PanelSwitch*>()) all << w;
+    for (auto* w : panel().findChildren<QLineEdit*>()) all << w;
     all.removeOne(panel().findChild<QToolButton*>("dismissError"));
     return all;
   };
-  // Add and remove; mode; five option drop-downs; three sliders; the switch.
-  ASSERT_EQ(inputs().size(), 2 + 1 + 5 + 3 + 1);
+  // Add and remove; the path field and its add button; mode; five option
+  // drop-downs; three sliders; the switch.
+  ASSERT_EQ(inputs().size(), 2 + 2 + 1 + 5 + 3 + 1);
 
   const ScanEvent running[] = {EnumeratingEvent{1, 4, "/a"}, HashingEvent{1, std::nullopt, "/a/x"},
                                ComparingEvent{1, 6}};

@@ -31,8 +31,8 @@ const AppSpec kApp{QStringLiteral("sorvinde"), QStringLiteral("Sorvinde"), QStri
 // settings store in a scratch folder.
 class ShellTest : public ::testing::Test {
  protected:
-  ShellTest() {
-    container_.supplyAppSpec(kApp);
+  explicit ShellTest(const AppSpec& app = kApp) {
+    container_.supplyAppSpec(app);
     container_.supplySettings(std::make_unique<JsonSettingsService>(pathFromNative(tree_.path("settings"))));
     container_.define<ThemeModeController>(
         [](StateContainer& c) { return std::make_unique<ThemeModeController>(c.settings()); });
@@ -154,6 +154,41 @@ TEST_F(ShellTest, AboutEntryOpensTheDialogWithVersionYearAndNotice) {
   Q_EMIT label->linkActivated(QStringLiteral("about:website"));
   EXPECT_EQ(opened_, QStringList{QStringLiteral("https://tovrel.example")});
   dialog->close();
+}
+
+// With no web address there is nothing to show or open.
+class ShellWithoutAddressTest : public ShellTest {
+ protected:
+  ShellWithoutAddressTest() : ShellTest(withoutAddress()) {}
+  static AppSpec withoutAddress() {
+    AppSpec app = kApp;
+    app.website.clear();
+    return app;
+  }
+};
+
+TEST_F(ShellWithoutAddressTest, FooterIsPlainTextAndAboutHasNoLink) {
+  auto shell = makeShell();
+  shell->resize(800, 600);
+  shell->show();
+  auto* footer = shell->findChild<QWidget*>(QStringLiteral("tovrelFooter"));
+  ASSERT_NE(footer, nullptr);
+  QStringList texts;
+  for (QLabel* label : footer->findChildren<QLabel*>()) {
+    if (label->isVisible()) texts << label->text();
+  }
+  EXPECT_EQ(texts, QStringList{QStringLiteral("Tovrel — utilities for your PC")});
+  EXPECT_NE(footer->cursor().shape(), Qt::PointingHandCursor);
+  const QPointF inside(40, 10);
+  QMouseEvent release(QEvent::MouseButtonRelease, inside, footer->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(footer, &release);
+
+  QMessageBox* dialog = shell->openAboutDialog();
+  EXPECT_FALSE(dialog->text().contains(QStringLiteral("<a "))) << dialog->text().toStdString();
+  EXPECT_TRUE(dialog->text().contains(shellStringsFor(TovrelLocale::en).freeNotice));
+  dialog->close();
+  EXPECT_TRUE(opened_.isEmpty());
 }
 
 }  // namespace

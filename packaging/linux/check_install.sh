@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs the build into a scratch prefix and checks that everything a
+# desktop needs lands where it looks for it.
+# Usage: check_install.sh BUILD_FOLDER APP_ID
+set -eu
+build=$1
+id=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+status=0
+for file in \
+  bin/sorvinde bin/sorvinde-scan \
+  "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+  "share/icons/hicolor/scalable/apps/$id.svg" \
+  "share/icons/hicolor/16x16/apps/$id.png" "share/icons/hicolor/48x48/apps/$id.png" \
+  "share/icons/hicolor/256x256/apps/$id.png" "share/icons/hicolor/512x512/apps/$id.png" \
+  share/man/man1/sorvinde.1 share/man/man1/sorvinde-scan.1 \
+  share/bash-completion/completions/sorvinde-scan share/zsh/vendor-completions/_sorvinde-scan; do
+  [ -s "$prefix/$file" ] || { echo "missing: $file"; status=1; }
+done
+# The installed programs run from there (no path into the build folder).
+"$prefix/bin/sorvinde-scan" --help >/dev/null || status=1
+"$prefix/bin/sorvinde" --help >/dev/null || status=1
+exit $status
