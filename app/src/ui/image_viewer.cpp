@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -215,6 +216,32 @@ QString ImageViewerDialog::titleText() const {
 
 void ImageViewerDialog::go(int step) {
   if (state_.go(step)) showMember();
+}
+
+void ImageViewerDialog::keyPressEvent(QKeyEvent* event) {
+  const QPointF centre = QRectF(picture_->rect()).center();
+  switch (event->key()) {
+    case Qt::Key_Left:
+      go(-1);
+      return;
+    case Qt::Key_Right:
+      go(1);
+      return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      state_.zoomAt(centre, 1.25);
+      break;
+    case Qt::Key_Minus:
+      state_.zoomAt(centre, 0.8);
+      break;
+    case Qt::Key_0:
+      state_.zoomAt(centre, 1.0 / kMaxZoom);  // back to the whole picture
+      break;
+    default:
+      QDialog::keyPressEvent(event);
+      return;
+  }
+  picture_->update();
 }
 
 void ImageViewerDialog::toggleInfo() {

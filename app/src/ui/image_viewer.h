@@ -86,6 +86,8 @@ class ImageViewerDialog : public QDialog {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Left / Right move, + / - / 0 zoom around the centre; Escape closes.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void showMember();

@@ -125,6 +125,8 @@ void ResultsArea::build() {
   connect(list_, &ResultsList::deleteRequested, this,
           [this](const QString& key, bool toBin) { deletePaths(key, toBin); });
   connect(list_, &ResultsList::viewRequested, this, &ResultsArea::openViewer);
+  connect(list_, &ResultsList::deleteTickedRequested, this, [this](bool toBin) { deletePaths(std::nullopt, toBin); });
+  connect(list_, &ResultsList::selectCopiesRequested, this, &ResultsArea::selectCopies);
   connect(list_, &ResultsList::playRequested, this, &ResultsArea::playbackToggleRequested);
   connect(list_, &ResultsList::revealRequested, this, [](const QString& path) { openInExplorer(path); });
 }

@@ -2,6 +2,7 @@
 
 #include "app/src/l10n/app_strings.h"
 #include "app/src/ui/format.h"
+#include "app/src/ui/results_list_accessible.h"
 #include "app/src/ui/results_state.h"
 #include "app/src/ui/results_text.h"
 #include "app/src/ui/thumbnail.h"
@@ -10,6 +11,7 @@
 #include "core/src/ui/theme.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,6 +48,8 @@ ResultsList::ResultsList(const ResultsAreaState& selection, ThumbnailLoader& thu
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);
+  setFocusPolicy(Qt::StrongFocus);
+  installResultsListAccessibility();
   verticalScrollBar()->setSingleStep(48);
   spinner_.setInterval(50);
   connect(&spinner_, &QTimer::timeout, this, [this] {
@@ -232,6 +236,11 @@ void ResultsList::paintRow(QPainter& painter, int g, int f, int width) {
     painter.setBrush(selected ? alpha(colors.primary, hovered ? 0.12 : 0.08) : alpha(colors.onSurface, 0.04));
     painter.drawRoundedRect(geo.row, 8, 8);
   }
+  if (hasFocus() && current_ && current_->first == group.key && current_->second == file.path) {
+    painter.setPen(QPen(colors.primary, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(geo.row).adjusted(1, 1, -1, -1), 8, 8);
+  }
 
   // Check box.
   const QRectF box = QRectF(geo.checkBox).adjusted(1, 1, -1, -1);
@@ -417,6 +426,126 @@ bool ResultsList::viewportEvent(QEvent* event) {
 void ResultsList::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
   pressed_ = hitAt(event->position().toPoint());
+  if (pressed_.file >= 0) setCurrentRow(pressed_.group, pressed_.file);
+}
+
+std::optional<std::pair<int, int>> ResultsList::currentRow() const {
+  if (groups_.isEmpty()) return std::nullopt;
+  if (current_) {
+    for (int g = 0; g < groups_.size(); ++g) {
+      if (groups_[g].key != current_->first) continue;
+      const QList<DuplicateFile>& files = groups_[g].files;
+      for (int f = 0; f < files.size(); ++f) {
+        if (files[f].path == current_->second) return std::pair{g, f};
+      }
+      return std::pair{g, 0};  // its file left the group: the group's first row
+    }
+  }
+  return std::pair{0, 0};
+}
+
+void ResultsList::setCurrentRow(int group, int file) {
+  if (group < 0 || group >= groups_.size() || file < 0 || file >= groups_[group].files.size()) return;
+  current_ = {groups_[group].key, groups_[group].files[file].path};
+  ensureVisible(group, file);
+  viewport()->update();
+  announceCurrentRow(this);
+}
+
+void ResultsList::toggleCurrent() {
+  if (const auto at = currentRow()) activate(ResultsHit{ResultsHit::checkBox, at->first, at->second});
+}
+
+void ResultsList::ensureVisible(int group, int file) {
+  const QRect row = layout_.rowGeometry(group, file, viewport()->width()).row;
+  QScrollBar* bar = verticalScrollBar();
+  const int margin = kCardPadding + kHeaderHeight;
+  if (row.top() - margin < bar->value()) {
+    bar->setValue(row.top() - margin);
+  } else if (row.bottom() + kCardPadding > bar->value() + viewport()->height()) {
+    bar->setValue(row.bottom() + kCardPadding - viewport()->height());
+  }
+}
+
+void ResultsList::moveCurrent(int key) {
+  const std::optional<std::pair<int, int>> at = currentRow();
+  if (!at) return;
+  auto [g, f] = *at;
+  const auto lastOf = [this](int group) { return static_cast<int>(groups_[group].files.size()) - 1; };
+  switch (key) {
+    case Qt::Key_Down:
+      if (f < lastOf(g)) ++f;
+      else if (g + 1 < groups_.size()) ++g, f = 0;
+      break;
+    case Qt::Key_Up:
+      if (f > 0) --f;
+      else if (g > 0) --g, f = lastOf(g);
+      break;
+    case Qt::Key_PageDown:
+      if (g + 1 < groups_.size()) ++g;
+      f = 0;
+      break;
+    case Qt::Key_PageUp:
+      if (f == 0 && g > 0) --g;
+      f = 0;
+      break;
+    case Qt::Key_Home:
+      g = 0, f = 0;
+      break;
+    case Qt::Key_End:
+      g = static_cast<int>(groups_.size()) - 1, f = lastOf(g);
+      break;
+    default:
+      return;
+  }
+  setCurrentRow(g, f);
+}
+
+void ResultsList::keyPressEvent(QKeyEvent* event) {
+  const std::optional<std::pair<int, int>> at = currentRow();
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      moveCurrent(event->key());
+      return;
+    case Qt::Key_Space:
+      toggleCurrent();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (at) {
+        const RowKind kind = rowKindOf(groups_[at->first].files[at->second]);
+        if (kind != RowKind::plain) {
+          activate(ResultsHit{kind == RowKind::image ? ResultsHit::view : ResultsHit::play, at->first, at->second});
+        }
+      }
+      return;
+    case Qt::Key_Delete:
+      Q_EMIT deleteTickedRequested(!shift);
+      return;
+    default:
+      break;
+  }
+  if (event->matches(QKeySequence::SelectAll)) {
+    Q_EMIT selectCopiesRequested();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+void ResultsList::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void ResultsList::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
 }
 
 void ResultsList::mouseReleaseEvent(QMouseEvent* event) {

@@ -51,12 +51,25 @@ class ResultsList : public QAbstractScrollArea {
   int tileCount() const { return static_cast<int>(tiles_.size()); }
   const ImageThumbnail* tileFor(const QString& key, const QString& path) const;
 
+  // The row the keyboard acts on, as (group, file) indexes; nothing in an
+  // empty list. It follows its file when groups grow or are re-sorted.
+  std::optional<std::pair<int, int>> currentRow() const;
+  void setCurrentRow(int group, int file);
+  // Space: ticks or unticks the keyboard's row.
+  void toggleCurrent();
+  const ResultsAreaState& selection() const { return selection_; }
+  const AppStrings* strings() const { return strings_; }
+
  Q_SIGNALS:
   void toggleRequested(const QString& key, const QString& path, bool selected);
   void viewRequested(int group, int file);
   void playRequested(const QString& path);
   void revealRequested(const QString& path);
   void deleteRequested(const QString& key, bool toRecycleBin);
+  // Keyboard: Delete / Shift+Delete on the ticked files of every group, and
+  // Ctrl+A for "Select copies".
+  void deleteTickedRequested(bool toRecycleBin);
+  void selectCopiesRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -67,6 +80,9 @@ class ResultsList : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void updateScrollRange();
@@ -80,6 +96,8 @@ class ResultsList : public QAbstractScrollArea {
   void dropUnusedTiles();
   QString tooltipAt(QPoint viewportPoint) const;
   void activate(const ResultsHit& hit);
+  void moveCurrent(int key);
+  void ensureVisible(int group, int file);
 
   const ResultsAreaState& selection_;
   ThumbnailLoader& thumbnails_;
@@ -92,6 +110,8 @@ class ResultsList : public QAbstractScrollArea {
   QHash<QString, ImageThumbnail*> tiles_;
   QSet<QString> tilesUsed_;
   mutable QHash<QString, QPixmap> icons_;
+  // The keyboard's row, by group key and path so that it survives re-sorting.
+  std::optional<std::pair<QString, QString>> current_;
   ResultsHit hover_;
   ResultsHit pressed_;
   QTimer spinner_;

@@ -1,5 +1,7 @@
 #include "core/src/app/tovrel_app.h"
 
+#include "core/src/ui/accessible_names.h"
+
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -74,7 +76,8 @@ TovrelApp::TovrelApp(StateContainer& container, QMainWindow& window, const Tovre
       container_(container),
       window_(window),
       system_(std::make_unique<SystemColorScheme>()),
-      toolkitTranslator_(std::make_unique<QTranslator>()) {
+      toolkitTranslator_(std::make_unique<QTranslator>()),
+      accessibleNames_(std::make_unique<AccessibleNames>()) {
   auto& themeMode = container_.get<ThemeModeController>();
   auto& language = container_.get<TovrelLocaleController>();
   connect(&themeMode, &ThemeModeController::changed, this, [this] { applyTheme(true); });

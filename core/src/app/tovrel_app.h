@@ -37,6 +37,8 @@ QStringList tovrelSupportedLocales();
 // the toolkit needs none (English) .
 QString toolkitCatalogue(TovrelLocale locale);
 
+class AccessibleNames;
+
 class TovrelApp : public QObject {
   Q_OBJECT
  public:
@@ -59,5 +61,6 @@ class TovrelApp : public QObject {
   QMainWindow& window_;
   std::unique_ptr<SystemColorScheme> system_;
   std::unique_ptr<QTranslator> toolkitTranslator_;
+  std::unique_ptr<AccessibleNames> accessibleNames_;
   bool translatorInstalled_ = false;
 };

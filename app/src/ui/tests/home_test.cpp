@@ -7,11 +7,14 @@
 #include "app/src/ui/control_panel.h"
 #include "app/src/ui/results_area.h"
 #include "core/src/app/bootstrap.h"
+#include "core/src/app/locale_controller.h"
 #include "core/src/app/shell.h"
 #include "core/src/app/state_container.h"
 #include "core/src/platform/native_path.h"
 #include "testing/temp_tree.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -65,6 +68,35 @@ TEST(SorvindeHomeTest, ExactScanRunsFromTheButtonToTheResults) {
   EXPECT_EQ(stats->text(), "3 dirs · 4 files checked");
   EXPECT_TRUE(button->isEnabled());
 
+  running.reset();
+  qputenv("TOVREL_DATA_DIR", oldDataDir);
+}
+
+// Every button, icon-only ones included, has a name for assistive
+// technology, in every language.
+TEST(SorvindeHomeTest, EveryButtonHasAnAccessibleNameInEveryLanguage) {
+  TempTree data;
+  const QByteArray oldDataDir = qgetenv("TOVREL_DATA_DIR");
+  qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
+  auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries});
+  ASSERT_NE(running, nullptr);
+  running->container().get<FoldersController>().add(pathFromNative(data.root()));
+  for (const TovrelLocale locale : kTovrelLocales) {
+    running->container().get<TovrelLocaleController>().set(locale);
+    for (QAbstractButton* button : running->window().findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(&running->window())) continue;
+      QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(button);
+      ASSERT_NE(a11y, nullptr);
+      const std::string what = std::string(button->metaObject()->className()) + " " +
+                               button->objectName().toStdString() + " in " + localeCode(locale).toStdString();
+      EXPECT_FALSE(a11y->text(QAccessible::Name).isEmpty()) << what;
+      if (button->text().isEmpty()) {
+        // Icon only: its tooltip says what it does and is its name.
+        EXPECT_FALSE(button->toolTip().isEmpty()) << what;
+        EXPECT_EQ(button->accessibleName(), button->toolTip()) << what;
+      }
+    }
+  }
   running.reset();
   qputenv("TOVREL_DATA_DIR", oldDataDir);
 }

@@ -3,6 +3,8 @@
 
 #include "app/src/l10n/app_strings.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +116,26 @@ TEST(ImageViewerDialog, TitleButtonsAndPanelFollowTheMember) {
   viewer.go(+1);
   viewer.go(+1);
   EXPECT_EQ(viewer.titleText(), "3 / 3");
+}
+
+TEST(ImageViewerDialog, KeysMoveZoomAndClose) {
+  DuplicateGroup group{"k", 2048, {imageFile("/missing/1.png", true, std::nullopt),
+                                   imageFile("/missing/2.png", false, std::nullopt)}};
+  ImageViewerDialog viewer(group, 0, en());
+  viewer.resize(800, 600);
+  viewer.show();
+  QTest::keyClick(&viewer, Qt::Key_Right);
+  EXPECT_EQ(viewer.state().index(), 1);
+  QTest::keyClick(&viewer, Qt::Key_Left);
+  EXPECT_EQ(viewer.state().index(), 0);
+  QTest::keyClick(&viewer, Qt::Key_Plus);
+  EXPECT_GT(viewer.state().transform().m11(), 1.0);
+  QTest::keyClick(&viewer, Qt::Key_Minus);
+  QTest::keyClick(&viewer, Qt::Key_Plus);
+  QTest::keyClick(&viewer, Qt::Key_0);
+  EXPECT_DOUBLE_EQ(viewer.state().transform().m11(), 1.0);
+  QTest::keyClick(&viewer, Qt::Key_Escape);
+  EXPECT_FALSE(viewer.isVisible());
 }
 
 }  // namespace

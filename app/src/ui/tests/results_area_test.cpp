@@ -6,7 +6,9 @@
 #include "app/src/ui/results_list.h"
 #include "core/src/ui/widgets.h"
 
+#include <QAccessible>
 #include <QEventLoop>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -156,6 +158,103 @@ TEST(ResultsList, ClicksReachTheRightRowAndButton) {
   EXPECT_TRUE(h.area().deletion()->isBusy());
   loop.exec();  // the worker uses `fs`, which must outlive it
   EXPECT_EQ(fs.trashed(), QStringList({"/s0.mp3"}));
+}
+
+// The review from the keyboard: a table of key presses from a known row,
+// each with where the keyboard's row ends and what the window did.
+TEST(ResultsList, TheKeyboardMovesTicksOpensAndRemoves) {
+  ImageFileInfo image;
+  image.width = 10;
+  image.height = 10;
+  AudioFileInfo audio;
+  audio.title = "T";
+  const struct {
+    const char* name;
+    std::pair<int, int> from;
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    std::pair<int, int> to;
+  } moves[] = {
+      {"down within a group", {0, 0}, {{Qt::Key_Down, {}}}, {0, 1}},
+      {"down into the next group", {0, 2}, {{Qt::Key_Down, {}}}, {1, 0}},
+      {"up into the previous group's last row", {1, 0}, {{Qt::Key_Up, {}}}, {0, 2}},
+      {"up stops at the top", {0, 0}, {{Qt::Key_Up, {}}}, {0, 0}},
+      {"page down goes to the next group", {0, 1}, {{Qt::Key_PageDown, {}}}, {1, 0}},
+      {"page up goes to the group's first row, then the previous group", {1, 1},
+       {{Qt::Key_PageUp, {}}, {Qt::Key_PageUp, {}}}, {0, 0}},
+      {"end and home", {0, 1}, {{Qt::Key_End, {}}}, {2, 1}},
+      {"home", {2, 1}, {{Qt::Key_Home, {}}}, {0, 0}},
+  };
+  ResultsHarness h;
+  h.area().show();
+  h.feed({GroupFoundEvent{makeGroup("p", {"/p0", "/p1", "/p2"}), {}},
+          GroupFoundEvent{makeGroup("i", {"/i0.jpg", "/i1.jpg"}, 10, image), {}},
+          GroupFoundEvent{makeGroup("s", {"/s0.mp3", "/s1.mp3"}, 10, audio), {}}});
+  ResultsList* list = h.area().list();
+  list->setFocus();
+  for (const auto& m : moves) {
+    list->setCurrentRow(m.from.first, m.from.second);
+    for (const auto& [key, modifiers] : m.keys) QTest::keyClick(list, static_cast<Qt::Key>(key), modifiers);
+    EXPECT_EQ(list->currentRow(), m.to) << m.name;
+  }
+
+  // Space ticks and unticks the row; Ctrl+A ticks the copies.
+  list->setCurrentRow(0, 1);
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_TRUE(h.area().selection().isSelected("p", "/p1"));
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_FALSE(h.area().selection().isSelected("p", "/p1"));
+  QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(h.area().selection().selectedCount(), 4);
+
+  // Enter plays audio (images open the viewer the same way).
+  QString played;
+  QObject::connect(&h.area(), &ResultsArea::playbackToggleRequested, [&](const QString& p) { played = p; });
+  list->setCurrentRow(2, 1);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(played, "/s1.mp3");
+
+  // Delete trashes the ticked files; Shift+Delete asks before deleting.
+  MemoryFileSystem fs;
+  fs.addAll({"/p0", "/p1", "/p2", "/i0.jpg", "/i1.jpg", "/s0.mp3", "/s1.mp3"}, 1000);
+  fs.addAll({"/i0.jpg", "/i1.jpg", "/s0.mp3", "/s1.mp3"}, 10);
+  int asked = 0;
+  DeletionHooks hooks;
+  hooks.fileSystem = &fs;
+  hooks.confirm = [&](int count) {
+    asked = count;
+    return false;
+  };
+  h.area().setDeletionHooks(hooks);
+  QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(asked, 4);
+  EXPECT_TRUE(fs.deleted().isEmpty());
+  QEventLoop loop;
+  QObject::connect(h.area().deletion(), &ResultsDeletion::finished, &loop, &QEventLoop::quit);
+  QTest::keyClick(list, Qt::Key_Delete);
+  loop.exec();
+  EXPECT_EQ(fs.trashed().size(), 4);
+}
+
+TEST(ResultsList, AssistiveTechnologySeesEachRowAsANamedCheckBox) {
+  ResultsHarness h;
+  h.area().show();
+  h.feed({GroupFoundEvent{makeGroup("g", {"/m/a.bin", "/m/b.bin"}), {}},
+          GroupFoundEvent{makeGroup("h", {"/n/c.bin", "/n/d.bin", "/n/e.bin"}), {}}});
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(h.area().list());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  ASSERT_EQ(list->childCount(), 5);
+  QAccessibleInterface* row = list->child(3);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->role(), QAccessible::CheckBox);
+  EXPECT_EQ(row->text(QAccessible::Name), QString::fromUtf8("d.bin, /n, 1,000\u00a0B"));
+  EXPECT_EQ(list->child(0)->text(QAccessible::Name), QString::fromUtf8("a.bin, /m, 1,000\u00a0B, original"));
+  EXPECT_EQ(list->indexOfChild(row), 3);
+  EXPECT_FALSE(row->state().checked);
+  h.area().toggle("h", "/n/d.bin", true);
+  EXPECT_TRUE(row->state().checked);
+  row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(h.area().selection().isSelected("h", "/n/d.bin"));
 }
 
 TEST(ResultsList, HitTestingFindsGroupsFarDown) {
