@@ -5,15 +5,25 @@
 #include <algorithm>
 
 void OrderedPathSet::insert(const QString& path) {
-  if (index_.contains(path)) return;
-  index_.insert(path, order_.size());
+  if (contains(path)) return;
   order_.append(path);
+  if (order_.size() == kLinearLimit + 1) {
+    reindex();
+  } else if (order_.size() > kLinearLimit) {
+    index_.insert(path, order_.size() - 1);
+  }
 }
 
 void OrderedPathSet::remove(const QString& path) {
-  if (!index_.remove(path)) return;
+  if (!contains(path)) return;
   order_.removeOne(path);
-  for (qsizetype i = 0; i < order_.size(); ++i) index_[order_[i]] = i;
+  reindex();
+}
+
+void OrderedPathSet::reindex() {
+  index_.clear();
+  if (order_.size() <= kLinearLimit) return;
+  for (qsizetype i = 0; i < order_.size(); ++i) index_.insert(order_[i], i);
 }
 
 bool ResultsAreaState::isSelected(const QString& key, const QString& path) const {
@@ -32,12 +42,13 @@ void ResultsAreaState::syncSelection(const QList<DuplicateGroup>& groups) {
   for (const DuplicateGroup& group : groups) {
     const auto old = selection_.constFind(group.key);
     if (old == selection_.constEnd() || next.contains(group.key)) continue;
-    QSet<QString> members;
-    members.reserve(group.files.size());
-    for (const DuplicateFile& file : group.files) members.insert(file.path);
+    const auto isMember = [&group](const QString& path) {
+      return std::any_of(group.files.cbegin(), group.files.cend(),
+                         [&path](const DuplicateFile& file) { return file.path == path; });
+    };
     OrderedPathSet kept;
     for (const QString& path : old->paths()) {
-      if (members.contains(path)) kept.insert(path);
+      if (isMember(path)) kept.insert(path);
     }
     if (!kept.isEmpty()) next.insert(group.key, std::move(kept));
   }

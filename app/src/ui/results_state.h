@@ -17,10 +17,14 @@
 #include <cstdint>
 #include <optional>
 
-// Selected paths of one group, in selection order, without repeats.
+// Selected paths of one group, in selection order, without repeats. Most
+// groups hold a few files: those are searched in order, and only large sets
+// keep an index (100,000 selected groups must not mean 100,000 hash tables).
 class OrderedPathSet {
  public:
-  bool contains(const QString& path) const { return index_.contains(path); }
+  bool contains(const QString& path) const {
+    return order_.size() <= kLinearLimit ? order_.contains(path) : index_.contains(path);
+  }
   void insert(const QString& path);
   void remove(const QString& path);
   bool isEmpty() const { return order_.isEmpty(); }
@@ -28,8 +32,11 @@ class OrderedPathSet {
   const QStringList& paths() const { return order_; }
 
  private:
+  static constexpr qsizetype kLinearLimit = 8;
+  void reindex();
+
   QStringList order_;
-  QHash<QString, qsizetype> index_;  // path -> position hint; rebuilt on removal
+  QHash<QString, qsizetype> index_;  // only above kLinearLimit paths
 };
 
 using Selection = QHash<QString, OrderedPathSet>;
