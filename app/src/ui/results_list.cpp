@@ -540,6 +540,8 @@ void ResultsList::keyPressEvent(QKeyEvent* event) {
 
 void ResultsList::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
+  // The ring shows where the keys will act from the first moment.
+  if (!current_ && !groups_.isEmpty()) current_ = {groups_[0].key, groups_[0].files[0].path};
   viewport()->update();
 }
 
