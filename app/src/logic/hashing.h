@@ -1,11 +1,19 @@
 #pragma once
-// SHA-256 of a file's content, streamed through one 1 MiB buffer. Any thread.
+// SHA-256 of a file's content, streamed through one 1 MiB buffer per thread.
+// Any thread.
 #include "core/src/platform/file_system.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <semaphore>
+
+using Sha256 = std::array<unsigned char, 32>;
+
+// Lower-case hex text of a digest (64 characters).
+QString toHex(const Sha256& digest);
 
 // Lower-case hex digest of the first min(length, limit) bytes (the whole file
 // without a limit), the length being read once at open: a file that grows is
@@ -16,3 +24,23 @@ std::optional<QString> hashFileContent(const QString& path, std::optional<std::i
 // The same over a file already opened (and verified) through the file-system
 // layer, read from its current offset.
 std::optional<QString> hashOpenFile(const OpenFile& file, std::optional<std::int64_t> limit = std::nullopt);
+
+using Gate = std::counting_semaphore<>;
+
+// Where a digest taken among many waits: every read (and the open) holds a
+// place of `read`, the device's gate, and every hashing step a place of
+// `cpu`, so one file's hashing overlaps another file's reading. Either may be
+// null (no limit).
+struct HashGates {
+  Gate* read = nullptr;
+  Gate* cpu = nullptr;
+};
+
+struct ContentDigest {
+  Sha256 digest{};
+  // The file ended within the limit: this is also the digest of all of it.
+  bool wholeFile = false;
+};
+
+// hashFileContent as raw bytes, through `gates`.
+std::optional<ContentDigest> digestFile(const QString& path, std::optional<std::int64_t> limit, HashGates gates = {});
