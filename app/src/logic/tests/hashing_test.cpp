@@ -55,3 +55,31 @@ TEST(HashFileContent, ReadsNamesThatAreNotUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through one-place gates, over one buffer and several, every place taken is
+// given back (a leaked place would stall every later read of that device).
+TEST(DigestFile, GivesBackEveryGatePlaceItTakes) {
+  TempTree tree;
+  const std::string small = tree.write("small", "abc");
+  const std::string big = tree.write("big", std::string(2 * 1048576 + 5, 'x'));
+  Gate read(1);
+  Gate cpu(1);
+  for (const std::string& path : {small, big, tree.path("missing")}) {
+    for (const std::optional<std::int64_t> limit : {std::optional<std::int64_t>(), std::optional<std::int64_t>(65536)}) {
+      const auto digest = digestFile(q(path), limit, HashGates{&read, &cpu});
+      if (path != tree.path("missing")) {
+        ASSERT_TRUE(digest.has_value());
+        EXPECT_EQ(toHex(digest->digest), *hashFileContent(q(path), limit));
+        EXPECT_EQ(digest->wholeFile, path == small || !limit);
+      }
+      ASSERT_TRUE(read.try_acquire());
+      ASSERT_TRUE(cpu.try_acquire());
+      read.release();
+      cpu.release();
+    }
+  }
+}
+
+}  // namespace
