@@ -58,21 +58,37 @@ class GatePlace {
   Gate* gate_;
 };
 
-// Streams the rest of an open file into a digest. `readPlace` is the read
-// gate place held since the open; it is given back after each read.
+}  // namespace
+
+struct DigestState {
+  std::unique_ptr<EVP_MD_CTX, DigestFree> ctx;
+  std::int64_t bytes = 0;  // hashed so far, from the file's start
+};
+
+namespace {
+
+// Streams an open file from its current offset into a digest: a fresh one,
+// or `from` carried on. `readPlace` is the read gate place held since the
+// open; it is given back after each read.
 std::optional<ContentDigest> digestOpen(const OpenFile& file, std::optional<std::int64_t> limit, HashGates gates,
-                                        GatePlace& readPlace) {
+                                        GatePlace& readPlace, const DigestState* from = nullptr,
+                                        bool keepState = false) {
   const int fd = file.descriptor();
   const std::int64_t length = file.status().size;
-  std::int64_t remaining = limit ? std::min(length, *limit) : length;
+  const std::int64_t start = from ? from->bytes : 0;
+  const std::int64_t end = limit ? std::min(length, *limit) : length;
+  std::int64_t remaining = end - start;
   ContentDigest result;
   result.wholeFile = !limit || length <= *limit;
   // Read-ahead is worth a system call only beyond the first buffer.
-  if (remaining > static_cast<std::int64_t>(kBufferSize)) posix_fadvise(fd, 0, remaining, POSIX_FADV_SEQUENTIAL);
+  if (remaining > static_cast<std::int64_t>(kBufferSize)) posix_fadvise(fd, start, remaining, POSIX_FADV_SEQUENTIAL);
 
   ThreadHashState& state = threadState();
   EVP_MD_CTX* ctx = state.ctx.get();
-  if (!ctx || EVP_DigestInit_ex(ctx, sha256(), nullptr) != 1) return std::nullopt;
+  if (!ctx) return std::nullopt;
+  if (from ? EVP_MD_CTX_copy_ex(ctx, from->ctx.get()) != 1 : EVP_DigestInit_ex(ctx, sha256(), nullptr) != 1) {
+    return std::nullopt;
+  }
   const auto want = static_cast<std::size_t>(std::min<std::int64_t>(std::max<std::int64_t>(remaining, 1), kBufferSize));
   if (state.buffer.size() < want) state.buffer.resize(std::max(want, std::min(state.buffer.size() * 2, kBufferSize)));
   unsigned char* buffer = state.buffer.data();
@@ -95,6 +111,12 @@ std::optional<ContentDigest> digestOpen(const OpenFile& file, std::optional<std:
     if (EVP_DigestUpdate(ctx, buffer, static_cast<std::size_t>(got)) != 1) return std::nullopt;
     remaining -= got;
   }
+  if (keepState && !result.wholeFile && remaining == 0) {
+    auto kept = std::make_shared<DigestState>();
+    kept->ctx.reset(EVP_MD_CTX_new());
+    kept->bytes = end;
+    if (kept->ctx && EVP_MD_CTX_copy_ex(kept->ctx.get(), ctx) == 1) result.state = std::move(kept);
+  }
   unsigned int size = 0;
   if (EVP_DigestFinal_ex(ctx, result.digest.data(), &size) != 1 || size != result.digest.size()) return std::nullopt;
   return result;
@@ -113,11 +135,21 @@ QString toHex(const Sha256& digest) {
   return hex;
 }
 
-std::optional<ContentDigest> digestFile(const QString& path, std::optional<std::int64_t> limit, HashGates gates) {
+std::optional<ContentDigest> digestFile(const QString& path, std::optional<std::int64_t> limit, HashGates gates,
+                                        bool keepState) {
   GatePlace readPlace(gates.read);
   const FsResult<OpenFile> file = localFileSystem().openForReading(path);
   if (!file.ok()) return std::nullopt;
-  return digestOpen(*file.value, limit, gates, readPlace);
+  return digestOpen(*file.value, limit, gates, readPlace, nullptr, keepState);
+}
+
+std::optional<ContentDigest> digestRest(const QString& path, const DigestState& state, HashGates gates) {
+  GatePlace readPlace(gates.read);
+  const FsResult<OpenFile> file = localFileSystem().openForReading(path);
+  if (!file.ok()) return std::nullopt;
+  const bool carryOn = file.value->status().size >= state.bytes &&
+                       lseek(file.value->descriptor(), state.bytes, SEEK_SET) == state.bytes;
+  return digestOpen(*file.value, std::nullopt, gates, readPlace, carryOn ? &state : nullptr);
 }
 
 std::optional<QString> hashFileContent(const QString& path, std::optional<std::int64_t> limit) {

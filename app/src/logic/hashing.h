@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <semaphore>
 
@@ -36,11 +37,22 @@ struct HashGates {
   Gate* cpu = nullptr;
 };
 
+// A digest stopped after a file's first bytes, to be carried on over the rest.
+struct DigestState;
+
 struct ContentDigest {
   Sha256 digest{};
   // The file ended within the limit: this is also the digest of all of it.
   bool wholeFile = false;
+  // With `keepState`, when the file goes on past the limit: the digest as it
+  // stood after the limit, for digestRest.
+  std::shared_ptr<const DigestState> state;
 };
 
 // hashFileContent as raw bytes, through `gates`.
-std::optional<ContentDigest> digestFile(const QString& path, std::optional<std::int64_t> limit, HashGates gates = {});
+std::optional<ContentDigest> digestFile(const QString& path, std::optional<std::int64_t> limit, HashGates gates = {},
+                                        bool keepState = false);
+
+// The digest of the whole file whose first bytes `state` covers, reading only
+// the rest (all of it again if the file is now shorter than those bytes).
+std::optional<ContentDigest> digestRest(const QString& path, const DigestState& state, HashGates gates = {});

@@ -154,7 +154,7 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
         out.assign(starts[b + 1] - starts[b], std::nullopt);
         for (std::size_t p = starts[b]; p < starts[b + 1]; ++p) {
           const FoundFile& f = files[partialOrder[p]];
-          out[p - starts[b]] = digestFile(f.path, kPartialBytes, gates.gatesFor(f.disk.id.device));
+          out[p - starts[b]] = digestFile(f.path, kPartialBytes, gates.gatesFor(f.disk.id.device), true);
         }
       },
       window);
@@ -167,8 +167,10 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
 
   for (const IndexList& bucket : bySize) {
     DigestLists partialMap;
-    // A partial digest that covered the whole file is also its full digest.
+    // A partial digest that covered the whole file is also its full digest;
+    // one that did not is carried on over the rest of the file.
     std::unordered_map<FileIndex, Sha256> wholeDigests;
+    std::unordered_map<FileIndex, std::shared_ptr<const DigestState>> begun;
     for (const FileIndex file : bucket) {
       checkCancelled();
       if (next == starts[batch + 1]) ++batch;
@@ -179,6 +181,7 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
       if (digest) {
         partialMap.add(digest->digest, file);
         if (digest->wholeFile) wholeDigests.emplace(file, digest->digest);
+        if (digest->state) begun.emplace(file, digest->state);
         bytesHashed += std::min(files[file].size, kPartialBytes);
       }
       emit(HashingEvent{hashOperations, std::nullopt, files[file].path});
@@ -201,7 +204,10 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
       stage.tickets[i] = pool.submit(
           [&, i] {
             const FoundFile& f = files[fullOrder[i]];
-            fullDigests[i] = digestFile(f.path, std::nullopt, gates.gatesFor(f.disk.id.device));
+            const HashGates fileGates = gates.gatesFor(f.disk.id.device);
+            const auto state = begun.find(fullOrder[i]);
+            fullDigests[i] = state != begun.end() ? digestRest(f.path, *state->second, fileGates)
+                                                  : digestFile(f.path, std::nullopt, fileGates);
           },
           true);
     }

@@ -83,3 +83,33 @@ TEST(DigestFile, GivesBackEveryGatePlaceItTakes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Carrying a partial digest on gives the whole file's digest; a file now
+// shorter than the part already hashed is hashed again from its start.
+TEST(DigestFile, CarriesAPartialDigestOnOverTheRest) {
+  TempTree tree;
+  std::string content(3 * 1048576 + 11, 'a');
+  for (std::size_t i = 0; i < content.size(); i += 4099) content[i] = static_cast<char>('a' + i % 23);
+  const std::string path = tree.write("big", content);
+  const auto partial = digestFile(q(path), 65536, {}, true);
+  ASSERT_TRUE(partial && partial->state);
+  EXPECT_FALSE(partial->wholeFile);
+  const auto rest = digestRest(q(path), *partial->state);
+  ASSERT_TRUE(rest.has_value());
+  EXPECT_EQ(toHex(rest->digest), *hashFileContent(q(path)));
+
+  tree.write("big", "now short");
+  const auto again = digestRest(q(path), *partial->state);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(toHex(again->digest), *hashFileContent(q(path)));
+
+  // Nothing to carry on when the limit covered the whole file.
+  const auto small = digestFile(q(path), 65536, {}, true);
+  ASSERT_TRUE(small.has_value());
+  EXPECT_TRUE(small->wholeFile);
+  EXPECT_EQ(small->state, nullptr);
+}
+
+}  // namespace
