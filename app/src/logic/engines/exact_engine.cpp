@@ -166,28 +166,28 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   DigestLists fullMap;
 
   for (const IndexList& bucket : bySize) {
+    // Lists of positions in the bucket, by partial digest.
     DigestLists partialMap;
-    // A partial digest that covered the whole file is also its full digest;
-    // one that did not is carried on over the rest of the file.
-    std::unordered_map<FileIndex, Sha256> wholeDigests;
-    std::unordered_map<FileIndex, std::shared_ptr<const DigestState>> begun;
-    for (const FileIndex file : bucket) {
+    // The partial result of each position: a digest that covered the whole
+    // file is also its full digest; one that did not is carried on.
+    std::vector<std::optional<ContentDigest>> partialOf(bucket.size());
+    for (std::size_t pos = 0; pos < bucket.size(); ++pos) {
+      const FileIndex file = bucket[pos];
       checkCancelled();
       if (next == starts[batch + 1]) ++batch;
       if (next == starts[batch]) partials.wait(batch);
-      const std::optional<ContentDigest> digest = partialRing[batch % partialRing.size()][next - starts[batch]];
+      std::optional<ContentDigest>& digest = partialOf[pos];
+      digest = std::move(partialRing[batch % partialRing.size()][next - starts[batch]]);
       ++next;
       ++hashOperations;
       if (digest) {
-        partialMap.add(digest->digest, file);
-        if (digest->wholeFile) wholeDigests.emplace(file, digest->digest);
-        if (digest->state) begun.emplace(file, digest->state);
+        partialMap.add(digest->digest, static_cast<FileIndex>(pos));
         bytesHashed += std::min(files[file].size, kPartialBytes);
       }
       emit(HashingEvent{hashOperations, std::nullopt, files[file].path});
     }
 
-    IndexList fullOrder;
+    IndexList fullOrder;  // positions in the bucket
     for (const IndexList& list : partialMap.lists()) {
       if (list.size() >= 2) fullOrder.insert(fullOrder.end(), list.begin(), list.end());
     }
@@ -196,30 +196,31 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
     // Urgent, and pushed last-first, so the pool starts them in list order
     // before any further partial prefetch.
     for (std::size_t i = fullOrder.size(); i-- > 0;) {
-      const FileIndex file = fullOrder[i];
-      if (const auto whole = wholeDigests.find(file); whole != wholeDigests.end()) {
-        fullDigests[i] = ContentDigest{whole->second, true};
+      const ContentDigest& partial = *partialOf[fullOrder[i]];
+      if (partial.wholeFile) {
+        fullDigests[i] = ContentDigest{partial.digest, true, nullptr};
         continue;
       }
       stage.tickets[i] = pool.submit(
           [&, i] {
-            const FoundFile& f = files[fullOrder[i]];
+            const ContentDigest& begun = *partialOf[fullOrder[i]];
+            const FoundFile& f = files[bucket[fullOrder[i]]];
             const HashGates fileGates = gates.gatesFor(f.disk.id.device);
-            const auto state = begun.find(fullOrder[i]);
-            fullDigests[i] = state != begun.end() ? digestRest(f.path, *state->second, fileGates)
-                                                  : digestFile(f.path, std::nullopt, fileGates);
+            fullDigests[i] = begun.state ? digestRest(f.path, *begun.state, fileGates)
+                                         : digestFile(f.path, std::nullopt, fileGates);
           },
           true);
     }
     for (std::size_t i = 0; i < fullOrder.size(); ++i) {
-      const FoundFile& file = files[fullOrder[i]];
+      const FileIndex index = bucket[fullOrder[i]];
+      const FoundFile& file = files[index];
       checkCancelled();
       if (stage.tickets[i]) pool.wait(stage.tickets[i]);
       // A reused digest counts as the full digest it stands for.
       ++hashOperations;
       if (!fullDigests[i]) continue;
       const Sha256& digest = fullDigests[i]->digest;
-      const IndexList& same = fullMap.add(digest, fullOrder[i]);
+      const IndexList& same = fullMap.add(digest, index);
       if (same.size() >= 2) emit(GroupFoundEvent{buildGroup(recordsOf(files, same), toHex(digest)), {}});
       emit(HashingEvent{hashOperations, std::nullopt, file.path});
       bytesHashed += file.size;
