@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Exact-duplicate speed against jdupes, rmlint, fdupes and rdfind.
 # usage: bench/exact_vs_peers.sh [TREE_DIR] [ROUNDS] [TINY_DIR]
-#   CASES="warm cold tiny" (default all three), PEERS="jdupes rmlint fdupes rdfind"
+#   CASES="warm cold tiny" (default all three), PEERS="jdupes rmlint fdupes rdfind",
+#   SCAN=path of another sorvinde-scan to measure (default build/app/sorvinde-scan)
 # Builds sorvinde-scan if needed, installs the peers (apt), writes the trees on
 # first use (a seeded 20,000-file tree of about 3.5 GB, and 80,000 tiny files
 # in identical pairs), checks that sorvinde-scan and jdupes report the same
@@ -21,7 +22,7 @@ rounds=${2:-5}
 tiny=${3:-/tmp/sorvinde-tiny-bench}
 cases=${CASES:-warm cold tiny}
 peers=(${PEERS:-jdupes rmlint fdupes rdfind})
-scan="$top/build/app/sorvinde-scan"
+scan=${SCAN:-$top/build/app/sorvinde-scan}
 
 need=()
 for p in jdupes rmlint fdupes rdfind time; do dpkg -s "$p" >/dev/null 2>&1 || need+=("$p"); done
