@@ -1,34 +1,50 @@
 #!/usr/bin/env bash
-# Exact-duplicate speed against jdupes, rmlint and fdupes on one seeded tree.
-# usage: bench/exact_vs_peers.sh [TREE_DIR] [ROUNDS]
-# Builds sorvinde-scan if needed, installs the peers (apt), writes the tree on
-# first use (about 2 GB), checks that sorvinde-scan and jdupes report the same
-# duplicate sets, then prints median wall time and peak memory of each tool
-# with a warm page cache.
+# Exact-duplicate speed against jdupes, rmlint, fdupes and rdfind.
+# usage: bench/exact_vs_peers.sh [TREE_DIR] [ROUNDS] [TINY_DIR]
+#   CASES="warm cold tiny" (default all three), PEERS="jdupes rmlint fdupes rdfind",
+#   SCAN=path of another sorvinde-scan to measure (default build/app/sorvinde-scan)
+# Builds sorvinde-scan if needed, installs the peers (apt), writes the trees on
+# first use (a seeded 20,000-file tree of about 3.5 GB, and 80,000 tiny files
+# in identical pairs), checks that sorvinde-scan and jdupes report the same
+# duplicate sets on each tree, then runs every tool once per round, rounds
+# alternating the tools, and prints per tool the median wall time, the median
+# CPU time (user + system), the peak memory and the ratio to the fastest peer.
+#   warm: the main tree with a warm page cache (one unmeasured run first).
+#   cold: the main tree with the page cache dropped before every run; this
+#         needs root (it writes /proc/sys/vm/drop_caches) and is skipped,
+#         with a note, otherwise.
+#   tiny: the tiny-file tree with a warm page cache.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
 tree=${1:-/tmp/sorvinde-exact-bench}
 rounds=${2:-5}
-scan="$top/build/app/sorvinde-scan"
+tiny=${3:-/tmp/sorvinde-tiny-bench}
+cases=${CASES:-warm cold tiny}
+peers=(${PEERS:-jdupes rmlint fdupes rdfind})
+scan=${SCAN:-$top/build/app/sorvinde-scan}
 
 need=()
-for p in jdupes rmlint fdupes hyperfine time; do dpkg -s "$p" >/dev/null 2>&1 || need+=("$p"); done
+for p in jdupes rmlint fdupes rdfind time; do dpkg -s "$p" >/dev/null 2>&1 || need+=("$p"); done
 if [ ${#need[@]} -gt 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
-[ -x "$scan" ] || { cmake -S "$top" -B "$top/build" -G Ninja >/dev/null && ninja -C "$top/build" sorvinde-scan; }
+[ -x "$scan" ] || { cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+                    ninja -C "$top/build" sorvinde-scan; }
 [ -d "$tree" ] || python3 "$here/make_exact_tree.py" "$tree"
-echo "tree: $(find "$tree" -type f | wc -l) files, $(du -sh "$tree" | cut -f1)"
+[ -d "$tiny" ] || python3 "$here/make_exact_tree.py" --tiny "$tiny"
 
-# Same sets: every group as its sorted paths, groups sorted.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$scan" --json "$tree" | python3 -c '
+
+# Same sets: every group as its sorted paths, groups sorted.
+check_sets() {
+  local dir=$1
+  "$scan" --json "$dir" | python3 -c '
 import json, sys
 groups = [sorted(m["path"] for m in json.loads(l)["members"]) for l in sys.stdin if l.startswith("{\"key\"")]
 for g in sorted(groups): print("\t".join(g))' > "$work/sorvinde.sets"
-jdupes -r -q "$tree" | python3 -c '
+  jdupes -r -q "$dir" | python3 -c '
 import sys
 groups, cur = [], []
 for line in sys.stdin:
@@ -37,34 +53,84 @@ for line in sys.stdin:
     elif cur: groups.append(sorted(cur)); cur = []
 if cur: groups.append(sorted(cur))
 for g in sorted(groups): print("\t".join(g))' > "$work/jdupes.sets"
-if cmp -s "$work/sorvinde.sets" "$work/jdupes.sets"; then
-  echo "duplicate sets: identical to jdupes ($(wc -l < "$work/jdupes.sets") groups)"
-else
-  echo "duplicate sets: DIFFER from jdupes"; diff "$work/sorvinde.sets" "$work/jdupes.sets" | head; exit 1
-fi
+  if cmp -s "$work/sorvinde.sets" "$work/jdupes.sets"; then
+    echo "duplicate sets: identical to jdupes ($(wc -l < "$work/jdupes.sets") groups)"
+  else
+    echo "duplicate sets: DIFFER from jdupes"; diff "$work/sorvinde.sets" "$work/jdupes.sets" | head; exit 1
+  fi
+}
 
-declare -A commands=(
-  [sorvinde]="$scan $tree"
-  [sorvinde-1thread]="$scan --threads 1 $tree"
-  [jdupes]="jdupes -r -q $tree"
-  [rmlint]="rmlint -T df --hidden -o fdupes:$work/rmlint.out -o summary:/dev/null $tree"
-  [fdupes]="fdupes -r -n -q $tree"
-)
-order=(sorvinde sorvinde-1thread jdupes rmlint fdupes)
-args=()
-for name in "${order[@]}"; do args+=(-n "$name" "${commands[$name]}"); done
-hyperfine --warmup 1 --runs "$rounds" --export-json "$work/times.json" --style basic "${args[@]}" >/dev/null
+command_of() {
+  local name=$1 dir=$2
+  case $name in
+    sorvinde) echo "$scan $dir" ;;
+    jdupes) echo "jdupes -r -q $dir" ;;
+    rmlint) echo "rmlint -T df --hidden -o fdupes:$work/rmlint.out -o summary:/dev/null $dir" ;;
+    fdupes) echo "fdupes -r -n -q $dir" ;;
+    rdfind) echo "rdfind -makeresultsfile false -outputname $work/rdfind.out $dir" ;;
+  esac
+}
 
-for name in "${order[@]}"; do
-  /usr/bin/time -f "%M" -o "$work/$name.mem" bash -c "${commands[$name]} > /dev/null" 2>/dev/null || true
+drop_caches() { sync && echo 3 > /proc/sys/vm/drop_caches; }
+
+# One measured run: appends "case tool wall user sys peakKiB" to the log.
+measure() {
+  local label=$1 name=$2 dir=$3
+  /usr/bin/time -f "%e %U %S %M" -o "$work/one" bash -c "$(command_of "$name" "$dir") > /dev/null 2>&1" || true
+  echo "$label $name $(cat "$work/one")" >> "$work/log"
+}
+
+run_case() {
+  local label=$1 dir=$2 cold=$3
+  local tools=(sorvinde "${peers[@]}")
+  echo "== $label: $(find "$dir" -type f | wc -l) files, $(du -sh --apparent-size "$dir" | cut -f1)"
+  check_sets "$dir"
+  if [ "$cold" = 0 ]; then for name in "${tools[@]}"; do measure warmup "$name" "$dir"; done; fi
+  local n=${#tools[@]}
+  for ((r = 0; r < rounds; r++)); do
+    # Each round starts with the next tool, so drift in the machine's load
+    # does not always fall on the same one.
+    for ((k = 0; k < n; k++)); do
+      local name=${tools[$(((r + k) % n))]}
+      [ "$cold" = 1 ] && drop_caches
+      measure "$label" "$name" "$dir"
+    done
+  done
+}
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores"
+for c in $cases; do
+  case $c in
+    warm) run_case warm "$tree" 0 ;;
+    cold)
+      if [ "$(id -u)" = 0 ] && drop_caches 2>/dev/null; then
+        run_case cold "$tree" 1
+      else
+        echo "== cold: skipped, dropping the page cache needs root (/proc/sys/vm/drop_caches)"
+      fi ;;
+    tiny) run_case tiny "$tiny" 0 ;;
+  esac
 done
-python3 - "$work" "${order[@]}" <<'PY'
-import json, sys, statistics
-work, names = sys.argv[1], sys.argv[2:]
-runs = {r["command"]: statistics.median(r["times"]) for r in json.load(open(f"{work}/times.json"))["results"]}
-fastest_peer = min(runs[n] for n in ("jdupes", "rmlint", "fdupes"))
-print(f"{'tool':18}{'median s':>10}{'peak MiB':>10}{'x fastest peer':>16}")
-for n in names:
-    mem = int(open(f"{work}/{n}.mem").read().split()[-1]) / 1024
-    print(f"{n:18}{runs[n]:10.3f}{mem:10.1f}{runs[n] / fastest_peer:16.2f}")
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+python3 - "$work/log" "${peers[@]}" <<'PY'
+import collections, statistics, sys
+log, peers = sys.argv[1], sys.argv[2:]
+runs = collections.defaultdict(list)
+for line in open(log):
+    label, name, wall, user, system, peak = line.split()
+    if label != "warmup":
+        runs[(label, name)].append((float(wall), float(user) + float(system), int(peak)))
+for label in dict.fromkeys(l for l, _ in runs):
+    med = {n: statistics.median(w for w, _, _ in rs) for (l, n), rs in runs.items() if l == label}
+    fastest = min(med[p] for p in peers if p in med)
+    print(f"\n{label} ({len(runs[(label, 'sorvinde')])} rounds)")
+    print(f"{'tool':10}{'wall s':>9}{'cpu s':>9}{'peak MiB':>10}{'x fastest peer':>16}{'x jdupes':>10}")
+    for (l, n), rs in runs.items():
+        if l != label:
+            continue
+        cpu = statistics.median(c for _, c, _ in rs)
+        peak = max(p for _, _, p in rs) / 1024
+        ratio_j = f"{med[n] / med['jdupes']:10.2f}" if "jdupes" in med else ""
+        print(f"{n:10}{med[n]:9.3f}{cpu:9.3f}{peak:10.1f}{med[n] / fastest:16.2f}{ratio_j}")
 PY

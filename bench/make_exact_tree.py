@@ -1,18 +1,24 @@
 #!/usr/bin/env python3
 """Writes a seeded test tree for the exact-duplicate benchmark.
 
-About 20,000 files / 2 GB: mixed sizes, about 30 % of the files copies in
-groups of 2 to 5, files that share a size but not their content, and pairs
-that agree in their first 64 KiB and differ after it.
-usage: make_exact_tree.py DIR [FILES] [SEED]
+Default: about 20,000 files / 2 GB: mixed sizes, about 30 % of the files
+copies in groups of 2 to 5, files that share a size but not their content, and
+pairs that agree in their first 64 KiB and differ after it.
+--tiny: FILES tiny files (80,000 by default) of 1 to 4096 bytes, all in
+identical pairs, where per-file costs outweigh reading.
+usage: make_exact_tree.py [--tiny] DIR [FILES] [SEED]
 """
 import os
 import random
 import sys
 
-root = sys.argv[1]
-count = int(sys.argv[2]) if len(sys.argv) > 2 else 20000
-rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 42)
+args = sys.argv[1:]
+tiny = "--tiny" in args
+if tiny:
+    args.remove("--tiny")
+root = args[0]
+count = int(args[1]) if len(args) > 1 else (80000 if tiny else 20000)
+rng = random.Random(int(args[2]) if len(args) > 2 else 42)
 
 
 def size_of_kind():
@@ -37,6 +43,12 @@ def write(path, data):
 
 written = 0
 index = 0
+while tiny and written < count:
+    data = rng.randbytes(rng.randint(1, 4096))
+    for _ in range(2):
+        write(place(index), data)
+        index += 1
+        written += 1
 while written < count:
     kind = rng.random()
     if kind < 0.12:

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 using Json = nlohmann::ordered_json;
@@ -78,6 +79,8 @@ std::string infoAsText(const FileInformation& info) {
 
 std::string escapedPath(const QString& path) {
   const std::string bytes = toNativePath(path);
+  // Most paths are printable ASCII and pass unchanged.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; })) return bytes;
   // Re-read the bytes: valid sequences pass, everything else is escaped.
   const QString lossless = pathFromNative(bytes);
   std::string out;

@@ -116,7 +116,25 @@ void OrderedPrefetch::wait(std::size_t index) {
   tickets_[index].reset();
 }
 
+int coreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+int readStreamsFor(StorageKind kind) {
+  switch (kind) {
+    case StorageKind::rotational:
+      return 1;
+    case StorageKind::solidState:
+      return 8;
+    case StorageKind::unknown:
+      break;
+  }
+  // Enough to keep a virtual or bridged disk's queue busy, few enough not to
+  // thrash one that turns out to spin.
+  return 4;
+}
+
 int defaultWorkWidth(const QStringList& roots) {
-  if (!roots.isEmpty() && std::all_of(roots.begin(), roots.end(), isOnRotationalDisk)) return 1;
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  const bool allSpinning = !roots.isEmpty() && std::all_of(roots.begin(), roots.end(), [](const QString& root) {
+    return storageKindOf(root) == StorageKind::rotational;
+  });
+  return allSpinning ? std::min(2, coreCount()) : coreCount();
 }

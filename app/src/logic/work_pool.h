@@ -9,6 +9,8 @@
 // (the engine's). Jobs run on pool threads or, when nobody has started them
 // yet, inside wait() on the engine's thread. A width of 1 starts no thread at
 // all: every job runs inside wait(), which reproduces one-at-a-time work.
+#include "core/src/platform/storage_info.h"
+
 #include <QStringList>
 
 #include <condition_variable>
@@ -71,6 +73,14 @@ class OrderedPrefetch {
   std::vector<WorkPool::Ticket> tickets_;
 };
 
-// The number of threads for per-file work: the cores, or 1 when every root
-// lies on a rotational disk (parallel reads make a spinning disk seek).
+// Reads at once that suit a device of this kind: one on a spinning disk
+// (parallel reads make it seek), several where parallel reads overlap.
+int readStreamsFor(StorageKind kind);
+
+// Threads for per-file work that reads and decodes in one step (images,
+// music, sound): every core, but at most two when every root is on a disk
+// known to spin. Never one on a machine with more cores.
 int defaultWorkWidth(const QStringList& roots);
+
+// The cores, at least 1.
+int coreCount();

@@ -50,6 +50,8 @@ struct FileStatus {
 struct FolderEntry {
   QString name;       // lossless name text, no folder part
   FileStatus status;  // not following links: a link is FileType::link
+  // Names the file has (hard links). A file with one is reached by one path.
+  std::uint32_t links = 1;
 };
 
 struct FolderListing {

@@ -287,7 +287,7 @@ class LocalFileSystem final : public FileSystem {
       struct stat st {};
       // An entry that vanished since the listing is left out.
       if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      listing.entries.push_back(FolderEntry{pathFromNative(name), statusOf(st)});
+      listing.entries.push_back(FolderEntry{pathFromNative(name), statusOf(st), static_cast<std::uint32_t>(st.st_nlink)});
     }
     ::closedir(dir);
     return listing;

@@ -52,11 +52,19 @@ QString pathFromNative(const std::string& bytes) {
 QString pathFromNative(const char* bytes) { return pathFromNative(std::string(bytes ? bytes : "")); }
 
 std::string toNativePath(const QString& path) {
-  std::string out;
-  out.reserve(static_cast<std::size_t>(path.size()));
+  std::string out(static_cast<std::size_t>(path.size()), '\0');
+  // Plain ASCII, the common case, is one byte per unit: no conversion needed.
+  const QChar* units = path.constData();
+  qsizetype ascii = 0;
+  while (ascii < path.size() && units[ascii].unicode() < 0x80) {
+    out[static_cast<std::size_t>(ascii)] = static_cast<char>(units[ascii].unicode());
+    ++ascii;
+  }
+  if (ascii == path.size()) return out;
+  out.clear();
   qsizetype runStart = 0;
   auto flush = [&](qsizetype end) {
-    if (end > runStart) out += path.mid(runStart, end - runStart).toStdString();
+    if (end > runStart) out += QStringView(path).mid(runStart, end - runStart).toUtf8().toStdString();
   };
   for (qsizetype i = 0; i < path.size(); ++i) {
     const char16_t unit = path.at(i).unicode();

@@ -1,14 +1,20 @@
 #pragma once
 // Byte-identical files: equal size, then equal SHA-256 of the first 64 KiB,
 // then equal SHA-256 of the whole file. Digests are computed on a WorkPool
-// ahead of the engine, which still consumes them strictly in order, so events
-// and groups are those of one-at-a-time hashing.
+// ahead of the engine, which still consumes them strictly in order, so events,
+// groups and counts are those of one-at-a-time hashing. Reads go through one
+// gate per device, as wide as the device takes; hashing runs on every core
+// (DeviceGates). A file is read once when one read is enough: the partial
+// digest of a file up to 64 KiB is its full digest, and the full digest of a
+// larger one carries the partial digest on over the rest of the file; either
+// still counts as the full digest operation it stands for.
 #include "app/src/logic/engines/scan_engine.h"
 
 class ExactEngine : public ScanEngine {
  public:
-  // `workers`: threads for hashing; 0 picks defaultWorkWidth(roots), 1 hashes
-  // one file at a time on the calling thread.
+  // `workers`: threads for reading and hashing; 0 hashes on every core with
+  // extra threads for reading, 1 hashes one file at a time on the calling
+  // thread.
   explicit ExactEngine(CancelToken cancel, int workers = 0) : ScanEngine(std::move(cancel)), workers_(workers) {}
 
   void scan(const ExactScanOptions& options, const EmitFn& emit);

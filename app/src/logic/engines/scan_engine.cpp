@@ -108,8 +108,9 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
       const FileStatus& st = entry.status;
       if (st.type == FileType::regular) {
         // Empty files can never be duplicates worth showing; a hard link to a
-        // file already found is the same file, not a copy.
-        if (st.size < 1 || !seenFiles.insert(st.id).second) continue;
+        // file already found is the same file, not a copy. Only files with
+        // several names need remembering: every folder is listed once.
+        if (st.size < 1 || (entry.links > 1 && !seenFiles.insert(st.id).second)) continue;
         result.files.push_back(FoundFile{childPath(folder, entry.name), st.size, modificationTime(st), st});
       } else if (st.type == FileType::folder) {
         const QString sub = childPath(folder, entry.name);

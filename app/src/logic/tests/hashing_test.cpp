@@ -55,3 +55,61 @@ TEST(HashFileContent, ReadsNamesThatAreNotUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through one-place gates, over one buffer and several, every place taken is
+// given back (a leaked place would stall every later read of that device).
+TEST(DigestFile, GivesBackEveryGatePlaceItTakes) {
+  TempTree tree;
+  const std::string small = tree.write("small", "abc");
+  const std::string big = tree.write("big", std::string(2 * 1048576 + 5, 'x'));
+  Gate read(1);
+  Gate cpu(1);
+  for (const std::string& path : {small, big, tree.path("missing")}) {
+    for (const std::optional<std::int64_t> limit : {std::optional<std::int64_t>(), std::optional<std::int64_t>(65536)}) {
+      const auto digest = digestFile(q(path), limit, HashGates{&read, &cpu});
+      if (path != tree.path("missing")) {
+        ASSERT_TRUE(digest.has_value());
+        EXPECT_EQ(toHex(digest->digest), *hashFileContent(q(path), limit));
+        EXPECT_EQ(digest->wholeFile, path == small || !limit);
+      }
+      ASSERT_TRUE(read.try_acquire());
+      ASSERT_TRUE(cpu.try_acquire());
+      read.release();
+      cpu.release();
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Carrying a partial digest on gives the whole file's digest; a file now
+// shorter than the part already hashed is hashed again from its start.
+TEST(DigestFile, CarriesAPartialDigestOnOverTheRest) {
+  TempTree tree;
+  std::string content(3 * 1048576 + 11, 'a');
+  for (std::size_t i = 0; i < content.size(); i += 4099) content[i] = static_cast<char>('a' + i % 23);
+  const std::string path = tree.write("big", content);
+  const auto partial = digestFile(q(path), 65536, {}, true);
+  ASSERT_TRUE(partial && partial->state);
+  EXPECT_FALSE(partial->wholeFile);
+  const auto rest = digestRest(q(path), *partial->state);
+  ASSERT_TRUE(rest.has_value());
+  EXPECT_EQ(toHex(rest->digest), *hashFileContent(q(path)));
+
+  tree.write("big", "now short");
+  const auto again = digestRest(q(path), *partial->state);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(toHex(again->digest), *hashFileContent(q(path)));
+
+  // Nothing to carry on when the limit covered the whole file.
+  const auto small = digestFile(q(path), 65536, {}, true);
+  ASSERT_TRUE(small.has_value());
+  EXPECT_TRUE(small->wholeFile);
+  EXPECT_EQ(small->state, nullptr);
+}
+
+}  // namespace

@@ -72,6 +72,29 @@ TEST(EnumerateFiles, SkipsEmptyFilesLinksAndSpecialFilesAndMissingRoots) {
   EXPECT_EQ(rec.events.size(), 1u);
 }
 
+// A file is its (device, inode): hard links to it are not copies, and a folder
+// reached again (a root given twice, a root inside another) adds nothing.
+TEST(EnumerateFiles, FindsEachFileOnceWhateverPathsReachIt) {
+  TempTree tree;
+  tree.write("root/a/linked.bin", "shared inode");
+  tree.mkdir("root/b");
+  ASSERT_EQ(link(tree.path("root/a/linked.bin").c_str(), tree.path("root/b/linked-again.bin").c_str()), 0);
+  ASSERT_EQ(link(tree.path("root/a/linked.bin").c_str(), tree.path("root/a/same-folder.bin").c_str()), 0);
+  tree.write("root/b/single.bin", "one name only");
+
+  ScanEngine engine{CancelToken{}};
+  ScanRecorder rec;
+  const Enumeration result = engine.enumerateFiles(
+      rec.emitter(), {q(tree.path("root")), q(tree.path("root/b")), q(tree.path("root"))});
+  QStringList paths = pathsOf(result.files);
+  EXPECT_EQ(paths.size(), 2);
+  EXPECT_EQ(paths.count(q(tree.path("root/b/single.bin"))), 1);
+  const QStringList names{q(tree.path("root/a/linked.bin")), q(tree.path("root/b/linked-again.bin")),
+                          q(tree.path("root/a/same-folder.bin"))};
+  EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [&](const QString& p) { return names.contains(p); }), 1);
+  EXPECT_EQ(result.directoriesListed, 3);
+}
+
 TEST(EnumerateFiles, ListsSiblingFoldersWhoseNamesDifferOnlyInCase) {
   // Linux names are case-sensitive: Photos and photos are two folders, and
   // both are the user's.

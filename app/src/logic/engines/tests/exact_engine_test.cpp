@@ -117,6 +117,53 @@ TEST(ExactEngine, NamesThatAreNotUtf8AreGroupedAndStayAddressable) {
   }
 }
 
+// One read per file when one is enough: a partial digest that covered a whole
+// file is its full digest, and a bucket the partial stage split is not read
+// again. Each case changes a file's content (same size) right after the
+// partial stage, so only a second read would notice.
+TEST(ExactEngine, ReadsAFileAgainOnlyWhenItsPartialDigestDidNotCoverIt) {
+  const struct {
+    const char* name;
+    std::size_t size;
+    bool groupedAfterChange;
+    std::int64_t filesProcessed;
+  } cases[] = {
+      {"up to 64 KiB: read once, the group stands", 65536, true, 4},
+      {"larger: read again, the change splits the pair", 65537, false, 4},
+  };
+  for (const auto& c : cases) {
+    for (int workers : {1, 3}) {
+      TempTree tree;
+      const std::string content(c.size, 'z');
+      tree.write("a", content);
+      tree.write("b", content);
+      int partials = 0;
+      const ScanRecorder rec = runExact(tree, 1, workers, [&](const ScanEvent& e) {
+        if (std::holds_alternative<HashingEvent>(e) && ++partials == 2) {
+          std::string changed = content;
+          changed.back() = 'y';
+          tree.write("b", changed);
+        }
+      });
+      EXPECT_EQ(rec.all<GroupFoundEvent>().size(), c.groupedAfterChange ? 1u : 0u) << c.name << " " << workers;
+      EXPECT_EQ(statsOf(rec).filesProcessed, c.filesProcessed) << c.name;
+      // Counted as the Part's digests: a reused digest stands for a full one.
+      EXPECT_EQ(statsOf(rec).bytesProcessed, 2 * std::min<std::int64_t>(c.size, 65536) + 2 * static_cast<std::int64_t>(c.size))
+          << c.name;
+    }
+  }
+}
+
+TEST(ExactEngine, ABucketThePartialStageSplitIsNotReadInFull) {
+  TempTree tree;
+  tree.write("x", std::string(100000, 'x'));
+  tree.write("y", std::string(100000, 'y'));
+  const ScanRecorder rec = runExact(tree, 1, 2);
+  EXPECT_TRUE(rec.all<GroupFoundEvent>().empty());
+  EXPECT_EQ(statsOf(rec).filesProcessed, 2);
+  EXPECT_EQ(statsOf(rec).bytesProcessed, 2 * 65536);
+}
+
 // The parallel engine must be indistinguishable from one-at-a-time hashing.
 TEST(ExactEngine, ParallelHashingReproducesTheSequentialEventStream) {
   TempTree tree;
