@@ -144,13 +144,17 @@ std::string groupAsJson(const DuplicateGroup& group) {
 std::string statsAsText(const ScanStats& stats) {
   return std::to_string(stats.directoriesScanned) + " folders, " + std::to_string(stats.filesChecked) +
          " files checked, " + std::to_string(stats.filesProcessed) + " files processed, " +
-         std::to_string(stats.bytesProcessed) + " bytes read\n";
+         std::to_string(stats.bytesProcessed) + " bytes read" +
+         (stats.filesSkipped > 0 ? ", " + std::to_string(stats.filesSkipped) + " files skipped (too large to decode)"
+                                 : std::string()) +
+         "\n";
 }
 
 std::string statsAsJson(const ScanStats& stats) {
   const Json j{{"stats",
                 {{"directoriesScanned", stats.directoriesScanned}, {"filesChecked", stats.filesChecked},
-                 {"filesProcessed", stats.filesProcessed}, {"bytesProcessed", stats.bytesProcessed}}}};
+                 {"filesProcessed", stats.filesProcessed}, {"bytesProcessed", stats.bytesProcessed},
+                 {"filesSkipped", stats.filesSkipped}}}};
   return j.dump();
 }
 

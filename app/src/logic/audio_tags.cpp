@@ -2,16 +2,21 @@
 
 #include "app/src/logic/audio_match.h"
 #include "app/src/logic/engines/scan_engine.h"
+#include "core/src/platform/file_system.h"
 #include "core/src/platform/native_path.h"
 
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 #include <taglib/tdebuglistener.h>
 #include <taglib/tfile.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/tstring.h>
 
+#include <unistd.h>
+
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -27,6 +32,20 @@ void silenceTagLibOnce() {
   static const bool installed = (TagLib::setDebugListener(&listener), true);
   (void)installed;
 }
+
+// TagLib reading a descriptor the file-system layer opened (so a FIFO or a
+// link swapped in after listing is never opened), under the file's own name
+// so that the format is still chosen by extension first. Owns the descriptor
+// once it is open.
+class OpenedFileStream : public TagLib::FileStream {
+ public:
+  OpenedFileStream(int descriptor, std::string name)
+      : TagLib::FileStream(descriptor, true), name_(std::move(name)) {}
+  TagLib::FileName name() const override { return name_.c_str(); }
+
+ private:
+  std::string name_;
+};
 
 // Invalid UTF-8 becomes U+FFFD; text after an embedded NUL is a further list
 // value in most tag formats, so the first value ends there.
@@ -91,8 +110,15 @@ bool isAudioFile(const QString& path) {
 std::optional<AudioTags> readAudioTags(const QString& path) {
   silenceTagLibOnce();
   try {
-    const std::string native = toNativePath(path);
-    TagLib::FileRef ref(native.c_str(), true, TagLib::AudioProperties::Average);
+    FsResult<OpenFile> opened = localFileSystem().openForReading(path);
+    if (!opened.ok()) return std::nullopt;
+    const int descriptor = opened.value->release();
+    OpenedFileStream stream(descriptor, toNativePath(path));
+    if (!stream.isOpen()) {
+      ::close(descriptor);
+      return std::nullopt;
+    }
+    TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
     if (ref.isNull() || ref.file()->tag() == nullptr) return std::nullopt;
     return tagsOf(*ref.file());
   } catch (const std::exception&) {

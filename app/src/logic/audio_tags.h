@@ -24,9 +24,10 @@ struct AudioTags {
   std::optional<int> bitrateKbps;      // the reader's value, already kbit/s
 };
 
-// Raw tags of the file at `path` (a lossless path, opened by its native
-// bytes). Any reader failure, an unreadable or non-audio file, or a file
-// without a tag block gives nullopt: "no tags". Never throws.
+// Raw tags of the file at `path` (a lossless path, opened through the
+// file-system layer: never blocks, regular files only, any length). Any
+// reader failure, an unreadable or non-audio file, or a file without a tag
+// block gives nullopt: "no tags". Never throws.
 std::optional<AudioTags> readAudioTags(const QString& path);
 
 // The member info of a song: the tags, the file name as fallback when the

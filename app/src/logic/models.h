@@ -153,6 +153,9 @@ struct ScanStats {
   std::int64_t filesChecked = 0;
   std::int64_t filesProcessed = 0;
   std::int64_t bytesProcessed = 0;
+  // Files left out because decoding them would pass a budget: images over the
+  // pixel budget, audio over its time or read budget. Counted, never silent.
+  std::int64_t filesSkipped = 0;
 };
 
 struct EnumeratingEvent {

@@ -11,7 +11,19 @@
 // made. close() releases them exactly once; calling it again does nothing, and
 // the destructor closes a decoder that was not closed. A failed open()
 // releases whatever it had made before the exception leaves.
+//
+// Every file is untrusted. The file is opened once through the file-system
+// layer (never blocking, regular files only) and the backend reads that
+// descriptor and nothing else: no protocol, no second file, no playlist. Only
+// the containers of the accepted audio extensions are demuxed, only audio
+// decoders run, and every decode has a budget of time and bytes read and
+// stops when the scan's cancel token is set.
+#include "app/src/logic/models.h"
+
+#include <QByteArray>
 #include <QString>
+
+#include <chrono>
 
 #include <cstdint>
 #include <memory>
@@ -41,11 +53,43 @@ class MfAudioException : public std::runtime_error {
   std::int32_t code_;
 };
 
+// The decode ran past its budget (see MfAudioDecoder) or its cancel token
+// was set; the decoder gave up. Throwing it leaves the decoder open.
+class MfAudioInterrupted : public MfAudioException {
+ public:
+  MfAudioInterrupted(const std::string& message, std::int32_t code, bool cancelled)
+      : MfAudioException(message, code), cancelled_(cancelled) {}
+  // True for the cancel token, false for the budget.
+  bool cancelled() const { return cancelled_; }
+
+ private:
+  bool cancelled_;
+};
+
+// What one decode may spend before it gives up. The sound fingerprint needs
+// the first 102 s of audio; decoding that takes well under a second for every
+// accepted codec and about two on a busy machine for the slowest, so 30 s is
+// a margin of more than ten. A demuxer reads each byte about once; more than
+// four times the file (plus room for small files) means it goes round in
+// circles.
+struct MfAudioBudget {
+  std::chrono::milliseconds time{30000};
+  std::int64_t readFactor = 4;
+  std::int64_t readAllowance = std::int64_t{64} << 20;
+};
+
 class MfAudioDecoder {
  public:
   // Opens `path` (a lossless path, see native_path.h) and selects its first
-  // audio stream. Throws MfAudioException when a step fails.
-  static MfAudioDecoder open(const QString& path);
+  // audio stream. `cancel` is polled throughout, also inside the library.
+  // Throws MfAudioException when a step fails, MfAudioInterrupted when the
+  // budget runs out or `cancel` is set (at open or at any later read).
+  static MfAudioDecoder open(const QString& path, const CancelToken& cancel = CancelToken(),
+                             const MfAudioBudget& budget = MfAudioBudget());
+
+  // The same over bytes in memory (for tests and fuzzing).
+  static MfAudioDecoder openBytes(const QByteArray& bytes, const CancelToken& cancel = CancelToken(),
+                                  const MfAudioBudget& budget = MfAudioBudget());
 
   MfAudioDecoder(MfAudioDecoder&&) noexcept;
   MfAudioDecoder& operator=(MfAudioDecoder&&) noexcept;

@@ -1,18 +1,30 @@
 // The decoder over FFmpeg: demux the first audio stream, decode it, and let
 // libswresample turn each frame into interleaved signed 16-bit samples at the
 // rate and channel count reported at open.
+//
+// FFmpeg never sees a path. It reads through a custom I/O context over the
+// descriptor the file-system layer opened (or over bytes in memory), so no
+// protocol and no second file is ever reached: a playlist or concat script
+// inside a file cannot open anything. The demuxers are those of the accepted
+// audio extensions only, the decoders audio ones only.
 #include "app/src/logic/engines/mf_audio.h"
 
-#include "core/src/platform/native_path.h"
+#include "core/src/platform/file_system.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -21,9 +33,37 @@ namespace {
 // the file is not audio at all, and we stop instead of churning through it.
 constexpr int kMaxConsecutiveDecodeErrors = 64;
 
+constexpr int kIoBufferBytes = 64 * 1024;
+
+// The containers of the extensions both audio modes accept: .mp3 (mp3),
+// .flac (flac), .ogg/.oga (ogg), .m4a/.mp4 (mov), .wav (wav), .wma (asf),
+// .ape (ape). Matched against each comma-separated part of a demuxer's name.
+constexpr const char* kDemuxerWhitelist = "mp3,flac,ogg,mov,wav,asf,ape";
+
+// Beyond any real recording; larger values only make the converter allocate.
+constexpr int kMaxSampleRate = 1536000;
+constexpr int kMaxChannels = 64;
+
 void silenceLibraryLogging() {
   static std::once_flag once;
   std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+// Every audio decoder FFmpeg has, comma-separated: the stream probing inside
+// avformat_find_stream_info may open decoders too, and a cover picture or a
+// video track must not reach an image or video decoder.
+const char* audioDecoderWhitelist() {
+  static const std::string list = [] {
+    std::string names;
+    void* state = nullptr;
+    while (const AVCodec* codec = av_codec_iterate(&state)) {
+      if (codec->type != AVMEDIA_TYPE_AUDIO || !av_codec_is_decoder(codec)) continue;
+      if (!names.empty()) names += ',';
+      names += codec->name;
+    }
+    return names;
+  }();
+  return list.c_str();
 }
 
 [[noreturn]] void fail(const char* step, int code) { throw MfAudioException(std::string(step) + " failed", code); }
@@ -46,9 +86,102 @@ struct ChannelLayout {
   }
 };
 
+// What the demuxer reads: an open regular file (read by position, never past
+// the size it had at open) or bytes in memory. Tracks the budget and the
+// cancel token; FFmpeg polls `interrupted` through its interrupt callback and
+// every read and the decode loop poll it too.
+class Input {
+ public:
+  Input(OpenFile file, CancelToken cancel, const MfAudioBudget& budget)
+      : file_(std::move(file)), size_(file_.status().size), cancel_(std::move(cancel)) {
+    startBudget(budget);
+  }
+  Input(QByteArray bytes, CancelToken cancel, const MfAudioBudget& budget)
+      : bytes_(std::move(bytes)), size_(bytes_.size()), cancel_(std::move(cancel)) {
+    startBudget(budget);
+  }
+
+  // Why reading must stop, or nothing.
+  enum class Stop { none, cancelled, overBudget };
+  Stop interrupted() const {
+    if (cancel_.isCancelled()) return Stop::cancelled;
+    if (read_ > readBudget_ || std::chrono::steady_clock::now() > deadline_) return Stop::overBudget;
+    return Stop::none;
+  }
+  // Throws MfAudioInterrupted when reading must stop.
+  void check() const {
+    switch (interrupted()) {
+      case Stop::none: return;
+      case Stop::cancelled: throw MfAudioInterrupted("cancelled", AVERROR_EXIT, true);
+      case Stop::overBudget: throw MfAudioInterrupted("decoding budget exceeded", AVERROR_EXIT, false);
+    }
+  }
+
+  static int read(void* opaque, std::uint8_t* buffer, int size) {
+    auto* in = static_cast<Input*>(opaque);
+    if (in->interrupted() != Stop::none) return AVERROR_EXIT;
+    const std::int64_t left = in->size_ - in->position_;
+    if (left <= 0 || size <= 0) return AVERROR_EOF;
+    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(left, size));
+    std::int64_t got = 0;
+    if (in->file_.isOpen()) {
+      ssize_t n;
+      do {
+        n = ::pread(in->file_.descriptor(), buffer, want, in->position_);
+      } while (n < 0 && errno == EINTR);
+      if (n < 0) return AVERROR(errno);
+      if (n == 0) return AVERROR_EOF;  // shrank since it was opened
+      got = n;
+    } else {
+      std::memcpy(buffer, in->bytes_.constData() + in->position_, want);
+      got = static_cast<std::int64_t>(want);
+    }
+    in->position_ += got;
+    in->read_ += got;
+    return static_cast<int>(got);
+  }
+
+  static std::int64_t seek(void* opaque, std::int64_t offset, int whence) {
+    auto* in = static_cast<Input*>(opaque);
+    if (whence & AVSEEK_SIZE) return in->size_;
+    std::int64_t base = 0;
+    switch (whence & ~AVSEEK_FORCE) {
+      case SEEK_SET: base = 0; break;
+      case SEEK_CUR: base = in->position_; break;
+      case SEEK_END: base = in->size_; break;
+      default: return AVERROR(EINVAL);
+    }
+    if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0) return AVERROR(EINVAL);
+    in->position_ = base + offset;
+    return in->position_;
+  }
+
+  static int interruptCallback(void* opaque) { return static_cast<Input*>(opaque)->interrupted() != Stop::none; }
+
+ private:
+  void startBudget(const MfAudioBudget& budget) {
+    deadline_ = std::chrono::steady_clock::now() + budget.time;
+    readBudget_ = budget.readFactor * size_ + budget.readAllowance;
+  }
+
+  OpenFile file_;
+  QByteArray bytes_;
+  std::int64_t size_ = 0;
+  std::int64_t position_ = 0;
+  std::int64_t read_ = 0;
+  std::int64_t readBudget_ = 0;
+  std::chrono::steady_clock::time_point deadline_;
+  CancelToken cancel_;
+};
+
+// Refuses every further file a demuxer asks for (playlists, references).
+int refuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) { return AVERROR(EPERM); }
+
 }  // namespace
 
 struct MfAudioDecoder::Backend {
+  std::unique_ptr<Input> input;
+  AVIOContext* io = nullptr;
   AVFormatContext* container = nullptr;
   AVCodecContext* codec = nullptr;
   AVPacket* packet = nullptr;
@@ -77,9 +210,12 @@ struct MfAudioDecoder::Backend {
     av_packet_free(&packet);
     avcodec_free_context(&codec);
     avformat_close_input(&container);
+    // A custom I/O context stays ours: the container never frees it.
+    if (io) av_freep(&io->buffer);
+    avio_context_free(&io);
   }
 
-  void openFile(const QString& path);
+  void open(std::unique_ptr<Input> source);
   std::vector<std::int16_t> read();
 
  private:
@@ -89,17 +225,33 @@ struct MfAudioDecoder::Backend {
   void noteDecodeError(const char* step, int code);
 };
 
-void MfAudioDecoder::Backend::openFile(const QString& path) {
-  // The "file:" prefix and the whitelist keep a name like "http:x.mp3" or a
-  // playlist inside a file from reaching anything but local files.
-  const std::string url = "file:" + toNativePath(path);
+void MfAudioDecoder::Backend::open(std::unique_ptr<Input> source) {
+  input = std::move(source);
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+  if (!buffer) fail("av_malloc", AVERROR(ENOMEM));
+  io = avio_alloc_context(buffer, kIoBufferBytes, 0, input.get(), &Input::read, nullptr, &Input::seek);
+  if (!io) {
+    av_free(buffer);
+    fail("avio_alloc_context", AVERROR(ENOMEM));
+  }
+  container = avformat_alloc_context();
+  if (!container) fail("avformat_alloc_context", AVERROR(ENOMEM));
+  container->pb = io;
+  container->interrupt_callback = AVIOInterruptCB{&Input::interruptCallback, input.get()};
+  container->io_open = &refuseNestedOpen;
+
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
-  int rc = avformat_open_input(&container, url.c_str(), nullptr, &options);
+  av_dict_set(&options, "format_whitelist", kDemuxerWhitelist, 0);
+  av_dict_set(&options, "codec_whitelist", audioDecoderWhitelist(), 0);
+  // Nothing but our own I/O context is ever opened; no protocol may be used.
+  av_dict_set(&options, "protocol_whitelist", "none", 0);
+  int rc = avformat_open_input(&container, "", nullptr, &options);  // frees the container on failure
   av_dict_free(&options);
+  input->check();
   if (rc < 0) fail("avformat_open_input", rc);
 
   rc = avformat_find_stream_info(container, nullptr);
+  input->check();
   if (rc < 0) fail("avformat_find_stream_info", rc);
 
   for (unsigned i = 0; i < container->nb_streams; ++i) {
@@ -114,7 +266,7 @@ void MfAudioDecoder::Backend::openFile(const QString& path) {
   const AVStream* stream = container->streams[streamIndex];
 
   const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
-  if (!decoder) fail("avcodec_find_decoder", AVERROR_DECODER_NOT_FOUND);
+  if (!decoder || decoder->type != AVMEDIA_TYPE_AUDIO) fail("avcodec_find_decoder", AVERROR_DECODER_NOT_FOUND);
   codec = avcodec_alloc_context3(decoder);
   if (!codec) fail("avcodec_alloc_context3", AVERROR(ENOMEM));
   rc = avcodec_parameters_to_context(codec, stream->codecpar);
@@ -129,6 +281,9 @@ void MfAudioDecoder::Backend::openFile(const QString& path) {
   frame = av_frame_alloc();
   if (!packet || !frame) fail("av_frame_alloc", AVERROR(ENOMEM));
 
+  if (codec->sample_rate > kMaxSampleRate || codec->ch_layout.nb_channels > kMaxChannels) {
+    fail("stream format", AVERROR_INVALIDDATA);
+  }
   if (codec->sample_rate > 0) output.sampleRate = codec->sample_rate;
   if (codec->ch_layout.nb_channels > 0) output.channels = codec->ch_layout.nb_channels;
 }
@@ -175,7 +330,10 @@ std::vector<std::int16_t> MfAudioDecoder::Backend::convertFrame() {
     AVFrame* f;
     ~Unref() { av_frame_unref(f); }
   } unref{frame};
-  if (frame->ch_layout.nb_channels <= 0) fail("frame channel layout", AVERROR_INVALIDDATA);
+  if (frame->ch_layout.nb_channels <= 0 || frame->ch_layout.nb_channels > kMaxChannels ||
+      frame->sample_rate > kMaxSampleRate) {
+    fail("frame format", AVERROR_INVALIDDATA);
+  }
   if (frame->nb_samples <= 0) return {};
   setUpConverter(*frame, frame->sample_rate > 0 ? frame->sample_rate : output.sampleRate);
   return convert(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
@@ -187,6 +345,7 @@ void MfAudioDecoder::Backend::noteDecodeError(const char* step, int code) {
 
 std::vector<std::int16_t> MfAudioDecoder::Backend::read() {
   while (!ended) {
+    input->check();
     int rc = avcodec_receive_frame(codec, frame);
     if (rc == 0) {
       consecutiveErrors = 0;
@@ -213,7 +372,10 @@ std::vector<std::int16_t> MfAudioDecoder::Backend::read() {
       if (rc < 0 && rc != AVERROR_EOF) fail("avcodec_send_packet", rc);
       continue;
     }
-    if (rc < 0) fail("av_read_frame", rc);
+    if (rc < 0) {
+      input->check();
+      fail("av_read_frame", rc);
+    }
     if (packet->stream_index != streamIndex) {
       av_packet_unref(packet);
       continue;
@@ -225,10 +387,28 @@ std::vector<std::int16_t> MfAudioDecoder::Backend::read() {
   return {};
 }
 
-MfAudioDecoder MfAudioDecoder::open(const QString& path) {
+namespace {
+
+std::unique_ptr<MfAudioDecoder::Backend> openBackend(std::unique_ptr<Input> input) {
   silenceLibraryLogging();
-  auto backend = std::make_unique<Backend>();
-  backend->openFile(path);  // on failure the backend's destructor releases what was made
+  auto backend = std::make_unique<MfAudioDecoder::Backend>();
+  backend->open(std::move(input));  // on failure the backend's destructor releases what was made
+  return backend;
+}
+
+}  // namespace
+
+MfAudioDecoder MfAudioDecoder::open(const QString& path, const CancelToken& cancel, const MfAudioBudget& budget) {
+  FsResult<OpenFile> file = localFileSystem().openForReading(path);
+  if (!file.ok()) throw MfAudioException("open failed: " + file.error.reason.toStdString(), AVERROR(EIO));
+  std::unique_ptr<Backend> backend = openBackend(std::make_unique<Input>(std::move(*file.value), cancel, budget));
+  const MfAudioFormat format = backend->output;
+  return MfAudioDecoder(std::move(backend), format);
+}
+
+MfAudioDecoder MfAudioDecoder::openBytes(const QByteArray& bytes, const CancelToken& cancel,
+                                         const MfAudioBudget& budget) {
+  std::unique_ptr<Backend> backend = openBackend(std::make_unique<Input>(bytes, cancel, budget));
   const MfAudioFormat format = backend->output;
   return MfAudioDecoder(std::move(backend), format);
 }

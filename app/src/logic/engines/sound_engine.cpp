@@ -17,6 +17,7 @@ constexpr std::size_t kPrefetchPerWorker = 2;
 struct Outcome {
   std::optional<AudioFileInfo> info;
   std::optional<SoundFingerprint> fingerprint;
+  bool overBudget = false;
   std::exception_ptr error;
 };
 
@@ -74,12 +75,14 @@ bool SoundClusters::matchesAnyClusterMember(const QString& path, const std::vect
 std::optional<AudioFileInfo> SoundEngine::passport(const FoundFile& file) { return readAudioInfo(file.path); }
 
 std::optional<SoundFingerprint> SoundEngine::fingerprint(const QString& path, std::optional<Milliseconds> knownDuration,
-                                                         const SoundScanOptions& options) {
+                                                         const SoundScanOptions& options, const CancelToken& cancel) {
   if (knownDuration && *knownDuration < Milliseconds(std::llround(options.minSeconds * 1000.0))) return std::nullopt;
 
   std::optional<MfAudioDecoder> decoder;
   try {
-    decoder.emplace(MfAudioDecoder::open(path));
+    decoder.emplace(MfAudioDecoder::open(path, cancel));
+  } catch (const MfAudioInterrupted&) {
+    throw;
   } catch (const MfAudioException&) {
     return std::nullopt;
   }
@@ -95,6 +98,8 @@ std::optional<SoundFingerprint> SoundEngine::fingerprint(const QString& path, st
       builder.addInterleaved(chunk);
     }
     result = builder.finish();
+  } catch (const MfAudioInterrupted&) {
+    throw;
   } catch (const MfAudioException&) {
     decoder->close();
     return std::nullopt;
@@ -131,7 +136,10 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
         Outcome& out = outcomes[i];
         try {
           out.info = passport(candidates[i]);
-          if (out.info) out.fingerprint = fingerprint(candidates[i].path, out.info->duration, options);
+          if (out.info) out.fingerprint = fingerprint(candidates[i].path, out.info->duration, options, cancelToken());
+        } catch (const MfAudioInterrupted& interrupted) {
+          // A cancelled decode is followed by the cancel check of the loop.
+          out.overBudget = !interrupted.cancelled();
         } catch (...) {
           out.error = std::current_exception();
         }
@@ -140,12 +148,14 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
 
   SoundClusters clusters(options);
   std::int64_t fingerprinted = 0;
+  std::int64_t skipped = 0;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     checkCancelled();
     emit(HashingEvent{static_cast<std::int64_t>(i), total, candidates[i].path});
     prefetch.wait(i);
     Outcome outcome = std::move(outcomes[i]);
     if (outcome.error) std::rethrow_exception(outcome.error);
+    if (outcome.overBudget) ++skipped;
     if (!outcome.info || !outcome.fingerprint) continue;
     ++fingerprinted;
     if (auto event = clusters.add(candidates[i], std::move(*outcome.fingerprint), std::move(*outcome.info))) {
@@ -153,5 +163,5 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
     }
   }
 
-  emit(CompletedEvent{ScanStats{found.directoriesListed, total, fingerprinted, candidateBytes}});
+  emit(CompletedEvent{ScanStats{found.directoriesListed, total, fingerprinted, candidateBytes, skipped}});
 }

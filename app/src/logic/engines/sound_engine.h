@@ -60,9 +60,11 @@ class SoundEngine : public ScanEngine {
   // The file's fingerprint, or nothing when the tags already say it is shorter
   // than `minSeconds`, the decoder cannot open or read it, or its audio is too
   // short or silent. Decoding stops as soon as later audio cannot change the
-  // result. Errors other than decoding failures travel on. Thread-safe.
+  // result. MfAudioInterrupted (the decode's budget ran out or `cancel` was
+  // set) and errors other than decoding failures travel on. Thread-safe.
   static std::optional<SoundFingerprint> fingerprint(const QString& path, std::optional<Milliseconds> knownDuration,
-                                                     const SoundScanOptions& options);
+                                                     const SoundScanOptions& options,
+                                                     const CancelToken& cancel = CancelToken());
 
  private:
   void doScan(const SoundScanOptions& options, const EmitFn& emit);

@@ -8,11 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -97,7 +104,9 @@ TEST(MfAudioDecoderTest, DecodesFormatsAtTheirOwnRateAndChannels) {
       peak = std::max(peak, std::abs(static_cast<int>(d.samples[i])));
     }
     EXPECT_GT(peak0, 3000);
-    if (c.channels == 2) EXPECT_LT(peak1, 200);
+    if (c.channels == 2) {
+      EXPECT_LT(peak1, 200);
+    }
   }
 }
 
@@ -129,10 +138,13 @@ TEST(MfAudioDecoderTest, OpenFailsWithTheStepThatFailed) {
     std::string step;
   };
   const Case cases[] = {
-      {"missing file", tree.path("missing.mp3"), "avformat_open_input failed"},
-      {"folder", tree.mkdir("folder.mp3"), "avformat_open_input failed"},
+      {"missing file", tree.path("missing.mp3"), "open failed"},
+      {"folder", tree.mkdir("folder.mp3"), "open failed"},
       {"text", tree.write("notes.mp3", std::string(2000, 'x')), "failed"},
       {"video only", encodeAudio(tree, "video.mp4", "testsrc=d=1:s=64x64:r=5"), "audio stream selection failed"},
+      // Real audio, but in a container that no accepted extension names.
+      {"matroska named .wav", encodeAudio(tree, "matroska.wav", "sine=f=440:r=8000:d=1", {"-f", "matroska"}),
+       "avformat_open_input failed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,6 +217,82 @@ TEST(MfAudioDecoderTest, DamagedFilesFailOrEndCleanly) {
     } catch (const MfAudioException&) {
     }
   }
+}
+
+// Playlists and scripts that make a demuxer open further files: none of them
+// may reach anything. Each ends in an exception at once, never a hang on the
+// FIFO nor endless reading of /dev/zero.
+TEST(MfAudioDecoderTest, FilesThatNameOtherFilesOpenNothing) {
+  TempTree tree;
+  const std::string zero = tree.path("zero.mp3");
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  const std::string fifo = tree.path("fifo.mp3");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string wav = encodeAudio(tree, "real.wav", "sine=f=440:r=8000:d=1");
+  struct Case {
+    std::string name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"concat to zero", "ffconcat version 1.0\nfile zero.mp3\n"},
+      {"concat to fifo", "ffconcat version 1.0\nfile " + fifo + "\n"},
+      {"concat to real audio", "ffconcat version 1.0\nfile real.wav\n"},
+      {"hls to zero", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\nzero.mp3\n#EXT-X-ENDLIST\n"},
+      {"hls to fifo", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n" + fifo + "\n#EXT-X-ENDLIST\n"},
+      {"m3u to real audio", "#EXTM3U\n#EXTINF:1,x\nreal.wav\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = scanPath(tree.write("list.mp3", c.bytes));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THROW(
+        {
+          MfAudioDecoder decoder = MfAudioDecoder::open(path);
+          while (!decoder.read().empty()) {
+          }
+        },
+        MfAudioException);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  }
+  // A FIFO where a file was listed is refused, not waited on.
+  EXPECT_THROW(MfAudioDecoder::open(scanPath(fifo)), MfAudioException);
+  EXPECT_THROW(MfAudioDecoder::open(scanPath(zero)), MfAudioException);
+}
+
+TEST(MfAudioDecoderTest, CancelAndBudgetInterruptOpenAndRead) {
+  TempTree tree;
+  const QString path = scanPath(encodeAudio(tree, "long.flac", "sine=f=440:r=44100:d=30"));
+  auto interruption = [](const std::function<void()>& step) -> std::optional<bool> {
+    try {
+      step();
+    } catch (const MfAudioInterrupted& e) {
+      return e.cancelled();
+    } catch (const MfAudioException&) {
+    }
+    return std::nullopt;
+  };
+
+  CancelToken cancelled;
+  cancelled.cancel();
+  EXPECT_EQ(interruption([&] { MfAudioDecoder::open(path, cancelled); }), true);
+  EXPECT_EQ(interruption([&] { MfAudioDecoder::open(path, CancelToken(), MfAudioBudget{std::chrono::milliseconds(0)}); }),
+            false);
+  EXPECT_EQ(interruption([&] { MfAudioDecoder::open(path, CancelToken(), MfAudioBudget{std::chrono::seconds(30), 0, 1000}); }), false);
+
+  // Set while reading, from another thread: the next read gives up.
+  CancelToken cancel;
+  MfAudioDecoder decoder = MfAudioDecoder::open(path, cancel);
+  EXPECT_FALSE(decoder.read().empty());
+  std::thread([cancel] { cancel.cancel(); }).join();
+  EXPECT_EQ(interruption([&] { decoder.read(); }), true);
+  decoder.close();
+
+  // Bytes in memory decode like the file.
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  MfAudioDecoder fromMemory = MfAudioDecoder::openBytes(QByteArray::fromStdString(bytes));
+  EXPECT_EQ(fromMemory.format().sampleRate, 44100);
+  EXPECT_FALSE(fromMemory.read().empty());
 }
 
 }  // namespace
