@@ -6,23 +6,28 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
-// A photo of a quarter gigapixel is already extreme; more from a small file is
-// a decompression bomb, and we refuse it before anything is allocated.
-constexpr std::int64_t kMaxStoredPixels = std::int64_t{1} << 28;
+// The widest pixel any accepted format decodes to (RGBA64, a 16-bit PNG).
+constexpr std::int64_t kMaxBytesPerPixel = 8;
 
 bool startsWith(const QByteArray& bytes, const char* prefix, qsizetype length) {
   return bytes.size() >= length && std::memcmp(bytes.constData(), prefix, length) == 0;
 }
 
-bool fitsAllocationLimit(QSize size) {
-  // Four bytes per pixel is what the readers allocate for colour images.
-  const std::int64_t bytes = std::int64_t{size.width()} * size.height() * 4;
-  const int limitMb = QImageReader::allocationLimit();
-  const std::int64_t limit = limitMb > 0 ? std::int64_t{limitMb} << 20 : kMaxStoredPixels * 4;
-  return bytes <= limit;
+// Qt's own limit (128 MB by default) would refuse a 36-megapixel PNG; the
+// pixel budget is the limit here, Qt's only a backstop just above it.
+void allowBudgetAllocations() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    QImageReader::setAllocationLimit(static_cast<int>((kImagePixelBudget * kMaxBytesPerPixel >> 20) + 1));
+  });
+}
+
+bool withinBudget(QSize stored) {
+  return !stored.isEmpty() && std::int64_t{stored.width()} * stored.height() <= kImagePixelBudget;
 }
 
 // The reduction factor for a JPEG of this size: 8, 4 or 2, or 1 for none.
@@ -50,6 +55,26 @@ QString detectImageFormat(const QByteArray& bytes) {
   return QStringLiteral("unknown");
 }
 
+bool restrictToAcceptedFormat(QImageReader& reader, const QByteArray& bytes) {
+  const QString format = detectImageFormat(bytes);
+  if (format == QLatin1String("unknown")) return false;
+  allowBudgetAllocations();
+  reader.setFormat(format.toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  reader.setDecideFormatFromContent(false);
+  return true;
+}
+
+bool exceedsPixelBudget(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return false;
+  QImageReader reader(&buffer);
+  if (!restrictToAcceptedFormat(reader, bytes) || !reader.canRead()) return false;
+  const QSize stored = reader.size();
+  return stored.isValid() && !stored.isEmpty() && !withinBudget(stored);
+}
+
 std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale) {
   if (bytes.isEmpty()) return std::nullopt;
   QBuffer buffer;
@@ -57,7 +82,7 @@ std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale
   if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
 
   QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
+  if (!restrictToAcceptedFormat(reader, bytes)) return std::nullopt;
   reader.setAutoTransform(false);
   if (!reader.canRead()) return std::nullopt;
 
@@ -65,7 +90,7 @@ std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale
   const QSize stored = reader.size();
   int reduction = 1;
   if (stored.isValid()) {
-    if (stored.isEmpty() || std::int64_t{stored.width()} * stored.height() > kMaxStoredPixels) return std::nullopt;
+    if (!withinBudget(stored)) return std::nullopt;
     QSize decoded = stored;
     if (scale == DecodeScale::reduced && format == "jpeg") {
       if (const int k = jpegReduction(stored); k > 1) {
@@ -76,7 +101,6 @@ std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale
         reader.setScaledSize(decoded);
       }
     }
-    if (!fitsAllocationLimit(decoded)) return std::nullopt;
   }
 
   QImage pixels;

@@ -1,15 +1,27 @@
 #pragma once
-// Image bytes -> pixels through Qt's image readers, format decided by content,
-// first frame only. Works on any thread without a window; pure functions.
+// Image bytes -> pixels through Qt's image readers, first frame only. Works on
+// any thread without a window; pure functions.
 //
-// Refuses, before allocating, images whose header declares more pixels than a
-// photo can reasonably have (decompression bombs) or whose decoded pixels would
-// exceed Qt's image allocation limit.
+// Only the formats the images mode accepts are ever decoded: the format is
+// chosen by content among JPEG, PNG, GIF, WebP and BMP, and no other installed
+// image plug-in (TIFF, SVG, ...) is reachable whatever the bytes hold.
+//
+// Refuses, before allocating, images whose header declares more pixels than
+// the pixel budget (decompression bombs, and pictures too large to be worth a
+// fingerprint).
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+
+class QImageReader;
+
+// Panoramas and medium-format photos reach 100-150 megapixels; a JPEG that
+// large is decoded at 1/8 scale. Other formats are decoded whole, at up to
+// 8 bytes a pixel (16-bit PNG), so this also bounds one decode's memory.
+inline constexpr std::int64_t kImagePixelBudget = 200'000'000;
 
 // "jpeg", "png", "gif", "webp", "bmp" or "unknown", from the leading bytes.
 QString detectImageFormat(const QByteArray& bytes);
@@ -35,8 +47,19 @@ struct DecodedImage {
   int reduction = 1;     // full-size pixels per decoded pixel along each side
 };
 
-// Nothing when the bytes are not an image Qt can read, or are refused as above.
+// Nothing when the bytes are not an accepted image Qt can read, or are
+// refused as above.
 std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale = DecodeScale::full);
+
+// True when the header of an accepted image declares more pixels than the
+// budget: such a file is skipped and counted, not decoded.
+bool exceedsPixelBudget(const QByteArray& bytes);
+
+// Points `reader` (over `bytes`) at the one accepted format that the bytes'
+// signature names, with no fallback to other plug-ins, and raises Qt's
+// allocation limit to what the pixel budget allows. False for any other
+// content. Every image decode of the program goes through here.
+bool restrictToAcceptedFormat(QImageReader& reader, const QByteArray& bytes);
 
 // Applies an EXIF orientation (1..8) to the pixels; other values change nothing.
 QImage applyExifOrientation(const QImage& image, int orientation);

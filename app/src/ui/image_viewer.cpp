@@ -7,13 +7,16 @@
 #include "core/src/ui/icons.h"
 #include "core/src/ui/theme.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -94,12 +97,20 @@ ZoomablePicture::ZoomablePicture(ImageViewerState& state, QWidget* parent) : QWi
 
 void ZoomablePicture::setImage(std::optional<QImage> image) {
   image_ = std::move(image);
+  loading_ = false;
+  update();
+}
+
+void ZoomablePicture::setLoading() {
+  image_.reset();
+  loading_ = true;
   update();
 }
 
 void ZoomablePicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  if (loading_) return;
   if (!image_) {
     const QPixmap icon = materialPixmap(QStringLiteral("broken_image"), kViewerMuted, 64, devicePixelRatioF());
     painter.drawPixmap(QRectF(QPointF(width() / 2.0 - 32, height() / 2.0 - 32), QSizeF(64, 64)), icon, icon.rect());
@@ -255,8 +266,8 @@ void ImageViewerDialog::showMember() {
   const QColor infoColor = state_.showInfo() ? currentTheme().colors().inversePrimary : kViewerText;
   infoButton_->setIcon(materialIcon(QStringLiteral("info"), infoColor, 22));
   if (shownPath_ != file.path) {
-    picture_->setImage(decodePictureFile(file.path, 0));
     shownPath_ = file.path;
+    decodeInBackground(file.path);
   }
   picture_->update();
   if (previous_) previous_->setEnabled(state_.canGoBack());
@@ -270,6 +281,27 @@ void ImageViewerDialog::showMember() {
     info_ = new InfoPanel(file, strings_, this);
     infoHolder_->addWidget(info_);
   }
+}
+
+void ImageViewerDialog::decodeInBackground(const QString& path) {
+  picture_->setLoading();
+  const std::uint64_t request = ++decodeRequest_;
+  // The pointer is only read on the interface thread, where the dialog lives;
+  // a result for a closed viewer is dropped there.
+  QPointer<ImageViewerDialog> self(this);
+  QThreadPool::globalInstance()->start([self, request, path] {
+    std::optional<QImage> image = decodePictureFile(path, 0);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, request, image = std::move(image)] {
+          if (self) self->pictureDecoded(request, image);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void ImageViewerDialog::pictureDecoded(std::uint64_t request, const std::optional<QImage>& image) {
+  if (request == decodeRequest_) picture_->setImage(image);
 }
 
 void ImageViewerDialog::placeNavButtons() {

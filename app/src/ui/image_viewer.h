@@ -4,7 +4,8 @@
 // (double click zooms 2.5 times around the click and back, the wheel zooms
 // around the pointer, dragging pans while zoomed); previous and next buttons
 // at the edges; and the details panel. It shows the group as it was when the
-// viewer opened. Interface thread only.
+// viewer opened. Interface thread only; pictures are read and decoded on a
+// pool thread, so a slow, huge or blocking file never stalls the interface.
 #include "app/src/logic/models.h"
 #include "app/src/ui/image_viewer_state.h"
 
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -45,8 +47,12 @@ class ZoomablePicture : public QWidget {
   Q_OBJECT
  public:
   ZoomablePicture(ImageViewerState& state, QWidget* parent = nullptr);
+  // The decoded picture, or none for the broken-image icon.
   void setImage(std::optional<QImage> image);
+  // Nothing to show yet: the picture is being decoded.
+  void setLoading();
   bool hasImage() const { return image_.has_value(); }
+  bool isLoading() const { return loading_; }
 
  Q_SIGNALS:
   void transformChanged();
@@ -64,6 +70,7 @@ class ZoomablePicture : public QWidget {
  private:
   ImageViewerState& state_;
   std::optional<QImage> image_;
+  bool loading_ = false;
   std::optional<QPointF> dragFrom_;
 };
 
@@ -91,6 +98,9 @@ class ImageViewerDialog : public QDialog {
 
  private:
   void showMember();
+  // Starts decoding the member's file off the interface thread.
+  void decodeInBackground(const QString& path);
+  void pictureDecoded(std::uint64_t request, const std::optional<QImage>& image);
   void placeNavButtons();
   QToolButton* titleButton(const QString& iconName, const QString& tooltip);
 
@@ -105,4 +115,6 @@ class ImageViewerDialog : public QDialog {
   QVBoxLayout* infoHolder_;
   InfoPanel* info_ = nullptr;
   std::optional<QString> shownPath_;
+  // Only the latest decode may set the picture.
+  std::uint64_t decodeRequest_ = 0;
 };

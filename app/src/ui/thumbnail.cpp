@@ -1,7 +1,8 @@
 #include "app/src/ui/thumbnail.h"
 
+#include "app/src/logic/image_decode.h"
 #include "app/src/ui/thumbnail_cache.h"
-#include "core/src/platform/native_path.h"
+#include "core/src/platform/file_system.h"
 #include "core/src/ui/icons.h"
 #include "core/src/ui/theme.h"
 
@@ -10,51 +11,26 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 // Larger files are not worth a thumbnail and would only cost memory.
 constexpr qint64 kMaxThumbnailFileBytes = 256LL << 20;
 
-std::optional<QByteArray> readWholeFile(const QString& path) {
-  const int fd = ::open(toNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  QByteArray bytes;
-  char chunk[1 << 16];
-  bool ok = true;
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    if (bytes.size() + got > kMaxThumbnailFileBytes) {
-      ok = false;
-      break;
-    }
-    bytes.append(chunk, got);
-  }
-  ::close(fd);
-  if (!ok) return std::nullopt;
-  return bytes;
-}
-
 }  // namespace
 
 std::optional<QImage> decodePictureFile(const QString& path, int width) {
-  std::optional<QByteArray> bytes = readWholeFile(path);
+  // Never blocks on a FIFO or device swapped in for the file.
+  const FsResult<OpenFile> file = localFileSystem().openForReading(path);
+  if (!file.ok()) return std::nullopt;
+  std::optional<QByteArray> bytes = readAll(*file.value, kMaxThumbnailFileBytes);
   if (!bytes || bytes->isEmpty()) return std::nullopt;
   QBuffer buffer(&*bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  if (!restrictToAcceptedFormat(reader, *bytes)) return std::nullopt;
   reader.setAutoTransform(true);
   const QSize size = reader.size();
+  if (size.isValid() && std::int64_t{size.width()} * size.height() > kImagePixelBudget) return std::nullopt;
   if (width > 0 && size.isValid() && size.width() > 0) {
     const int height = qMax(1, qRound(double(size.height()) * width / size.width()));
     reader.setScaledSize(QSize(width, height));

@@ -28,9 +28,11 @@ class ThumbnailCache;
 
 inline constexpr int kThumbnailDecodeWidth = 128;
 
-// Reads the whole file through its native path and decodes its first frame,
-// at `width` pixels wide (aspect kept) or, for width 0, at full size. None
-// when the file cannot be read or decoded. Safe on any thread.
+// Reads the whole file through the file-system layer (never blocking, regular
+// files only) and decodes its first frame, at `width` pixels wide (aspect
+// kept) or, for width 0, at full size. Only the images mode's formats are
+// decoded, within its pixel budget (image_decode.h). None when the file
+// cannot be read or decoded. Safe on any thread.
 std::optional<QImage> decodePictureFile(const QString& path, int width);
 inline std::optional<QImage> decodeThumbnailFile(const QString& path) {
   return decodePictureFile(path, kThumbnailDecodeWidth);

@@ -2,15 +2,10 @@
 
 #include "app/src/logic/exif_util.h"
 #include "app/src/logic/work_pool.h"
-#include "core/src/platform/native_path.h"
+#include "core/src/platform/file_system.h"
 
 #include <QHash>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <exception>
 
 namespace {
@@ -26,33 +21,18 @@ constexpr std::size_t kPrefetchPerWorker = 2;
 constexpr std::int64_t kMaxImageBytes = std::int64_t{512} << 20;
 
 // The whole file, or nothing when it cannot be opened or read as a regular
-// file of a sane size.
+// file of a sane size. Never blocks: a FIFO swapped in after listing is
+// refused, not waited on.
 std::optional<QByteArray> readWholeFile(const QString& path) {
-  const int fd = ::open(toNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxImageBytes) return std::nullopt;
-  QByteArray bytes;
-  bytes.resize(static_cast<qsizetype>(st.st_size));
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;  // shrank while reading: keep what is there
-    done += n;
-  }
-  bytes.truncate(done);
-  return bytes;
+  const FsResult<OpenFile> file = localFileSystem().openForReading(path);
+  if (!file.ok()) return std::nullopt;
+  return readAll(*file.value, kMaxImageBytes);
 }
 
 // What the per-file job learns about one candidate.
 struct CandidateResult {
   bool read = false;
+  bool overBudget = false;  // more pixels than the budget: skipped and counted
   std::optional<ImageFingerprint> accepted;  // only images that take part
   std::optional<ImageExifInfo> exif;
   std::exception_ptr error;                  // anything but a read failure
@@ -64,6 +44,7 @@ struct ImageEngine::State {
   QHash<QString, FoundFile> found;
   QHash<QString, ImageFileInfo> infos;
   std::int64_t readCount = 0;
+  std::int64_t skipped = 0;
 
   DuplicateGroup groupOf(const std::vector<QString>& paths, const QString& key) const {
     std::vector<FoundFile> files;
@@ -107,6 +88,10 @@ void ImageEngine::processCandidates(const std::vector<FoundFile>& candidates, co
       const auto bytes = readWholeFile(candidates[i].path);
       if (!bytes) return;
       r.read = true;
+      if (exceedsPixelBudget(*bytes)) {
+        r.overBudget = true;
+        return;
+      }
       auto fp = fingerprinter_(*bytes);
       if (!fp || fp->width < options.minDimension || fp->height < options.minDimension) return;
       r.exif = extractExif(*bytes);
@@ -129,6 +114,7 @@ void ImageEngine::processCandidates(const std::vector<FoundFile>& candidates, co
     const FoundFile& file = candidates[i];
     ++state.readCount;
     if (!result.read) continue;
+    if (result.overBudget) ++state.skipped;
     if (result.accepted) {
       const ImageFingerprint& fp = *result.accepted;
       state.found.insert(file.path, file);
@@ -197,5 +183,6 @@ void ImageEngine::complete(const std::vector<FoundFile>& candidates, std::int64_
                            const EmitFn& emit) const {
   std::int64_t bytes = 0;
   for (const FoundFile& f : candidates) bytes += f.size;
-  emit(CompletedEvent{ScanStats{foldersListed, static_cast<std::int64_t>(candidates.size()), state.readCount, bytes}});
+  emit(CompletedEvent{ScanStats{foldersListed, static_cast<std::int64_t>(candidates.size()), state.readCount, bytes,
+                                state.skipped}});
 }

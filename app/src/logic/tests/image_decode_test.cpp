@@ -81,12 +81,12 @@ TEST(DecodeAnyTest, BadBytesGiveNothingOrAnImageButNeverCrash) {
   EXPECT_FALSE(decodeAny(truncated(png, 0.02)));
 }
 
-// A real PNG whose header claims 50,000 x 50,000 pixels, CRC intact.
-QByteArray pngBomb() {
+// A real PNG whose header claims side x side pixels (50,000 unless told), CRC intact.
+QByteArray pngBomb(quint32 side = 50000) {
   QByteArray png = encodeImage(smoothPicture(16, 16), "png");
   const int ihdr = png.indexOf("IHDR");
-  qToBigEndian<quint32>(50000, png.data() + ihdr + 4);
-  qToBigEndian<quint32>(50000, png.data() + ihdr + 8);
+  qToBigEndian<quint32>(side, png.data() + ihdr + 4);
+  qToBigEndian<quint32>(side, png.data() + ihdr + 8);
   qToBigEndian<quint32>(crc32Of(png.constData() + ihdr, 17), png.data() + ihdr + 17);
   return png;
 }
@@ -106,7 +106,35 @@ TEST(DecodeAnyTest, DecompressionBombsAreRefusedAtOnce) {
     timer.start();
     EXPECT_FALSE(decodeAny(bomb, DecodeScale::full));
     EXPECT_FALSE(decodeAny(bomb, DecodeScale::reduced));
+    EXPECT_TRUE(exceedsPixelBudget(bomb));
     EXPECT_LT(timer.elapsed(), 2000);
+  }
+}
+
+TEST(DecodeAnyTest, PixelBudgetIsTwoHundredMegapixelsFromTheHeader) {
+  EXPECT_TRUE(exceedsPixelBudget(pngBomb(14143)));   // 200.02 MP
+  EXPECT_FALSE(exceedsPixelBudget(pngBomb(14142)));  // 199.99 MP
+  EXPECT_FALSE(exceedsPixelBudget(encodeImage(smoothPicture(64, 64), "png")));
+  EXPECT_FALSE(exceedsPixelBudget(QByteArray("not an image")));
+}
+
+// Only JPEG, PNG, GIF, WebP and BMP reach a decoder, whatever else is
+// installed; a file of another format is nothing, not a picture.
+TEST(DecodeAnyTest, OnlyTheAcceptedFormatsAreDecoded) {
+  const QImage picture = smoothPicture(96, 64);
+  for (const char* accepted : {"png", "jpg", "bmp", "webp"}) {
+    EXPECT_TRUE(decodeAny(encodeImage(picture, accepted))) << accepted;
+  }
+  EXPECT_TRUE(decodeAny(makeGif(64, 48, 1)));
+  const QByteArray tiff = encodeImage(picture, "tiff");
+  ASSERT_TRUE(tiff.startsWith("II*") || tiff.startsWith("MM"));
+  const QByteArray svg(
+      "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"64\">"
+      "<rect width=\"96\" height=\"64\" fill=\"red\"/></svg>");
+  const QByteArray ppm = "P6\n96 64\n255\n" + QByteArray(96 * 64 * 3, '\x40');
+  for (const QByteArray& other : {tiff, svg, ppm}) {
+    EXPECT_FALSE(decodeAny(other)) << other.left(8).toHex().constData();
+    EXPECT_FALSE(fingerprintImage(other));
   }
 }
 

@@ -2,10 +2,16 @@
 #include "app/src/ui/image_viewer_state.h"
 
 #include "app/src/l10n/app_strings.h"
+#include "core/src/platform/native_path.h"
+#include "testing/temp_tree.h"
+
+#include <QTest>
 
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -95,6 +101,29 @@ TEST(ViewerInfoRows, FiveWithoutExifEightWithIt) {
 
   const DuplicateFile bare{"/x", 1, QDateTime(QDate(2023, 1, 1), QTime(0, 0)), false, {}};
   EXPECT_EQ(viewerInfoRows(bare, en()).size(), 3);
+}
+
+// The picture is decoded off the interface thread: the viewer opens at once
+// even on a FIFO, and shows each member once its decode arrives.
+TEST(ImageViewerDialog, DecodesOffTheInterfaceThread) {
+  TempTree tree;
+  const std::string fifo = tree.path("fifo.png");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  QImage picture(80, 60, QImage::Format_RGB32);
+  picture.fill(Qt::darkRed);
+  const std::string real = tree.path("real.png");
+  ASSERT_TRUE(picture.save(QString::fromStdString(real), "PNG"));
+  DuplicateGroup group{"k", 2048, {imageFile(pathFromNative(fifo), true, std::nullopt),
+                                   imageFile(pathFromNative(real), false, std::nullopt)}};
+  ImageViewerDialog viewer(group, 0, en());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer.picture()->isLoading(); }, 5000));
+  EXPECT_FALSE(viewer.picture()->hasImage());  // refused: the broken-image icon
+  viewer.go(+1);
+  EXPECT_TRUE(viewer.picture()->isLoading());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.picture()->hasImage(); }, 5000));
+  viewer.go(-1);  // back to the FIFO: the picture goes, refused again
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer.picture()->isLoading(); }, 5000));
+  EXPECT_FALSE(viewer.picture()->hasImage());
 }
 
 TEST(ImageViewerDialog, TitleButtonsAndPanelFollowTheMember) {

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -152,6 +155,31 @@ TEST(ThumbnailDecode, ScalesToTheTargetWidthThroughNativePaths) {
 
   EXPECT_FALSE(decodeThumbnailFile(pathFromNative(tree.write("junk.png", "not a picture"))));
   EXPECT_FALSE(decodeThumbnailFile(pathFromNative(tree.path("missing.png"))));
+}
+
+// Files that must come back as nothing at once: another format under an
+// image name, a FIFO (never waited on) and a link.
+TEST(ThumbnailDecode, RefusesOtherFormatsFifosAndLinks) {
+  TempTree tree;
+  QImage picture(64, 48, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  QByteArray tiff;
+  QBuffer buffer(&tiff);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "TIFF"));
+  const std::string fifo = tree.path("fifo.png");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string real = tree.write("real.png", "");
+  ASSERT_TRUE(picture.save(QString::fromStdString(real), "PNG"));
+  const std::string link = tree.path("link.png");
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+  const std::string svg = tree.write("drawing.png",
+                                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"48\">"
+                                     "<rect width=\"64\" height=\"48\"/></svg>");
+  for (const std::string& path : {tree.write("tiff.jpg", tiff.toStdString()), svg, fifo, link}) {
+    EXPECT_FALSE(decodePictureFile(pathFromNative(path), 0)) << path;
+  }
+  EXPECT_TRUE(decodePictureFile(pathFromNative(real), 0));
 }
 
 }  // namespace
