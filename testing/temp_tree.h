@@ -4,6 +4,8 @@
 // that are not valid UTF-8.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TempTree {
  public:
@@ -24,3 +26,10 @@ class TempTree {
  private:
   std::string root_;
 };
+
+// Creates nested folders with 200-byte names below the existing folder
+// `under` until the path is at least `minLength` bytes long (past PATH_MAX if
+// asked: it walks with mkdirat and openat), writes `files` (name, content)
+// into the deepest one and returns its path.
+std::string writeDeepFiles(const std::string& under, std::size_t minLength,
+                           const std::vector<std::pair<std::string, std::string>>& files);

@@ -90,6 +90,13 @@ int openAnyLength(const std::string& native, int flags, mode_t mode = 0) {
   return fd;
 }
 
+// stat(2), following links, for a path of any length.
+bool statAnyLength(const std::string& path, struct stat& st) {
+  if (path.size() < kDirectPathLimit) return ::stat(path.c_str(), &st) == 0;
+  const Fd target(openAnyLength(path, O_PATH));
+  return target.fd >= 0 && ::fstat(target.fd, &st) == 0;
+}
+
 // A path split into its folder (opened) and its last name, so that the name
 // can be checked and acted on with the *at calls in one place.
 struct ParentAndName {
@@ -173,7 +180,7 @@ std::string mountTopOf(const std::string& folder, std::uint64_t device) {
   while (top != "/") {
     const std::string up = parentText(top);
     struct stat st {};
-    if (::stat(up.c_str(), &st) != 0 || static_cast<std::uint64_t>(st.st_dev) != device) break;
+    if (!statAnyLength(up, st) || static_cast<std::uint64_t>(st.st_dev) != device) break;
     top = up;
   }
   return top;
@@ -188,7 +195,7 @@ struct TrashPlace {
 std::optional<std::uint64_t> deviceOfNearest(std::string path) {
   for (;;) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return static_cast<std::uint64_t>(st.st_dev);
+    if (statAnyLength(path, st)) return static_cast<std::uint64_t>(st.st_dev);
     if (path == "/" || path.empty()) return std::nullopt;
     path = parentText(path);
   }

@@ -186,4 +186,28 @@ TEST_F(RecycleBinTest, NonUtf8NameOnAnotherVolumeGoesToThatVolumesTrash) {
   ::unlink((trash + "/info/" + name + ".trashinfo").c_str());
 }
 
+// Past PATH_MAX, on the home volume and on another one: the volume's trash is
+// still found by walking up the long path.
+TEST_F(RecycleBinTest, FileAtAFiveThousandBytePathIsTrashed) {
+  const std::string name = "deep_" + std::to_string(::getpid()) + ".txt";
+  const std::string home = writeDeepFiles(tree_.mkdir("long"), 5000, {{name, "deep"}});
+  EXPECT_TRUE(moveToRecycleBin({path(home + "/" + name)}).ok());
+  EXPECT_EQ(readText(trashFiles(name)), "deep");
+
+  struct stat shm, root;
+  if (::stat("/dev/shm", &shm) != 0 || ::access("/dev/shm", W_OK) != 0 ||
+      ::stat(tree_.root().c_str(), &root) != 0 || shm.st_dev == root.st_dev) {
+    GTEST_SKIP() << "no writable second volume at /dev/shm";
+  }
+  const std::string top = "/dev/shm/sorvinde_deep_" + std::to_string(::getpid());
+  ::mkdir(top.c_str(), 0700);
+  const std::string other = writeDeepFiles(top, 5000, {{name, "other"}});
+  EXPECT_TRUE(moveToRecycleBin({path(other + "/" + name)}).ok());
+  const std::string trash = "/dev/shm/.Trash-" + std::to_string(::getuid());
+  EXPECT_EQ(readText(trash + "/files/" + name), "other");
+  ::unlink((trash + "/files/" + name).c_str());
+  ::unlink((trash + "/info/" + name + ".trashinfo").c_str());
+  std::system(("rm -rf " + top).c_str());
+}
+
 }  // namespace
