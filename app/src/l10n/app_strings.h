@@ -63,6 +63,8 @@ class AppStrings {
   virtual QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const = 0;
   virtual QString progressComparing(std::int64_t done, std::int64_t total) const = 0;
   virtual QString statsLine(std::int64_t dirs, std::int64_t files) const = 0;
+  // Files left out for passing a decoding budget (huge images); after the stats line.
+  virtual QString skippedTooLarge(std::int64_t files) const = 0;
 
   // Results area.
   virtual QString idleTitle() const = 0;

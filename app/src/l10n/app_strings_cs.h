@@ -39,6 +39,7 @@ class AppStringsCs final : public AppStrings {
   QString progressHashing(std::int64_t done, std::optional<std::int64_t> total) const override;
   QString progressComparing(std::int64_t done, std::int64_t total) const override;
   QString statsLine(std::int64_t dirs, std::int64_t files) const override;
+  QString skippedTooLarge(std::int64_t files) const override;
 
   QString idleTitle() const override;
   QString idleSubtitle() const override;

@@ -452,7 +452,11 @@ void ControlPanel::refreshScanState() {
   errorText_->setText(state.error.value_or(QString()));
 
   statsLine_->setVisible(controls_.showStats);
-  if (state.stats) statsLine_->setText(s.statsLine(state.stats->directoriesScanned, state.stats->filesChecked));
+  if (state.stats) {
+    QString line = s.statsLine(state.stats->directoriesScanned, state.stats->filesChecked);
+    if (state.stats->filesSkipped > 0) line += QStringLiteral(" · ") + s.skippedTooLarge(state.stats->filesSkipped);
+    statsLine_->setText(line);
+  }
 }
 
 void ControlPanel::refreshIcons() {

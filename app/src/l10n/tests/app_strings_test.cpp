@@ -62,6 +62,7 @@ std::vector<KeyCase> allKeys() {
       {"progressHashing", [](S s) { return s.progressHashing(123, 456); }, {"123 / 456"}},
       {"progressComparing", [](S s) { return s.progressComparing(123, 456); }, {"123 / 456"}},
       {"statsLine", [](S s) { return s.statsLine(789, 4321); }, {"789", "4321"}},
+      {"skippedTooLarge", [](S s) { return s.skippedTooLarge(4321); }, {"4321"}},
       {"idleTitle", [](S s) { return s.idleTitle(); }, {}},
       {"idleSubtitle", [](S s) { return s.idleSubtitle(); }, {}},
       {"scanningBadge", [](S s) { return s.scanningBadge(); }, {}},

@@ -1,0 +1,70 @@
+// How long each mode takes over the folder of hostile files that the engines'
+// table test scans (playlists named .mp3 pointing at /dev/zero and a FIFO, a
+// 36-megapixel PNG pair, a pixel bomb, TIFF and SVG under image names, pairs
+// at a 5,000-byte path, FIFOs swapped in after listing). The test checks the
+// groups; this measures the bound: every mode should finish in a few seconds,
+// far from a hang or a run through an endless device.
+#include "app/src/logic/engines/engine_factory.h"
+#include "app/src/logic/engines/tests/hostile_folder.h"
+#include "app/src/logic/exif_util.h"
+#include "core/src/platform/native_path.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+struct Fixture {
+  TempTree tree;
+  HostileFolder folder{tree};
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+void scanMode(benchmark::State& state, const ScanOptions& options) {
+  Fixture& f = fixture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.folder.restoreSwapped();
+    state.ResumeTiming();
+    bool swapped = false;
+    bool completed = false;
+    runEngineFor(options, CancelToken(), [&](const ScanEvent& e) {
+      if (!swapped && std::holds_alternative<EnumeratingEvent>(e)) {
+        f.folder.swapInFifos();
+        swapped = true;
+      }
+      completed = completed || std::holds_alternative<CompletedEvent>(e);
+    });
+    if (!completed) state.SkipWithError("the scan did not complete");
+  }
+}
+
+QStringList roots() { return {pathFromNative(fixture().tree.root())}; }
+
+void BM_Exact(benchmark::State& state) { scanMode(state, ExactScanOptions{roots(), 1}); }
+void BM_Images(benchmark::State& state) { scanMode(state, ImageScanOptions{roots(), 3, 0, 64}); }
+void BM_Music(benchmark::State& state) { scanMode(state, AudioScanOptions{roots()}); }
+void BM_Sound(benchmark::State& state) { scanMode(state, SoundScanOptions{roots()}); }
+
+BENCHMARK(BM_Exact)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Images)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Music)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sound)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  initExifLibrary();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

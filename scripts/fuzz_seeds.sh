@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Writes the seed corpus of one fuzz target into DIR, generated here (the
+# ffmpeg command line makes real pictures and songs; EXIF and settings texts
+# are written byte by byte). Nothing is downloaded.
+# usage: scripts/fuzz_seeds.sh TARGET DIR
+set -euo pipefail
+target=$1
+dir=$2
+mkdir -p "$dir"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+ff() { ffmpeg -nostdin -loglevel error -y "$@"; }
+
+pictures() {
+  ff -f lavfi -i testsrc=s=96x64 -frames:v 1 "$work/p.png"
+  ff -f lavfi -i testsrc=s=96x64 -frames:v 1 -pix_fmt pal8 "$work/palette.png"
+  ff -f lavfi -i testsrc=s=96x64 -frames:v 1 "$work/p.jpg"
+  ff -f lavfi -i testsrc=s=64x48 -frames:v 1 "$work/p.bmp"
+  ff -f lavfi -i testsrc=s=64x48:r=4 -t 1 "$work/p.gif"
+  ff -f lavfi -i testsrc=s=64x48 -frames:v 1 -c:v libwebp "$work/p.webp" || true
+}
+
+le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
+le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
+be16() { printf "\\x$(printf %02x $((($1 >> 8) & 255)))\\x$(printf %02x $(($1 & 255)))"; }
+
+# A little-endian TIFF block: IFD0 with Make, Model, Orientation and the EXIF
+# pointer; the EXIF IFD with DateTimeOriginal and ISOSpeedRatings.
+exif_tiff() {
+  printf 'II*\0'; le32 8
+  le16 4                                             # IFD0 at 8: 4 entries, ends at 62
+  le16 0x010f; le16 2; le32 6; le32 62               # Make -> 62
+  le16 0x0110; le16 2; le32 4; printf 'EOS\0'        # Model, inline
+  le16 0x0112; le16 3; le32 1; le16 6; le16 0        # Orientation 6
+  le16 0x8769; le16 4; le32 1; le32 68               # EXIF IFD -> 68
+  le32 0
+  printf 'Canon\0'                                   # 62..68
+  le16 2                                             # EXIF IFD at 68: ends at 98
+  le16 0x9003; le16 2; le32 20; le32 98              # DateTimeOriginal -> 98
+  le16 0x8827; le16 3; le32 1; le16 400; le16 0      # ISOSpeedRatings
+  le32 0
+  printf '2021:07:04 18:30:05\0'                     # 98..118
+}
+
+# The JPEG with an APP1 EXIF segment right after its start marker.
+exif_jpeg() {
+  exif_tiff > "$work/exif.tiff"
+  local length=$((2 + 6 + $(stat -c %s "$work/exif.tiff")))
+  { printf '\xff\xd8\xff\xe1'; be16 $length; printf 'Exif\0\0'; cat "$work/exif.tiff"; tail -c +3 "$work/p.jpg"; }
+}
+
+songs() {
+  local tags=(-metadata title=Song -metadata artist=Band -metadata album=Album -metadata date=2001 -metadata genre=Rock)
+  local src=(-f lavfi -i "sine=f=440:r=22050:d=1")
+  ff "${src[@]}" "${tags[@]}" -c:a libmp3lame -b:a 32k "$work/s.mp3"
+  ff "${src[@]}" "${tags[@]}" -c:a flac "$work/s.flac"
+  ff "${src[@]}" "${tags[@]}" -c:a libvorbis "$work/s.ogg"
+  ff "${src[@]}" "${tags[@]}" -c:a libopus "$work/s.opus.ogg" || true
+  ff "${src[@]}" "${tags[@]}" -c:a aac -b:a 32k "$work/s.m4a"
+  ff "${src[@]}" "${tags[@]}" -c:a pcm_s16le "$work/s.wav"
+  ff "${src[@]}" "${tags[@]}" -c:a wmav2 -b:a 32k "$work/s.wma"
+}
+
+case "$target" in
+  image_fingerprint_fuzz)
+    pictures
+    cp "$work"/p.* "$work/palette.png" "$dir/"
+    exif_jpeg > "$dir/exif.jpg"
+    ;;
+  exif_fuzz)
+    pictures
+    exif_jpeg > "$dir/exif.jpg"
+    exif_tiff > "$dir/exif.tiff"
+    cp "$work/p.png" "$work/p.jpg" "$dir/"
+    ;;
+  tags_fuzz)
+    songs
+    # The first byte picks the extension: 0 .mp3, 1 .flac, 2 .ogg, 4 .m4a, 6 .wav, 7 .wma.
+    for pair in 0:s.mp3 1:s.flac 2:s.ogg 2:s.opus.ogg 4:s.m4a 6:s.wav 7:s.wma; do
+      [ -f "$work/${pair#*:}" ] || continue
+      { printf "\\x0${pair%%:*}"; cat "$work/${pair#*:}"; } > "$dir/${pair#*:}"
+    done
+    ;;
+  audio_decode_fuzz)
+    songs
+    cp "$work"/s.* "$dir/"
+    ;;
+  settings_fuzz)
+    printf '{\n  "themeMode": "dark",\n  "locale": "de",\n  "roots": "/home/a\\n/home/b",\n  "mode": 2,\n  "mode.images.similarity": 95,\n  "mode.music.fuzzy": true,\n  "mode.music.tolerance": null\n}' > "$dir/full.json"
+    printf '{}' > "$dir/empty.json"
+    printf '{"a": [1, 2.5, {"b": "\\u00e9\\ud83d\\ude00"}], "mode": -9223372036854775808}' > "$dir/nested.json"
+    printf '[1, 2, 3]' > "$dir/array.json"
+    ;;
+  *)
+    echo "unknown fuzz target: $target" >&2
+    exit 2
+    ;;
+esac
