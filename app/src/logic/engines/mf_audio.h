@@ -24,7 +24,6 @@
 #include <QString>
 
 #include <chrono>
-
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
