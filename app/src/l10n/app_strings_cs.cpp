@@ -71,7 +71,7 @@ QString AppStringsCs::progressComparing(std::int64_t done, std::int64_t total) c
 QString AppStringsCs::statsLine(std::int64_t dirs, std::int64_t files) const {
   return fill(locale(), "Složky: %1 · zkontrolované soubory: %2", dirs, files);
 }
-QString AppStringsCs::skippedTooLarge(std::int64_t files) const { return fill("přeskočeno jako příliš velké: %1", files); }
+QString AppStringsCs::skippedTooLarge(std::int64_t files) const { return fill(locale(), "přeskočeno jako příliš velké: %1", files); }
 QString AppStringsCs::idleTitle() const { return utf8("Zatím nic neprohledáno"); }
 QString AppStringsCs::idleSubtitle() const { return utf8("Vyberte vlevo složky a klikněte na „Hledat duplikáty“."); }
 QString AppStringsCs::scanningBadge() const { return utf8("hledání…"); }

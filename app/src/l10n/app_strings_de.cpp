@@ -63,7 +63,7 @@ class AppStringsDe final : public AppStrings {
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
     return fill(locale(), "%1 Ordner · %2", dirs, counted(locale(), files, "%1 Datei geprüft", "%1 Dateien geprüft"));
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("übersprungen, zu groß zum Dekodieren: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "übersprungen, zu groß zum Dekodieren: %1", files); }
 
   QString idleTitle() const override { return utf8("Noch nichts durchsucht"); }
   QString idleSubtitle() const override {

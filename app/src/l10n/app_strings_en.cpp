@@ -64,7 +64,7 @@ class AppStringsEn final : public AppStrings {
     return counted(locale(), dirs, "%1 dir", "%1 dirs") + utf8(" · ") +
            counted(locale(), files, "%1 file checked", "%1 files checked");
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("skipped as too large to decode: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "skipped as too large to decode: %1", files); }
 
   QString idleTitle() const override { return utf8("Nothing scanned yet"); }
   QString idleSubtitle() const override { return utf8("Pick folders on the left and press \"Scan for duplicates\"."); }

@@ -65,7 +65,7 @@ class AppStringsEs final : public AppStrings {
     return counted(locale(), dirs, "%1 carpeta", "%1 carpetas") + utf8(" · ") +
            counted(locale(), files, "%1 archivo comprobado", "%1 archivos comprobados");
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("omitidos por ser demasiado grandes: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "omitidos por ser demasiado grandes: %1", files); }
 
   QString idleTitle() const override { return utf8("Aún no se ha analizado nada"); }
   QString idleSubtitle() const override { return utf8("Elige carpetas a la izquierda y pulsa «Buscar duplicados»."); }

@@ -65,7 +65,7 @@ class AppStringsFr final : public AppStrings {
     return counted(locale(), dirs, "%1 dossier", "%1 dossiers") + utf8(" · ") +
            counted(locale(), files, "%1 fichier vérifié", "%1 fichiers vérifiés");
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("ignorés, trop grands à décoder : %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "ignorés, trop grands à décoder : %1", files); }
 
   QString idleTitle() const override { return utf8("Aucune analyse pour l'instant"); }
   QString idleSubtitle() const override {

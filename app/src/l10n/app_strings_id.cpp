@@ -60,7 +60,7 @@ class AppStringsId final : public AppStrings {
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
     return fill(locale(), "%1 folder · %2 file diperiksa", dirs, files);
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("dilewati karena terlalu besar: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "dilewati karena terlalu besar: %1", files); }
 
   QString idleTitle() const override { return utf8("Belum ada yang dipindai"); }
   QString idleSubtitle() const override {

@@ -64,7 +64,7 @@ class AppStringsIt final : public AppStrings {
     return counted(locale(), dirs, "%1 cartella", "%1 cartelle") + utf8(" · ") +
            counted(locale(), files, "%1 file controllato", "%1 file controllati");
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("saltati perché troppo grandi: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "saltati perché troppo grandi: %1", files); }
 
   QString idleTitle() const override { return utf8("Nessuna analisi eseguita"); }
   QString idleSubtitle() const override { return utf8("Scegli le cartelle a sinistra e premi «Cerca duplicati»."); }

@@ -61,7 +61,7 @@ class AppStringsJa final : public AppStrings {
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
     return fill(locale(), "%1 個のフォルダー · %2 件のファイルを確認", dirs, files);
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("大きすぎてスキップ: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "大きすぎてスキップ: %1", files); }
 
   QString idleTitle() const override { return utf8("まだスキャンしていません"); }
   QString idleSubtitle() const override { return utf8("左側でフォルダーを選び、「重複をスキャン」を押してください。"); }

@@ -59,7 +59,7 @@ class AppStringsKo final : public AppStrings {
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
     return fill(locale(), "폴더 %1개 · 파일 %2개 검사함", dirs, files);
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("너무 커서 건너뜀: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "너무 커서 건너뜀: %1", files); }
 
   QString idleTitle() const override { return utf8("아직 검색한 항목이 없습니다"); }
   QString idleSubtitle() const override { return utf8("왼쪽에서 폴더를 선택하고 \"중복 파일 검색\"을 누르세요."); }

@@ -64,7 +64,7 @@ class AppStringsNl final : public AppStrings {
     return counted(locale(), dirs, "%1 map", "%1 mappen") + utf8(" · ") +
            counted(locale(), files, "%1 bestand gecontroleerd", "%1 bestanden gecontroleerd");
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("overgeslagen, te groot: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "overgeslagen, te groot: %1", files); }
 
   QString idleTitle() const override { return utf8("Nog niets gescand"); }
   QString idleSubtitle() const override { return utf8("Kies links mappen en klik op ‘Zoeken naar duplicaten’."); }

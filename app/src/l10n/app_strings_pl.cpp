@@ -64,7 +64,7 @@ class AppStringsPl final : public AppStrings {
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
     return fill(locale(), "Foldery: %1 · sprawdzone pliki: %2", dirs, files);
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("pominięte jako zbyt duże: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "pominięte jako zbyt duże: %1", files); }
 
   QString idleTitle() const override { return utf8("Jeszcze nic nie przeskanowano"); }
   QString idleSubtitle() const override { return utf8("Wybierz foldery po lewej i kliknij „Szukaj duplikatów”."); }

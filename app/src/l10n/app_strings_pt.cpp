@@ -69,7 +69,7 @@ class AppStringsPt final : public AppStrings {
     return counted(locale(), dirs, "%1 pasta", "%1 pastas") + utf8(" · ") +
            counted(locale(), files, "%1 arquivo verificado", "%1 arquivos verificados");
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("ignorados por serem grandes demais: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "ignorados por serem grandes demais: %1", files); }
 
   QString idleTitle() const override { return utf8("Nada verificado ainda"); }
   QString idleSubtitle() const override {

@@ -69,7 +69,7 @@ QString AppStringsRu::progressComparing(std::int64_t done, std::int64_t total) c
 QString AppStringsRu::statsLine(std::int64_t dirs, std::int64_t files) const {
   return fill(locale(), "Папок: %1 · проверено файлов: %2", dirs, files);
 }
-QString AppStringsRu::skippedTooLarge(std::int64_t files) const { return fill("пропущено как слишком большие: %1", files); }
+QString AppStringsRu::skippedTooLarge(std::int64_t files) const { return fill(locale(), "пропущено как слишком большие: %1", files); }
 QString AppStringsRu::idleTitle() const { return utf8("Сканирование ещё не выполнялось"); }
 QString AppStringsRu::idleSubtitle() const { return utf8("Выберите папки слева и нажмите «Найти дубликаты»."); }
 QString AppStringsRu::scanningBadge() const { return utf8("сканирование…"); }

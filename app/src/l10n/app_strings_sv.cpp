@@ -64,7 +64,7 @@ class AppStringsSv final : public AppStrings {
     return counted(locale(), dirs, "%1 mapp", "%1 mappar") + utf8(" · ") +
            counted(locale(), files, "%1 fil kontrollerad", "%1 filer kontrollerade");
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("hoppades över, för stora: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "hoppades över, för stora: %1", files); }
 
   QString idleTitle() const override { return utf8("Inget har sökts igenom än"); }
   QString idleSubtitle() const override {

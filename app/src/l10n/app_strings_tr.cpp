@@ -62,7 +62,7 @@ class AppStringsTr final : public AppStrings {
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
     return fill(locale(), "%1 klasör · %2 dosya denetlendi", dirs, files);
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("çok büyük olduğu için atlandı: %1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "çok büyük olduğu için atlandı: %1", files); }
 
   QString idleTitle() const override { return utf8("Henüz tarama yapılmadı"); }
   QString idleSubtitle() const override {

@@ -59,7 +59,7 @@ class AppStringsZh final : public AppStrings {
   QString statsLine(std::int64_t dirs, std::int64_t files) const override {
     return fill(locale(), "%1 个文件夹 · 已检查 %2 个文件", dirs, files);
   }
-  QString skippedTooLarge(std::int64_t files) const override { return fill("因过大而跳过：%1", files); }
+  QString skippedTooLarge(std::int64_t files) const override { return fill(locale(), "因过大而跳过：%1", files); }
 
   QString idleTitle() const override { return utf8("尚未扫描"); }
   QString idleSubtitle() const override { return utf8("在左侧选择文件夹，然后点击“扫描重复文件”。"); }
