@@ -22,7 +22,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORVINDE_S
   -DSORVINDE_BUILD_BENCH=OFF >/dev/null
 ninja -C build-asan "${sanitized[@]}"
 export ASAN_OPTIONS="detect_leaks=1"
-export LSAN_OPTIONS="suppressions=$PWD/testing/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 only="^($(IFS='|'; echo "${sanitized[*]}"))\$"
 dbus-run-session -- ctest --test-dir build-asan --output-on-failure -j2 -R "$only"
