@@ -35,14 +35,14 @@ namespace {
 
 constexpr int kGroups = 100000;
 
-DuplicateGroup groupNumber(int i) {
+DuplicateGroup groupNumber(int i, int members = 3) {
   DuplicateGroup g;
   g.key = QStringLiteral("%1").arg(i, 64, 16, QLatin1Char('0'));
   g.size = 1000 + i;
   const QDateTime base(QDate(2024, 1, 1), QTime(0, 0));
-  for (int f = 0; f < 3; ++f) {
+  for (int f = 0; f < members; ++f) {
     g.files.append({QStringLiteral("/data/folder%1/sub/file_%2_%3.bin").arg(i % 997).arg(i).arg(f), g.size,
-                    base.addSecs(i * 3 + f), f == 0, {}});
+                    base.addSecs(i * members + f), f == 0, {}});
   }
   return g;
 }
@@ -160,17 +160,6 @@ double residentBytes() {
   return static_cast<double>(resident) * 4096.0;
 }
 
-DuplicateGroup pairNumber(int i) {
-  DuplicateGroup g;
-  g.key = QStringLiteral("%1").arg(i, 64, 16, QLatin1Char('0'));
-  g.size = 1000 + i;
-  const QDateTime base(QDate(2024, 1, 1), QTime(0, 0));
-  for (int f = 0; f < 2; ++f) {
-    g.files.append({QStringLiteral("/data/folder%1/sub/file_%2_%3.bin").arg(i % 997).arg(i).arg(f), g.size,
-                    base.addSecs(i * 2 + f), f == 0, {}});
-  }
-  return g;
-}
 
 constexpr int kReplayGroups = 100000;
 
@@ -184,7 +173,7 @@ void BM_WindowReplay(benchmark::State& state) {
   for (auto _ : state) {
     auto reports = std::make_shared<std::vector<GroupFoundEvent>>();
     reports->reserve(kReplayGroups);
-    for (int i = 0; i < kReplayGroups; ++i) reports->push_back(GroupFoundEvent{pairNumber(i), {}});
+    for (int i = 0; i < kReplayGroups; ++i) reports->push_back(GroupFoundEvent{groupNumber(i, 2), {}});
     const double memoryBefore = residentBytes();
     Rig rig;
     rig.area.resize(900, 700);

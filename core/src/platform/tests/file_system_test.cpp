@@ -1,6 +1,7 @@
 #include "core/src/platform/file_system.h"
 
 #include "core/src/platform/native_path.h"
+#include "testing/scoped_env.h"
 #include "testing/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -20,72 +21,6 @@ namespace {
 
 const FileSystem& fs() { return localFileSystem(); }
 QString q(const std::string& native) { return pathFromNative(native); }
-
-bool exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-// A folder chain below `base` whose full path is longer than `length` bytes,
-// built relative to descriptors because no single call could take it.
-std::string deepFolder(const std::string& base, std::size_t length) {
-  const std::string part(200, 'd');
-  std::string path = base;
-  int dir = ::open(base.c_str(), O_RDONLY | O_DIRECTORY);
-  while (path.size() <= length) {
-    ::mkdirat(dir, part.c_str(), 0700);
-    const int next = ::openat(dir, part.c_str(), O_RDONLY | O_DIRECTORY);
-    ::close(dir);
-    dir = next;
-    path += "/" + part;
-  }
-  ::close(dir);
-  return path;
-}
-
-// Writes a file at a path of any length; returns false when it could not.
-bool writeDeep(const std::string& folder, const std::string& name, const std::string& content) {
-  int dir = AT_FDCWD;
-  std::string rest = folder;
-  while (rest.size() > 1000) {
-    const std::size_t cut = rest.rfind('/', 1000);
-    const int next = ::openat(dir, rest.substr(0, cut).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir != AT_FDCWD) ::close(dir);
-    dir = next;
-    rest = rest.substr(cut + 1);
-  }
-  const int folderFd = ::openat(dir, rest.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir != AT_FDCWD) ::close(dir);
-  const int fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ::close(folderFd);
-  if (fd < 0) return false;
-  const bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-  ::close(fd);
-  return ok;
-}
 
 TEST(FileSystem, OpenForReadingTakesOnlyTheRegularFileThatWasListed) {
   TempTree tree;
@@ -125,7 +60,7 @@ TEST(FileSystem, RemoveFileActsOnlyOnTheExpectedFile) {
   EXPECT_EQ(readText(file), "two");
 
   EXPECT_TRUE(fs().removeFile(q(file), *fs().status(q(file))).ok());
-  EXPECT_FALSE(exists(file));
+  EXPECT_FALSE(pathExists(file));
   const FsResult<Done> gone = fs().removeFile(q(file), listed);
   EXPECT_FALSE(gone.ok());
   EXPECT_FALSE(gone.error.reason.isEmpty());
@@ -133,9 +68,8 @@ TEST(FileSystem, RemoveFileActsOnlyOnTheExpectedFile) {
 
 TEST(FileSystem, FilesPastPathMaxAreListedReadAndRemoved) {
   TempTree tree;
-  const std::string folder = deepFolder(tree.root(), 5000);
+  const std::string folder = writeDeepFiles(tree.root(), 5000, {{"deep.bin", "deep content"}});
   ASSERT_GT(folder.size(), static_cast<std::size_t>(PATH_MAX));
-  ASSERT_TRUE(writeDeep(folder, "deep.bin", "deep content"));
   const QString path = q(folder + "/deep.bin");
 
   const FolderListing listing = fs().listFolder(q(folder));
@@ -242,7 +176,7 @@ TEST_F(TrashTest, ATakenNameGetsTheNextOneAndTheInfoRecordsTheOrigin) {
   EXPECT_EQ(readText(trash("files/same.txt.3")), "2");
   const std::string info = readText(trash("info/same.txt.3.trashinfo"));
   EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + tree_.path("two/same.txt") + "\nDeletionDate=", 0), 0u) << info;
-  EXPECT_FALSE(exists(trash("info/same.txt.2.trashinfo")));
+  EXPECT_FALSE(pathExists(trash("info/same.txt.2.trashinfo")));
 }
 
 TEST_F(TrashTest, AFileThatChangedSinceItWasListedIsNotTrashed) {

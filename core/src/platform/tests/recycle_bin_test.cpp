@@ -14,38 +14,10 @@
 #include <string>
 
 #include "core/src/platform/native_path.h"
+#include "testing/scoped_env.h"
 #include "testing/temp_tree.h"
 
 namespace {
-
-bool exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Sets an environment variable for the lifetime of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // A private home and data folder (not created yet) on the same file system as
 // the files, and a private working folder.
@@ -75,7 +47,7 @@ QString path(const std::string& native) { return pathFromNative(native); }
 TEST_F(RecycleBinTest, EmptyListSucceedsWithoutTouchingTheDisk) {
   const RecycleBinResult result = moveToRecycleBin({});
   EXPECT_TRUE(result.ok());
-  EXPECT_FALSE(exists(tree_.path("home/data")));
+  EXPECT_FALSE(pathExists(tree_.path("home/data")));
 }
 
 TEST_F(RecycleBinTest, MovesEveryFileAndCountsTheOnesThatCannotBeMoved) {
@@ -90,27 +62,27 @@ TEST_F(RecycleBinTest, MovesEveryFileAndCountsTheOnesThatCannotBeMoved) {
   EXPECT_FALSE(result.aborted);
   EXPECT_FALSE(result.ok());
   for (const std::string name : {"a.txt", "b.txt", "\xc3\xa9t\xc3\xa9.txt"}) {
-    EXPECT_TRUE(exists(trashFiles(name))) << name;
-    EXPECT_TRUE(exists(trashInfo(name))) << name;
+    EXPECT_TRUE(pathExists(trashFiles(name))) << name;
+    EXPECT_TRUE(pathExists(trashInfo(name))) << name;
   }
-  EXPECT_FALSE(exists(a));
-  EXPECT_FALSE(exists(b));
-  EXPECT_FALSE(exists(accented));
+  EXPECT_FALSE(pathExists(a));
+  EXPECT_FALSE(pathExists(b));
+  EXPECT_FALSE(pathExists(accented));
 }
 
 // Without the data folder, the toolkit used to pick ./files as the "trash" and
 // report success. The data folder is created first, so the file lands in the
 // real trash and nothing appears in the working folder.
 TEST_F(RecycleBinTest, MissingDataFolderStillTrashesIntoTheHomeTrash) {
-  ASSERT_FALSE(exists(tree_.path("home/data")));
+  ASSERT_FALSE(pathExists(tree_.path("home/data")));
   const std::string victim = tree_.write("in/victim.txt", "v");
 
   const RecycleBinResult result = moveToRecycleBin({path(victim)});
 
   EXPECT_TRUE(result.ok());
-  EXPECT_TRUE(exists(trashFiles("victim.txt")));
-  EXPECT_FALSE(exists(victim));
-  EXPECT_FALSE(exists(tree_.path("work/files")));
+  EXPECT_TRUE(pathExists(trashFiles("victim.txt")));
+  EXPECT_FALSE(pathExists(victim));
+  EXPECT_FALSE(pathExists(tree_.path("work/files")));
 }
 
 // When no trash folder can be set up at all, the toolkit moves the file to
@@ -125,9 +97,9 @@ TEST_F(RecycleBinTest, FileThatLandsOutsideATrashIsAFailureAndIsPutBack) {
 
   EXPECT_EQ(result.code, 1);
   EXPECT_FALSE(result.ok());
-  EXPECT_TRUE(exists(victim));
+  EXPECT_TRUE(pathExists(victim));
   EXPECT_EQ(readText(victim), "v");
-  EXPECT_FALSE(exists(tree_.path("work/files/victim.txt")));
+  EXPECT_FALSE(pathExists(tree_.path("work/files/victim.txt")));
 }
 
 TEST_F(RecycleBinTest, NameThatIsNotUtf8GoesToTheHomeTrashWithEncodedPath) {
@@ -138,7 +110,7 @@ TEST_F(RecycleBinTest, NameThatIsNotUtf8GoesToTheHomeTrashWithEncodedPath) {
   const RecycleBinResult result = moveToRecycleBin({path(victim)});
 
   ASSERT_TRUE(result.ok());
-  EXPECT_FALSE(exists(victim));
+  EXPECT_FALSE(pathExists(victim));
   EXPECT_EQ(readText(trashFiles(name)), "x");
   const std::string info = readText(trashInfo(name));
   EXPECT_EQ(info.rfind("[Trash Info]\n", 0), 0u) << info;
@@ -177,11 +149,11 @@ TEST_F(RecycleBinTest, NonUtf8NameOnAnotherVolumeGoesToThatVolumesTrash) {
   const RecycleBinResult result = moveToRecycleBin({path(victim)});
 
   EXPECT_TRUE(result.ok());
-  EXPECT_FALSE(exists(victim));
+  EXPECT_FALSE(pathExists(victim));
   EXPECT_EQ(readText(trash + "/files/" + name), "keep");
   EXPECT_NE(readText(trash + "/info/" + name + ".trashinfo").find("\nPath=sorvinde_trash_test_%FA_"),
             std::string::npos);
-  EXPECT_FALSE(exists(trashFiles(name)));
+  EXPECT_FALSE(pathExists(trashFiles(name)));
   ::unlink((trash + "/files/" + name).c_str());
   ::unlink((trash + "/info/" + name + ".trashinfo").c_str());
 }
