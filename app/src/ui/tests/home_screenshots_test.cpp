@@ -35,6 +35,18 @@ class StillScanner final : public Scanner {
   void send(const ScanEvent& e) { Q_EMIT event(e); }
 };
 
+// The real window over a scanner the pictures feed by hand.
+std::unique_ptr<TovrelInterface> startWithStillScanner(StillScanner*& scanner) {
+  const auto fakeScanner = [&scanner](StateContainer& c) {
+    c.define<Scanner>([&scanner](StateContainer&) {
+      auto made = std::make_unique<StillScanner>();
+      scanner = made.get();
+      return made;
+    });
+  };
+  return TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries, fakeScanner});
+}
+
 void settle(int ms = 400) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -58,14 +70,7 @@ TEST(HomeScreenshots, Capture) {
   qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
 
   StillScanner* scanner = nullptr;
-  const auto fakeScanner = [&scanner](StateContainer& c) {
-    c.define<Scanner>([&scanner](StateContainer&) {
-      auto made = std::make_unique<StillScanner>();
-      scanner = made.get();
-      return made;
-    });
-  };
-  auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries, fakeScanner});
+  auto running = startWithStillScanner(scanner);
   ASSERT_NE(running, nullptr);
   StateContainer& c = running->container();
   QMainWindow& window = running->window();
@@ -148,14 +153,7 @@ TEST(HomeScreenshots, Narrow) {
   qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
 
   StillScanner* scanner = nullptr;
-  const auto fakeScanner = [&scanner](StateContainer& c) {
-    c.define<Scanner>([&scanner](StateContainer&) {
-      auto made = std::make_unique<StillScanner>();
-      scanner = made.get();
-      return made;
-    });
-  };
-  auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries, fakeScanner});
+  auto running = startWithStillScanner(scanner);
   ASSERT_NE(running, nullptr);
   StateContainer& c = running->container();
   QMainWindow& window = running->window();
