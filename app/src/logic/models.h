@@ -110,12 +110,42 @@ struct AudioFileInfo {
 // Per-mode details of a group member; monostate is "none" (exact mode).
 using FileInformation = std::variant<std::monostate, ImageFileInfo, AudioFileInfo>;
 
+// A member's details, immutable and shared by every copy of its record. A
+// result holds one record per listed file: the details cost a pointer there,
+// and nothing at all for exact-mode members.
+class SharedFileInformation {
+ public:
+  SharedFileInformation() = default;
+  SharedFileInformation(FileInformation info)  // NOLINT: implicit, as the variant
+      : shared_(std::holds_alternative<std::monostate>(info)
+                    ? nullptr
+                    : std::make_shared<const FileInformation>(std::move(info))) {}
+  SharedFileInformation(std::monostate) {}
+  SharedFileInformation(ImageFileInfo info) : SharedFileInformation(FileInformation(std::move(info))) {}
+  SharedFileInformation(AudioFileInfo info) : SharedFileInformation(FileInformation(std::move(info))) {}
+
+  // Monostate when the member has no details.
+  const FileInformation& value() const { return shared_ ? *shared_ : none(); }
+  operator const FileInformation&() const { return value(); }  // NOLINT
+  template <class T>
+  const T* getIf() const {
+    return shared_ ? std::get_if<T>(shared_.get()) : nullptr;
+  }
+
+ private:
+  static const FileInformation& none() {
+    static const FileInformation empty;
+    return empty;
+  }
+  std::shared_ptr<const FileInformation> shared_;
+};
+
 struct DuplicateFile {
   QString path;
   std::int64_t size = 0;
   QDateTime modified;
   bool isOriginal = false;
-  FileInformation info;
+  SharedFileInformation info;
   FileStatus disk;  // as listed; see FoundFile
 };
 

@@ -54,7 +54,7 @@ QList<InfoRow> viewerInfoRows(const DuplicateFile& file, const AppStrings& s) {
       {s.infoModified(), formatDateTime(file.modified, s.locale())},
       {s.infoSize(), formatBytes(file.size, s.locale())},
   };
-  const auto* image = std::get_if<ImageFileInfo>(&file.info);
+  const auto* image = file.info.getIf<ImageFileInfo>();
   if (!image) return rows;
   rows.append({s.infoDimensions(), QStringLiteral("%1 × %2").arg(image->width).arg(image->height)});
   rows.append({s.infoFormat(), image->format.toUpper()});

@@ -5,8 +5,8 @@
 using namespace results_geometry;
 
 RowKind rowKindOf(const DuplicateFile& file) {
-  if (std::holds_alternative<ImageFileInfo>(file.info)) return RowKind::image;
-  if (std::holds_alternative<AudioFileInfo>(file.info)) return RowKind::audio;
+  if (std::holds_alternative<ImageFileInfo>(file.info.value())) return RowKind::image;
+  if (std::holds_alternative<AudioFileInfo>(file.info.value())) return RowKind::audio;
   return RowKind::plain;
 }
 

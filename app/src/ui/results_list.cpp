@@ -316,11 +316,11 @@ void ResultsList::paintRow(QPainter& painter, int g, int f, int width) {
                      sm.elidedText(displayPath(folderOf(file.path)), Qt::ElideMiddle, text.width()));
   }
   y += 16;
-  if (const auto* image = std::get_if<ImageFileInfo>(&file.info)) {
+  if (const auto* image = file.info.getIf<ImageFileInfo>()) {
     painter.drawText(QRect(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
                      sm.elidedText(imageLine(*image, strings_->locale()), Qt::ElideRight, text.width()));
-  } else if (const auto* audio = std::get_if<AudioFileInfo>(&file.info)) {
-    const auto* original = std::get_if<AudioFileInfo>(&group.files.front().info);
+  } else if (const auto* audio = file.info.getIf<AudioFileInfo>()) {
+    const auto* original = group.files.front().info.getIf<AudioFileInfo>();
     const QList<TagPiece> pieces = audioTagPieces(*audio, original, f == 0 || file.isOriginal);
     const QFont differsFont = sized(font(), 12, QFont::DemiBold);
     const QString separator = QStringLiteral(" · ");

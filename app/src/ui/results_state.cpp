@@ -99,7 +99,7 @@ Selection ResultsAreaState::everythingSelection(const QList<DuplicateGroup>& gro
 bool ResultsAreaState::hasAudio(const QList<DuplicateGroup>& groups) {
   for (const DuplicateGroup& group : groups) {
     for (const DuplicateFile& file : group.files) {
-      if (std::holds_alternative<AudioFileInfo>(file.info)) return true;
+      if (std::holds_alternative<AudioFileInfo>(file.info.value())) return true;
     }
   }
   return false;

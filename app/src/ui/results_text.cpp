@@ -57,4 +57,4 @@ QList<TagPiece> audioTagPieces(const AudioFileInfo& info, const AudioFileInfo* o
   return out;
 }
 
-bool isSimilarKind(const DuplicateFile& file) { return !std::holds_alternative<std::monostate>(file.info); }
+bool isSimilarKind(const DuplicateFile& file) { return !std::holds_alternative<std::monostate>(file.info.value()); }

@@ -163,7 +163,6 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   std::int64_t hashOperations = 0;
   std::int64_t bytesHashed = 0;
   std::size_t next = 0;
-  DigestLists fullMap;
 
   for (const IndexList& bucket : bySize) {
     // Lists of positions in the bucket, by partial digest.
@@ -191,6 +190,9 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
     for (const IndexList& list : partialMap.lists()) {
       if (list.size() >= 2) fullOrder.insert(fullOrder.end(), list.begin(), list.end());
     }
+    // Equal contents have equal sizes: full digests are matched within their
+    // size bucket, so the index never holds more than one bucket.
+    DigestLists fullMap;
     std::vector<std::optional<ContentDigest>> fullDigests(fullOrder.size());
     StageTickets stage{pool, std::vector<WorkPool::Ticket>(fullOrder.size())};
     // Urgent, and pushed last-first, so the pool starts them in list order

@@ -124,5 +124,7 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
     emit(EnumeratingEvent{result.directoriesListed, static_cast<std::int64_t>(result.files.size()), folder});
     checkCancelled();
   }
+  // The list lives for the whole scan: don't keep up to twice its size.
+  result.files.shrink_to_fit();
   return result;
 }

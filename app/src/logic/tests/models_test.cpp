@@ -41,7 +41,7 @@ TEST(BuildGroup, EqualTimesOrderByCodeUnitsAndMarkOnlyTheFirstOriginal) {
   EXPECT_TRUE(group.files[0].isOriginal);
   EXPECT_FALSE(group.files[1].isOriginal);
   EXPECT_FALSE(group.files[2].isOriginal);
-  EXPECT_EQ(std::get<AudioFileInfo>(group.files[1].info).title, "/x/a");
+  EXPECT_EQ(std::get<AudioFileInfo>(group.files[1].info.value()).title, "/x/a");
 }
 
 TEST(Buckets, KeepFirstAppearanceOrderAndDropSingles) {

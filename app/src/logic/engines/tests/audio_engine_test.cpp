@@ -77,7 +77,7 @@ std::string describe(const ScanRun& run) {
           } else if constexpr (std::is_same_v<T, GroupFoundEvent>) {
             out << "group " << v.group.key.toStdString();
             for (const DuplicateFile& f : v.group.files) {
-              const auto& info = std::get<AudioFileInfo>(f.info);
+              const auto& info = std::get<AudioFileInfo>(f.info.value());
               out << " [" << f.path.toStdString() << " " << info.title.toStdString() << "]";
             }
           } else if constexpr (std::is_same_v<T, ComparingEvent>) {
@@ -154,7 +154,7 @@ TEST(AudioEngine, ThirdMemberReportsTheWholeGroupAgainAfterItsPredecessor) {
   EXPECT_TRUE(groups[1].files[0].isOriginal);
   EXPECT_FALSE(groups[1].files[1].isOriginal);
   for (const QString& path : memberPaths(groups[0])) EXPECT_TRUE(memberPaths(groups[1]).contains(path));
-  const auto& info = std::get<AudioFileInfo>(groups[1].files[0].info);
+  const auto& info = std::get<AudioFileInfo>(groups[1].files[0].info.value());
   EXPECT_EQ(info.title, QStringLiteral("Song (Official Video)"));
   EXPECT_EQ(info.album, QStringLiteral("Best Of"));
 

@@ -90,7 +90,7 @@ TEST(ImageEngineTest, ChainJoinsOneGroupThoughItsEndsAreFarApart) {
   EXPECT_EQ(groups[1].group.key, q(tree.path("a.png")));
   EXPECT_EQ(pathsOf(groups[1].group), sortedPaths(tree, {"a.png", "1/b.png", "1/2/c.png"}));
   EXPECT_TRUE(groups[1].removedKeys.isEmpty());
-  const auto info = std::get<ImageFileInfo>(groups[1].group.files[0].info);
+  const auto info = std::get<ImageFileInfo>(groups[1].group.files[0].info.value());
   EXPECT_EQ(info.format, "png");
   EXPECT_EQ(info.width, 100);
 }
@@ -261,7 +261,7 @@ TEST(ImageEngineTest, RealPicturesGroupWithTheirDetails) {
 
   for (const GroupFoundEvent& g : rec.all<GroupFoundEvent>()) {
     for (const DuplicateFile& f : g.group.files) {
-      const auto& info = std::get<ImageFileInfo>(f.info);
+      const auto& info = std::get<ImageFileInfo>(f.info.value());
       EXPECT_EQ(info.fileSize, f.size);
       if (f.path.endsWith("bigger.bmp")) {
         EXPECT_EQ(info.format, "bmp");

@@ -87,7 +87,7 @@ TEST(SoundEngineTest, TwoEncodingsOfOneRecordingFormAGroupKeyedByTheFirst) {
   EXPECT_EQ(groups[0].group.key, scanPath(paths[0]));
   EXPECT_TRUE(groups[0].removedKeys.isEmpty());
   EXPECT_EQ(memberPaths(groups[0].group), (QStringList{scanPath(paths[0]), scanPath(paths[1])}));
-  const auto* info = std::get_if<AudioFileInfo>(&groups[0].group.files[0].info);
+  const auto* info = groups[0].group.files[0].info.getIf<AudioFileInfo>();
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->title == "Song" || info->title == "Song copy");
   ASSERT_TRUE(info->duration);
