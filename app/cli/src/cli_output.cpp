@@ -21,7 +21,7 @@ std::string hexOf(const std::string& bytes) {
   return out;
 }
 
-std::string isoTime(const QDateTime& time) { return time.toString(Qt::ISODate).toStdString(); }
+std::string isoTime(const QDateTime& time) { return time.toLocalTime().toString(Qt::ISODate).toStdString(); }
 
 Json infoAsJson(const FileInformation& info) {
   if (const auto* image = std::get_if<ImageFileInfo>(&info)) {

@@ -79,7 +79,7 @@ ScanMode modeOf(const ScanOptions& options);
 struct FoundFile {
   QString path;
   std::int64_t size = 0;
-  QDateTime modified;
+  QDateTime modified;  // in UTC as found; shown in local time
   FileStatus disk;
 };
 

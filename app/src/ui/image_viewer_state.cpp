@@ -51,7 +51,7 @@ void ImageViewerState::panBy(QPointF delta) {
 QList<InfoRow> viewerInfoRows(const DuplicateFile& file, const AppStrings& s) {
   QList<InfoRow> rows{
       {s.infoFile(), displayPath(file.path)},
-      {s.infoModified(), formatDateTime(file.modified, s.locale())},
+      {s.infoModified(), formatDateTime(file.modified.toLocalTime(), s.locale())},
       {s.infoSize(), formatBytes(file.size, s.locale())},
   };
   const auto* image = file.info.getIf<ImageFileInfo>();

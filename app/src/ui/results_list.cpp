@@ -346,7 +346,7 @@ void ResultsList::paintRow(QPainter& painter, int g, int f, int width) {
 
   painter.setFont(smallFont);
   painter.setPen(colors.onSurfaceVariant);
-  painter.drawText(geo.date, Qt::AlignRight | Qt::AlignVCenter, formatModified(file.modified, strings_->locale()));
+  painter.drawText(geo.date, Qt::AlignRight | Qt::AlignVCenter, formatModified(file.modified.toLocalTime(), strings_->locale()));
 
   const auto hoverOn = [&](ResultsHit::Kind k) { return hovered && hover_.kind == k; };
   if (!geo.play.isEmpty() && kind == RowKind::audio) {

@@ -29,8 +29,10 @@ QString childPath(const QString& folder, const QString& name) {
   return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
+// In UTC: a local time costs a time-zone lookup per file, and most files are
+// never shown. Whoever shows a time converts it.
 QDateTime modificationTime(const FileStatus& status) {
-  return QDateTime::fromMSecsSinceEpoch(status.modifiedNs / 1000000);
+  return QDateTime::fromMSecsSinceEpoch(status.modifiedNs / 1000000, Qt::UTC);
 }
 
 // ".Trash" and ".Trash-<uid>" at the top of a mount hold other trashed files.

@@ -3,6 +3,7 @@
 
 #include "app/src/l10n/app_strings.h"
 #include "core/src/platform/native_path.h"
+#include "testing/scoped_env.h"
 #include "testing/temp_tree.h"
 
 #include <QTest>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <ctime>
 
 namespace {
 
@@ -101,6 +104,24 @@ TEST(ViewerInfoRows, FiveWithoutExifEightWithIt) {
 
   const DuplicateFile bare{"/x", 1, QDateTime(QDate(2023, 1, 1), QTime(0, 0)), false, {}};
   EXPECT_EQ(viewerInfoRows(bare, en()).size(), 3);
+}
+
+// Scans record modification times in UTC; the viewer shows the local clock,
+// while an EXIF capture time is shown as the camera wrote it.
+TEST(ViewerInfoRows, ModificationTimeInLocalTime) {
+  const ImageExifInfo exif{std::nullopt, QDateTime(QDate(2020, 1, 2), QTime(3, 4)), std::nullopt};
+  const DuplicateFile file{"/a/b.png", 2048, QDateTime(QDate(2023, 7, 4), QTime(23, 30), Qt::UTC), true,
+                           ImageFileInfo{640, 480, "png", 2048, exif}};
+  QList<InfoRow> rows;
+  {
+    const ScopedEnv zone("TZ", "JST-9");
+    ::tzset();
+    rows = viewerInfoRows(file, en());
+  }
+  ::tzset();
+  ASSERT_EQ(rows.size(), 6);
+  EXPECT_EQ(rows[1], (InfoRow{"Modified", "7/5/2023 8:30 AM"}));
+  EXPECT_EQ(rows[5], (InfoRow{"Taken", "1/2/2020 3:04 AM"}));
 }
 
 // The picture is decoded off the interface thread: the viewer opens at once
