@@ -35,17 +35,29 @@ QString pathFromNative(const std::string& bytes) {
   const std::size_t n = bytes.size();
   QString out;
   out.reserve(static_cast<qsizetype>(n));
+  // Valid runs are converted in one go: a name is almost always one run.
+  std::size_t runStart = 0;
+  auto flush = [&](std::size_t end) {
+    if (end > runStart) {
+      out.append(QString::fromUtf8(reinterpret_cast<const char*>(s + runStart), static_cast<qsizetype>(end - runStart)));
+    }
+  };
   std::size_t i = 0;
   while (i < n) {
-    const int len = validSequenceLength(s, i, n);
-    if (len == 0) {
-      out.append(QChar(char16_t(kEscapeBase + (s[i] - 0x80))));
+    if (s[i] < 0x80) {
       ++i;
       continue;
     }
-    out.append(QString::fromUtf8(reinterpret_cast<const char*>(s + i), len));
-    i += static_cast<std::size_t>(len);
+    const int len = validSequenceLength(s, i, n);
+    if (len > 0) {
+      i += static_cast<std::size_t>(len);
+      continue;
+    }
+    flush(i);
+    out.append(QChar(char16_t(kEscapeBase + (s[i] - 0x80))));
+    runStart = ++i;
   }
+  flush(n);
   return out;
 }
 
