@@ -64,15 +64,16 @@ QString pathFromNative(const std::string& bytes) {
 QString pathFromNative(const char* bytes) { return pathFromNative(std::string(bytes ? bytes : "")); }
 
 std::string toNativePath(const QString& path) {
-  std::string out(static_cast<std::size_t>(path.size()), '\0');
   // Plain ASCII, the common case, is one byte per unit: no conversion needed.
-  const QChar* units = path.constData();
+  // Locals only in the loop: a store through char* may alias anything, so a
+  // member read there would be reloaded on every unit.
+  const qsizetype n = path.size();
+  const char16_t* units = reinterpret_cast<const char16_t*>(path.constData());
+  std::string out(static_cast<std::size_t>(n), '\0');
+  char* bytes = out.data();
   qsizetype ascii = 0;
-  while (ascii < path.size() && units[ascii].unicode() < 0x80) {
-    out[static_cast<std::size_t>(ascii)] = static_cast<char>(units[ascii].unicode());
-    ++ascii;
-  }
-  if (ascii == path.size()) return out;
+  for (; ascii < n && units[ascii] < 0x80; ++ascii) bytes[ascii] = static_cast<char>(units[ascii]);
+  if (ascii == n) return out;
   out.clear();
   qsizetype runStart = 0;
   auto flush = [&](qsizetype end) {
