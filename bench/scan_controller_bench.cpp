@@ -3,7 +3,6 @@
 // once.
 #include "app/src/di/scan_controller.h"
 #include "app/src/logic/scanner.h"
-#include "core/src/app/taskbar_busy_controller.h"
 
 #include <QCoreApplication>
 
@@ -42,8 +41,7 @@ struct RunningScan {
     controller.emit(std::move(listed));
   }
   IdleScanner scanner;
-  TovrelTaskbarBusyController busy;
-  ScanController controller{scanner, busy};
+  ScanController controller{scanner};
 };
 
 void BM_FoldHashingEvents(benchmark::State& state) {

@@ -11,7 +11,6 @@
 #include "app/src/ui/results_list.h"
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/app/locale_controller.h"
-#include "core/src/app/taskbar_busy_controller.h"
 #include "core/src/platform/native_path.h"
 #include "core/src/services/settings.h"
 
@@ -54,8 +53,7 @@ struct Rig {
                                                         [] { return std::optional<QString>(); },
                                                         [] { return std::optional<QString>(); }}};
   DuplicateScanner scanner;
-  TovrelTaskbarBusyController busy;
-  ScanController scan{scanner, busy};
+  ScanController scan{scanner};
   ThumbnailCache cache;
   ResultsArea area{scan, locale, cache};
 };

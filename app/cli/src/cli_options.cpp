@@ -1,6 +1,5 @@
 #include "app/cli/src/cli_options.h"
 
-#include "app/src/logic/image_hash.h"
 #include "core/src/platform/native_path.h"
 
 #include <QDir>
@@ -8,42 +7,20 @@
 #include <charconv>
 #include <functional>
 #include <map>
-
-const char* const kCliUsage =
-    "usage: sorvinde-scan [--mode exact|images|music|sound] [options] [--json] DIR...\n"
-    "\n"
-    "  --mode MODE            exact (default), images, music or sound\n"
-    "  --threads N            threads for per-file work (default: all cores)\n"
-    "  --json                 one JSON object per group, then a stats object\n"
-    "  --trash-copies         then move every copy but each group's original to the trash\n"
-    "  --delete-copies        then delete every copy but each group's original for good\n"
-    "  --dry-run              with either: say what would be removed, remove nothing\n"
-    "                         (a copy is removed only while its original is verified on disk)\n"
-    "exact:\n"
-    "  --min-size BYTES       ignore smaller files (default 1)\n"
-    "images:\n"
-    "  --similarity PERCENT   80..100 (default 95)\n"
-    "  --min-size BYTES       ignore smaller files (default 10240)\n"
-    "music:\n"
-    "  --match title|title-artist   tags that must match (default title-artist)\n"
-    "  --fuzzy PERCENT        also join titles alike to PERCENT (50..100)\n"
-    "  --tolerance SECONDS    durations must agree within SECONDS (default: not compared)\n"
-    "sound:\n"
-    "  --threshold PERCENT    50..100 (default 95)\n"
-    "  --duration auto|ignore|SECONDS   how durations must agree (default auto)\n";
+#include <string>
 
 namespace {
 
+// The options as given so far; what is not given keeps the mode's default.
 struct Draft {
   ScanMode mode = ScanMode::exact;
   std::optional<std::int64_t> minSize;
-  int similarity = 95;
-  AudioMatchFields fields = AudioMatchFields::titleArtist;
-  std::optional<int> fuzzyPercent;
-  std::optional<int> toleranceSeconds;
-  int threshold = 95;
-  SoundDurationMode durationMode = SoundDurationMode::autoMode;
-  int durationSeconds = 0;
+  std::int64_t similarity = image_mode::similarity.defaultValue;
+  AudioMatchFields fields = music_mode::defaultFields;
+  std::optional<std::int64_t> fuzzyPercent;
+  std::optional<std::chrono::seconds> tolerance = music_mode::defaultTolerance;
+  std::int64_t threshold = sound_mode::threshold.defaultValue;
+  SoundDurationChoice duration;
   // Which mode each given mode-specific flag belongs to, to reject mixes.
   std::vector<std::pair<std::string, std::vector<ScanMode>>> modeFlags;
 };
@@ -56,6 +33,28 @@ bool parseNumber(const std::string& text, T& out, T min, T max) {
   out = value;
   return true;
 }
+
+bool parseInRange(const std::string& text, std::int64_t& out, const IntRange& range) {
+  return parseNumber<std::int64_t>(text, out, range.min, range.max);
+}
+
+// The command line's names of the music fields and the sound duration rules.
+const char* fieldsName(AudioMatchFields fields) {
+  return fields == AudioMatchFields::title ? "title" : "title-artist";
+}
+
+const char* durationName(SoundDurationMode mode) {
+  switch (mode) {
+    case SoundDurationMode::autoMode: return "auto";
+    case SoundDurationMode::ignore: return "ignore";
+    case SoundDurationMode::custom: break;
+  }
+  return "SECONDS";
+}
+
+std::string number(std::int64_t value) { return std::to_string(value); }
+
+std::string rangeText(const IntRange& range) { return number(range.min) + ".." + number(range.max); }
 
 using Setter = std::function<bool(Draft&, const std::string&)>;
 
@@ -78,33 +77,37 @@ const std::map<std::string, Flag>& flagTable() {
                         return true;
                       }}},
       {"--similarity", {{ScanMode::images}, [](Draft& d, const std::string& v) {
-                          return parseNumber(v, d.similarity, 80, 100);
+                          return parseInRange(v, d.similarity, *image_mode::similarity.range);
                         }}},
       {"--match", {{ScanMode::music}, [](Draft& d, const std::string& v) {
-                     if (v == "title") d.fields = AudioMatchFields::title;
-                     else if (v == "title-artist") d.fields = AudioMatchFields::titleArtist;
-                     else return false;
-                     return true;
+                     for (AudioMatchFields fields : music_mode::fieldsChoices) {
+                       if (v != fieldsName(fields)) continue;
+                       d.fields = fields;
+                       return true;
+                     }
+                     return false;
                    }}},
       {"--fuzzy", {{ScanMode::music}, [](Draft& d, const std::string& v) {
-                     int p = 0;
-                     if (!parseNumber(v, p, 50, 100)) return false;
+                     std::int64_t p = 0;
+                     if (!parseInRange(v, p, *music_mode::fuzzyPercent.range)) return false;
                      d.fuzzyPercent = p;
                      return true;
                    }}},
       {"--tolerance", {{ScanMode::music}, [](Draft& d, const std::string& v) {
-                         int s = 0;
-                         if (!parseNumber(v, s, 0, 86400)) return false;
-                         d.toleranceSeconds = s;
+                         std::int64_t s = 0;
+                         if (!parseInRange(v, s, music_mode::toleranceSecondsRange)) return false;
+                         d.tolerance = std::chrono::seconds(s);
                          return true;
                        }}},
       {"--threshold", {{ScanMode::sound}, [](Draft& d, const std::string& v) {
-                         return parseNumber(v, d.threshold, 50, 100);
+                         return parseInRange(v, d.threshold, *sound_mode::threshold.range);
                        }}},
       {"--duration", {{ScanMode::sound}, [](Draft& d, const std::string& v) {
-                        if (v == "auto") d.durationMode = SoundDurationMode::autoMode;
-                        else if (v == "ignore") d.durationMode = SoundDurationMode::ignore;
-                        else if (parseNumber(v, d.durationSeconds, 0, 86400)) d.durationMode = SoundDurationMode::custom;
+                        std::int64_t s = 0;
+                        if (v == durationName(SoundDurationMode::autoMode)) d.duration = SoundDurationChoice::autoChoice();
+                        else if (v == durationName(SoundDurationMode::ignore)) d.duration = SoundDurationChoice::ignoreChoice();
+                        else if (parseInRange(v, s, sound_mode::durationSecondsRange))
+                          d.duration = SoundDurationChoice::custom(std::chrono::seconds(s));
                         else return false;
                         return true;
                       }}},
@@ -123,18 +126,16 @@ QString absoluteRoot(const std::string& arg) {
 ScanOptions build(const Draft& d, const QStringList& roots) {
   switch (d.mode) {
     case ScanMode::images:
-      return ImageScanOptions{roots, hammingForSimilarityPercent(d.similarity), d.minSize.value_or(10240), 64};
-    case ScanMode::music: {
-      std::optional<Milliseconds> tolerance;
-      if (d.toleranceSeconds) tolerance = Milliseconds(std::int64_t{*d.toleranceSeconds} * 1000);
-      return AudioScanOptions{roots, d.fields, d.fuzzyPercent.has_value(), d.fuzzyPercent.value_or(80), tolerance};
-    }
+      return image_mode::scanOptions(roots, d.similarity, d.minSize.value_or(image_mode::minSize.defaultValue));
+    case ScanMode::music:
+      return music_mode::scanOptions(roots, d.fields, d.fuzzyPercent.has_value(),
+                                     d.fuzzyPercent.value_or(music_mode::fuzzyPercent.defaultValue), d.tolerance);
     case ScanMode::sound:
-      return SoundScanOptions{roots, d.threshold, d.durationMode, Milliseconds(std::int64_t{d.durationSeconds} * 1000), 2.0};
+      return sound_mode::scanOptions(roots, d.threshold, d.duration);
     case ScanMode::exact:
       break;
   }
-  return ExactScanOptions{roots, d.minSize.value_or(1)};
+  return exact_mode::scanOptions(roots, d.minSize.value_or(exact_mode::commandLineMinSize));
 }
 
 }  // namespace
@@ -190,4 +191,33 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
   if (cli.dryRun && !cli.removeCopies) { error = "--dry-run needs --trash-copies or --delete-copies"; return std::nullopt; }
   cli.scan = build(draft, roots);
   return cli;
+}
+
+std::string cliUsage() {
+  const std::string tolerance =
+      music_mode::defaultTolerance ? " " + number(music_mode::defaultTolerance->count()) : std::string(": not compared");
+  return "usage: sorvinde-scan [--mode exact|images|music|sound] [options] [--json] DIR...\n"
+         "\n"
+         "  --mode MODE            exact (default), images, music or sound\n"
+         "  --threads N            threads for per-file work (default: all cores)\n"
+         "  --json                 one JSON object per group, then a stats object\n"
+         "  --trash-copies         then move every copy but each group's original to the trash\n"
+         "  --delete-copies        then delete every copy but each group's original for good\n"
+         "  --dry-run              with either: say what would be removed, remove nothing\n"
+         "                         (a copy is removed only while its original is verified on disk)\n"
+         "exact:\n"
+         "  --min-size BYTES       ignore smaller files (default " + number(exact_mode::commandLineMinSize) + ")\n"
+         "images:\n"
+         "  --similarity PERCENT   " + rangeText(*image_mode::similarity.range) +
+         " (default " + number(image_mode::similarity.defaultValue) + ")\n"
+         "  --min-size BYTES       ignore smaller files (default " + number(image_mode::minSize.defaultValue) + ")\n"
+         "music:\n"
+         "  --match title|title-artist   tags that must match (default " + fieldsName(music_mode::defaultFields) + ")\n"
+         "  --fuzzy PERCENT        also join titles alike to PERCENT (" + rangeText(*music_mode::fuzzyPercent.range) + ")\n"
+         "  --tolerance SECONDS    durations must agree within SECONDS (default" + tolerance + ")\n"
+         "sound:\n"
+         "  --threshold PERCENT    " + rangeText(*sound_mode::threshold.range) +
+         " (default " + number(sound_mode::threshold.defaultValue) + ")\n"
+         "  --duration auto|ignore|SECONDS   how durations must agree (default " +
+         durationName(sound_mode::defaultDurationMode) + ")\n";
 }

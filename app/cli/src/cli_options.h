@@ -20,4 +20,5 @@ struct CliOptions {
 // Parses argv[1..]; on a usage error gives nothing and sets `error`.
 std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, std::string& error);
 
-extern const char* const kCliUsage;
+// The usage text, with each mode's ranges and defaults.
+std::string cliUsage();

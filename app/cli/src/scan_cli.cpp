@@ -88,11 +88,11 @@ int runScanCli(int argc, char** argv) {
   std::string error;
   const std::optional<CliOptions> cli = parseCliOptions(args, error);
   if (!cli) {
-    std::cerr << "sorvinde-scan: " << error << "\n" << kCliUsage;
+    std::cerr << "sorvinde-scan: " << error << "\n" << cliUsage();
     return 2;
   }
   if (cli->help) {
-    std::cout << kCliUsage;
+    std::cout << cliUsage();
     return 0;
   }
   // Image readers load as Qt plug-ins, which need an application object.

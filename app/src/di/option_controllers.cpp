@@ -1,6 +1,6 @@
 #include "app/src/di/option_controllers.h"
 
-#include "app/src/di/decimal_text.h"
+#include "app/src/logic/modes/decimal_text.h"
 #include "app/src/logic/engines/scan_engine.h"
 #include "core/src/platform/file_system.h"
 #include "core/src/platform/file_uri.h"
@@ -11,12 +11,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-using Range = std::pair<std::int64_t, std::int64_t>;
-
-std::int64_t clampTo(std::int64_t value, const std::optional<Range>& range) {
-  return range ? std::clamp(value, range->first, range->second) : value;
-}
 
 // The array's text elements; anything that is not an array gives none.
 QStringList decodeFolderList(const std::optional<QString>& text) {
@@ -46,22 +40,10 @@ QString encodeFolderList(const QStringList& folders) {
   return QString::fromStdString(array.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::replace));
 }
 
-std::int64_t firstInt(SettingsService& settings, const IntOptionRule& rule) {
-  if (rule.resetsMatchDefaults) resetMatchDefaultsIfNeeded(settings);
-  const std::optional<std::int64_t> stored = settings.getInt(rule.key);
-  return stored ? clampTo(*stored, rule.clampWhenRead) : rule.defaultValue;
-}
-
-const IntOptionRule kMinSize{settings_keys::minSizeBytes, 1048576, std::nullopt, std::nullopt, false};
-const IntOptionRule kImageMinSize{settings_keys::imageMinSize, 10240, std::nullopt, std::nullopt, false};
-const IntOptionRule kImageSimilarity{settings_keys::imageSimilarity, 95, Range{80, 100}, Range{80, 100}, true};
-const IntOptionRule kMusicFuzzyPercent{settings_keys::musicFuzzyPercent, 80, std::nullopt, Range{50, 100}, false};
-const IntOptionRule kSoundThreshold{settings_keys::soundThreshold, 95, Range{50, 100}, Range{50, 100}, true};
-
-std::optional<std::chrono::seconds> parseTolerance(const std::optional<QString>& text) {
-  if (!text || *text == QLatin1String("null")) return std::nullopt;
-  if (const std::optional<std::int64_t> seconds = parseDecimal(*text)) return std::chrono::seconds(*seconds);
-  return std::nullopt;
+std::int64_t firstInt(SettingsService& settings, const IntSetting& setting, bool resetsMatchDefaults) {
+  if (resetsMatchDefaults) resetMatchDefaultsIfNeeded(settings);
+  const std::optional<std::int64_t> stored = settings.getInt(setting.key);
+  return stored ? setting.validStored(*stored) : setting.defaultValue;
 }
 
 }  // namespace
@@ -69,8 +51,8 @@ std::optional<std::chrono::seconds> parseTolerance(const std::optional<QString>&
 void resetMatchDefaultsIfNeeded(SettingsService& settings) {
   if (settings.getBool(settings_keys::matchDefaultsReset) == true) return;
   settings.setBool(settings_keys::matchDefaultsReset, true);
-  settings.setInt(settings_keys::imageSimilarity, 95);
-  settings.setInt(settings_keys::soundThreshold, 95);
+  settings.setInt(image_mode::similarity.key, image_mode::similarity.defaultValue);
+  settings.setInt(sound_mode::threshold.key, sound_mode::threshold.defaultValue);
 }
 
 FoldersController::FoldersController(SettingsService& settings)
@@ -102,62 +84,58 @@ SettingsWrite ScanModeController::set(ScanMode mode) {
   return settings_.setString(settings_keys::mode, scanModeName(mode));
 }
 
-IntOptionController::IntOptionController(SettingsService& settings, const IntOptionRule& rule)
-    : ValueOptionController(settings, firstInt(settings, rule)), rule_(rule) {}
+IntOptionController::IntOptionController(SettingsService& settings, const IntSetting& setting,
+                                         bool resetsMatchDefaults)
+    : ValueOptionController(settings, firstInt(settings, setting, resetsMatchDefaults)), setting_(setting) {}
 
 SettingsWrite IntOptionController::set(std::int64_t value) {
-  const std::int64_t valid = clampTo(value, rule_.clampWhenSet);
+  const std::int64_t valid = setting_.valid(value);
   replace(valid);
-  return settings_.setInt(rule_.key, valid);
+  return settings_.setInt(setting_.key, valid);
 }
 
-MinSizeController::MinSizeController(SettingsService& settings) : IntOptionController(settings, kMinSize) {}
+MinSizeController::MinSizeController(SettingsService& settings) : IntOptionController(settings, exact_mode::minSize) {}
 
 ImageMinSizeController::ImageMinSizeController(SettingsService& settings)
-    : IntOptionController(settings, kImageMinSize) {}
+    : IntOptionController(settings, image_mode::minSize) {}
 
 ImageSimilarityPercentController::ImageSimilarityPercentController(SettingsService& settings)
-    : IntOptionController(settings, kImageSimilarity) {}
+    : IntOptionController(settings, image_mode::similarity, /*resetsMatchDefaults=*/true) {}
 
 MusicFuzzyPercentController::MusicFuzzyPercentController(SettingsService& settings)
-    : IntOptionController(settings, kMusicFuzzyPercent) {}
+    : IntOptionController(settings, music_mode::fuzzyPercent) {}
 
 SoundThresholdController::SoundThresholdController(SettingsService& settings)
-    : IntOptionController(settings, kSoundThreshold) {}
+    : IntOptionController(settings, sound_mode::threshold, /*resetsMatchDefaults=*/true) {}
 
 MusicFieldsController::MusicFieldsController(SettingsService& settings)
-    : ValueOptionController(settings, settings.getString(settings_keys::musicFields) == QLatin1String("title")
-                                          ? AudioMatchFields::title
-                                          : AudioMatchFields::titleArtist) {}
+    : ValueOptionController(settings, music_mode::parseFields(settings.getString(music_mode::fieldsKey))) {}
 
 SettingsWrite MusicFieldsController::set(AudioMatchFields fields) {
   replace(fields);
-  return settings_.setString(settings_keys::musicFields, fields == AudioMatchFields::title
-                                                            ? QStringLiteral("title")
-                                                            : QStringLiteral("titleArtist"));
+  return settings_.setString(music_mode::fieldsKey, music_mode::fieldsText(fields));
 }
 
 MusicFuzzyController::MusicFuzzyController(SettingsService& settings)
-    : ValueOptionController(settings, settings.getBool(settings_keys::musicFuzzy).value_or(false)) {}
+    : ValueOptionController(settings, settings.getBool(music_mode::fuzzyKey).value_or(music_mode::defaultFuzzy)) {}
 
 SettingsWrite MusicFuzzyController::set(bool fuzzy) {
   replace(fuzzy);
-  return settings_.setBool(settings_keys::musicFuzzy, fuzzy);
+  return settings_.setBool(music_mode::fuzzyKey, fuzzy);
 }
 
 MusicToleranceController::MusicToleranceController(SettingsService& settings)
-    : ValueOptionController(settings, parseTolerance(settings.getString(settings_keys::musicTolerance))) {}
+    : ValueOptionController(settings, music_mode::parseTolerance(settings.getString(music_mode::toleranceKey))) {}
 
 SettingsWrite MusicToleranceController::set(std::optional<std::chrono::seconds> tolerance) {
   replace(tolerance);
-  return settings_.setString(settings_keys::musicTolerance,
-                             tolerance ? QString::number(tolerance->count()) : QStringLiteral("null"));
+  return settings_.setString(music_mode::toleranceKey, music_mode::toleranceText(tolerance));
 }
 
 SoundDurationController::SoundDurationController(SettingsService& settings)
-    : ValueOptionController(settings, parseSoundDuration(settings.getString(settings_keys::soundDuration))) {}
+    : ValueOptionController(settings, parseSoundDuration(settings.getString(sound_mode::durationKey))) {}
 
 SettingsWrite SoundDurationController::set(const SoundDurationChoice& choice) {
   replace(choice);
-  return settings_.setString(settings_keys::soundDuration, soundDurationText(choice));
+  return settings_.setString(sound_mode::durationKey, soundDurationText(choice));
 }

@@ -6,7 +6,6 @@
 //
 // Thread rules: interface thread only. The settings store must outlive the
 // controllers (the state container supplies it first).
-#include "app/src/di/sound_duration_choice.h"
 #include "app/src/logic/models.h"
 #include "core/src/services/settings.h"
 
@@ -15,26 +14,20 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
+// The keys that belong to no single mode; each mode's own keys, defaults and
+// ranges are in its file under app/src/logic/modes/.
 namespace settings_keys {
 inline constexpr char roots[] = "roots";
 inline constexpr char mode[] = "mode";
-inline constexpr char minSizeBytes[] = "minSizeBytes";
-inline constexpr char imageMinSize[] = "mode.images.minSize";
-inline constexpr char imageSimilarity[] = "mode.images.similarity";
-inline constexpr char musicFields[] = "mode.music.fields";
-inline constexpr char musicFuzzy[] = "mode.music.fuzzy";
-inline constexpr char musicFuzzyPercent[] = "mode.music.fuzzyPercent";
-inline constexpr char musicTolerance[] = "mode.music.tolerance";
-inline constexpr char soundDuration[] = "mode.sound.duration";
-inline constexpr char soundThreshold[] = "mode.sound.threshold";
 inline constexpr char matchDefaultsReset[] = "defaults.matchV2";
 }  // namespace settings_keys
 
 // Once per settings file: an earlier version's similarity and threshold are
-// replaced by 95 and the flag is set, so the user's later choices persist.
-// The store's map changes at once; the writes are not awaited.
+// replaced by their defaults and the flag is set, so the user's later choices
+// persist. The store's map changes at once; the writes are not awaited.
 void resetMatchDefaultsIfNeeded(SettingsService& settings);
 
 class OptionController : public QObject {
@@ -84,24 +77,17 @@ class ScanModeController final : public ValueOptionController<ScanMode> {
   SettingsWrite set(ScanMode mode);
 };
 
-// An integer option with its key, default and optional clamping.
-struct IntOptionRule {
-  const char* key;
-  std::int64_t defaultValue;
-  std::optional<std::pair<std::int64_t, std::int64_t>> clampWhenRead;
-  std::optional<std::pair<std::int64_t, std::int64_t>> clampWhenSet;
-  bool resetsMatchDefaults;
-};
-
+// An integer option as its mode describes it (key, default, range).
 class IntOptionController : public ValueOptionController<std::int64_t> {
  public:
   SettingsWrite set(std::int64_t value);
 
  protected:
-  IntOptionController(SettingsService& settings, const IntOptionRule& rule);
+  // `resetsMatchDefaults`: reading the first value runs resetMatchDefaultsIfNeeded.
+  IntOptionController(SettingsService& settings, const IntSetting& setting, bool resetsMatchDefaults = false);
 
  private:
-  const IntOptionRule& rule_;
+  const IntSetting& setting_;
 };
 
 // Minimum file size of the exact mode, bytes.
@@ -116,19 +102,19 @@ class ImageMinSizeController final : public IntOptionController {
   explicit ImageMinSizeController(SettingsService& settings);
 };
 
-// Similarity percent of the images mode, 80..100.
+// Similarity percent of the images mode.
 class ImageSimilarityPercentController final : public IntOptionController {
  public:
   explicit ImageSimilarityPercentController(SettingsService& settings);
 };
 
-// Fuzzy tag similarity percent; read as stored, set within 50..100.
+// Fuzzy tag similarity percent; read as stored, set within its range.
 class MusicFuzzyPercentController final : public IntOptionController {
  public:
   explicit MusicFuzzyPercentController(SettingsService& settings);
 };
 
-// Similarity threshold percent of the sound mode, 50..100.
+// Similarity threshold percent of the sound mode.
 class SoundThresholdController final : public IntOptionController {
  public:
   explicit SoundThresholdController(SettingsService& settings);
@@ -157,4 +143,32 @@ class SoundDurationController final : public ValueOptionController<SoundDuration
  public:
   explicit SoundDurationController(SettingsService& settings);
   SettingsWrite set(const SoundDurationChoice& choice);
+};
+
+// An option controller that is built only when first asked for: building a
+// percent controller runs the one-time reset of the match defaults, so a scan
+// must touch the controllers of its own mode only.
+template <class Controller>
+class Lazy {
+ public:
+  explicit Lazy(std::function<Controller&()> get) : get_(std::move(get)) {}
+  Controller& operator*() const { return get_(); }
+  Controller* operator->() const { return &get_(); }
+
+ private:
+  std::function<Controller&()> get_;
+};
+
+// The controllers of the four modes' options, as the option widgets and the
+// scan start get them (see optionControllersOf in sorvinde_entries.h).
+struct OptionControllers {
+  Lazy<MinSizeController> exactMinSize;
+  Lazy<ImageSimilarityPercentController> imageSimilarity;
+  Lazy<ImageMinSizeController> imageMinSize;
+  Lazy<MusicFieldsController> musicFields;
+  Lazy<MusicFuzzyController> musicFuzzy;
+  Lazy<MusicFuzzyPercentController> musicFuzzyPercent;
+  Lazy<MusicToleranceController> musicTolerance;
+  Lazy<SoundThresholdController> soundThreshold;
+  Lazy<SoundDurationController> soundDuration;
 };

@@ -1,6 +1,5 @@
 #include "app/src/di/playback_controller.h"
 
-#include "app/src/di/audio_player_qt.h"
 #include "app/src/logic/engines/scan_engine.h"
 #include "core/src/platform/file_system.h"
 #include "core/src/app/state_container.h"
@@ -82,7 +81,6 @@ void PlaybackController::publish(PlaybackState next) {
 void PlaybackController::becomeIdle() { publish({std::nullopt, state_.volume}); }
 
 void definePlaybackEntry(StateContainer& container, PlaybackController::PlayerFactory makePlayer) {
-  if (!makePlayer) makePlayer = [] { return std::make_unique<QtAudioPlayer>(); };
   container.define<PlaybackController>(
       [makePlayer](StateContainer&) { return std::make_unique<PlaybackController>(makePlayer); },
       [](PlaybackController& controller) { controller.dispose(); });

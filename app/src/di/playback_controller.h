@@ -71,5 +71,6 @@ class PlaybackController : public QObject {
 };
 
 // Registers the controller with the container: built on first read around
-// the Qt Multimedia player (or `makePlayer`), disposed of with the container.
-void definePlaybackEntry(StateContainer& container, PlaybackController::PlayerFactory makePlayer = {});
+// the player that `makePlayer` makes (the window passes the Qt Multimedia
+// one), disposed of with the container.
+void definePlaybackEntry(StateContainer& container, PlaybackController::PlayerFactory makePlayer);

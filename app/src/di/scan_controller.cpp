@@ -3,7 +3,6 @@
 #include "app/src/logic/engines/scan_engine.h"
 #include "core/src/platform/file_system.h"
 #include "app/src/logic/scanner.h"
-#include "core/src/app/taskbar_busy_controller.h"
 
 #include <QPointer>
 
@@ -19,8 +18,7 @@ ScanUiState withPhase(ScanPhase phase) {
 
 }  // namespace
 
-ScanController::ScanController(Scanner& scanner, TovrelTaskbarBusyController& busy, QObject* parent)
-    : QObject(parent), scanner_(scanner), busy_(busy) {}
+ScanController::ScanController(Scanner& scanner, QObject* parent) : QObject(parent), scanner_(scanner) {}
 
 ScanController::~ScanController() { dispose(); }
 
@@ -106,7 +104,7 @@ void ScanController::publish(ScanUiState next) {
   const bool wasRunning = state_.isRunning();
   state_ = std::move(next);
   Q_EMIT stateChanged(state_);
-  if (state_.isRunning() != wasRunning) busy_.set(state_.isRunning());
+  if (state_.isRunning() != wasRunning) Q_EMIT runningChanged(state_.isRunning());
 }
 
 void ScanController::dispose() { unsubscribe(); }

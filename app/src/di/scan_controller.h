@@ -1,11 +1,11 @@
 #pragma once
 // Owns the state of the current or last scan and folds the scanner's events
-// into it. Every change publishes a new ScanUiState through stateChanged and
-// tells the taskbar busy controller when the scan starts or stops running.
+// into it. Every change publishes a new ScanUiState through stateChanged, and
+// runningChanged tells observers (the taskbar's busy indicator) when a scan
+// starts or stops running.
 //
 // Thread rules: interface thread only, like the Scanner it drives. The
-// scanner and the busy controller must outlive this controller (the state
-// container builds them first).
+// scanner must outlive this controller (the state container builds it first).
 #include "app/src/di/scan_ui_state.h"
 #include "app/src/logic/group_fold.h"
 
@@ -18,12 +18,11 @@
 #include <optional>
 
 class Scanner;
-class TovrelTaskbarBusyController;
 
 class ScanController : public QObject {
   Q_OBJECT
  public:
-  ScanController(Scanner& scanner, TovrelTaskbarBusyController& busy, QObject* parent = nullptr);
+  explicit ScanController(Scanner& scanner, QObject* parent = nullptr);
   ~ScanController() override;
 
   // The whole current state. Group reports are folded at once but joined
@@ -52,8 +51,8 @@ class ScanController : public QObject {
   void applyDeleted(const QStringList& paths);
   // One event of the scanner's channel.
   void onEvent(const ScanEvent& event);
-  // Publishes `next`, groups included, and switches the busy signal when
-  // running changes.
+  // Publishes `next`, groups included (runningChanged follows when running
+  // changes).
   void emit(ScanUiState next);
   // Stops listening to the scanner. Idempotent.
   void dispose();
@@ -70,6 +69,9 @@ class ScanController : public QObject {
 
  Q_SIGNALS:
   void stateChanged(const ScanUiState& state);
+  // After stateChanged, once when a scan starts running and once when it
+  // stops; events within a running scan do not repeat it.
+  void runningChanged(bool running);
 
  private:
   void unsubscribe();
@@ -77,7 +79,6 @@ class ScanController : public QObject {
   void publish(ScanUiState next);
 
   Scanner& scanner_;
-  TovrelTaskbarBusyController& busy_;
   std::function<void()> beforeScan_;
   mutable ScanUiState state_;
   GroupFold groups_;             // the live groups of the current scan

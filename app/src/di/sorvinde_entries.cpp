@@ -4,7 +4,6 @@
 #include "app/src/di/scan_controller.h"
 #include "app/src/logic/scanner.h"
 #include "core/src/app/state_container.h"
-#include "core/src/app/taskbar_busy_controller.h"
 
 namespace {
 
@@ -18,15 +17,8 @@ void defineOption(StateContainer& container) {
 void defineSorvindeEntries(StateContainer& container) {
   container.define<Scanner>([](StateContainer&) { return std::make_unique<DuplicateScanner>(); },
                             [](Scanner& scanner) { scanner.dispose(); });
-  if (!container.isDefined<TovrelTaskbarBusyController>()) {
-    container.define<TovrelTaskbarBusyController>(
-        [](StateContainer&) { return std::make_unique<TovrelTaskbarBusyController>(); });
-  }
-  container.define<ScanController>(
-      [](StateContainer& c) {
-        return std::make_unique<ScanController>(c.get<Scanner>(), c.get<TovrelTaskbarBusyController>());
-      },
-      [](ScanController& controller) { controller.dispose(); });
+  container.define<ScanController>([](StateContainer& c) { return std::make_unique<ScanController>(c.get<Scanner>()); },
+                                    [](ScanController& controller) { controller.dispose(); });
 
   defineOption<FoldersController>(container);
   defineOption<ScanModeController>(container);
@@ -39,4 +31,21 @@ void defineSorvindeEntries(StateContainer& container) {
   defineOption<MusicToleranceController>(container);
   defineOption<SoundDurationController>(container);
   defineOption<SoundThresholdController>(container);
+}
+
+namespace {
+
+template <class Controller>
+Lazy<Controller> lazy(StateContainer& container) {
+  return Lazy<Controller>([&container]() -> Controller& { return container.get<Controller>(); });
+}
+
+}  // namespace
+
+OptionControllers optionControllersOf(StateContainer& c) {
+  return OptionControllers{lazy<MinSizeController>(c),         lazy<ImageSimilarityPercentController>(c),
+                           lazy<ImageMinSizeController>(c),    lazy<MusicFieldsController>(c),
+                           lazy<MusicFuzzyController>(c),      lazy<MusicFuzzyPercentController>(c),
+                           lazy<MusicToleranceController>(c),  lazy<SoundThresholdController>(c),
+                           lazy<SoundDurationController>(c)};
 }

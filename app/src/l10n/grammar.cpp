@@ -1,6 +1,6 @@
 #include "app/src/l10n/grammar.h"
 
-#include "app/src/ui/format.h"
+#include "app/src/l10n/format.h"
 
 namespace l10n {
 

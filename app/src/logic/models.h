@@ -8,6 +8,10 @@
 // core/src/platform/native_path.h): bytes that are not valid UTF-8 are kept as
 // escape code units. Use toNativePath() for every file operation and
 // displayPath() for anything a person reads.
+#include "app/src/logic/modes/exact_mode.h"
+#include "app/src/logic/modes/image_mode.h"
+#include "app/src/logic/modes/music_mode.h"
+#include "app/src/logic/modes/sound_mode.h"
 #include "core/src/platform/file_system.h"
 
 #include <QDateTime>
@@ -34,38 +38,36 @@ ScanMode parseScanMode(const QString& text);
 
 enum class ScanPhase { idle, enumerating, hashing, comparing, completed, cancelled, failed };
 
-enum class AudioMatchFields { titleArtist, title };
-
-enum class SoundDurationMode { autoMode, ignore, custom };
-
 using Milliseconds = std::chrono::milliseconds;
 
+// The defaults are the window's first values, from the mode files
+// (modes/*_mode.h), which also build these records from the user's options.
 struct ExactScanOptions {
   QStringList roots;
-  std::int64_t minSize = 1;
+  std::int64_t minSize = exact_mode::minSize.defaultValue;
 };
 
 struct ImageScanOptions {
   QStringList roots;
-  int maxDistance = 0;
-  std::int64_t minSize = 0;
-  int minDimension = 64;
+  int maxDistance = image_mode::maxDistanceFor(image_mode::similarity.defaultValue);
+  std::int64_t minSize = image_mode::minSize.defaultValue;
+  int minDimension = image_mode::minDimension;
 };
 
 struct AudioScanOptions {
   QStringList roots;
-  AudioMatchFields fields = AudioMatchFields::titleArtist;
-  bool fuzzy = false;
-  int fuzzyPercent = 85;
-  std::optional<Milliseconds> tolerance;
+  AudioMatchFields fields = music_mode::defaultFields;
+  bool fuzzy = music_mode::defaultFuzzy;
+  int fuzzyPercent = narrowToInt(music_mode::fuzzyPercent.defaultValue);
+  std::optional<Milliseconds> tolerance = music_mode::defaultTolerance;
 };
 
 struct SoundScanOptions {
   QStringList roots;
-  int threshold = 85;
-  SoundDurationMode durationMode = SoundDurationMode::autoMode;
+  int threshold = narrowToInt(sound_mode::threshold.defaultValue);
+  SoundDurationMode durationMode = sound_mode::defaultDurationMode;
   Milliseconds duration{0};
-  double minSeconds = 2.0;
+  double minSeconds = sound_mode::minSeconds;
 };
 
 // One scan's description; its alternative selects the engine.

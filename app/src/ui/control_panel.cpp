@@ -5,7 +5,6 @@
 #include "app/src/l10n/app_strings.h"
 #include "app/src/ui/option_sections.h"
 #include "core/src/app/locale_controller.h"
-#include "core/src/app/state_container.h"
 #include "core/src/platform/file_system.h"
 #include "core/src/platform/file_uri.h"
 #include "core/src/platform/native_path.h"
@@ -111,14 +110,15 @@ void repolish(QWidget* widget) {
 
 }  // namespace
 
-ControlPanel::ControlPanel(StateContainer& container, QWidget* parent)
+ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode, OptionControllers options,
+                           ScanController& scan, TovrelLocaleController& language, QWidget* parent)
     : QWidget(parent),
       folderPicker(pickFolderWithDialog),
-      container_(container),
-      folders_(container.get<FoldersController>()),
-      mode_(container.get<ScanModeController>()),
-      scan_(container.get<ScanController>()),
-      language_(container.get<TovrelLocaleController>()) {
+      folders_(folders),
+      mode_(mode),
+      optionControllers_(std::move(options)),
+      scan_(scan),
+      language_(language) {
   setObjectName(QStringLiteral("controlPanel"));
   setFixedWidth(kWidth);
   auto* column = new QVBoxLayout(this);
@@ -189,7 +189,7 @@ ControlPanel::ControlPanel(StateContainer& container, QWidget* parent)
     if (index >= 0 && index < kModes.size()) mode_.set(kModes[index]);
   });
 
-  options_ = new OptionSections(container, strings(), this);
+  options_ = new OptionSections(optionControllers_, strings(), this);
   options_->showMode(mode_.value(), false);
   column->addWidget(options_);
 
@@ -350,7 +350,9 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void ControlPanel::startScan() { scan_.start(scanOptionsFromControllers(container_)); }
+void ControlPanel::startScan() {
+  scan_.start(scanOptionsFromControllers(folders_.value(), mode_.value(), optionControllers_));
+}
 
 void ControlPanel::refreshAll() {
   refreshFolders();

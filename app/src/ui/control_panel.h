@@ -12,7 +12,7 @@
 // what is enabled or shown is drawn at once; progress within a running scan
 // (which may come thousands of times a second) at most once per frame.
 //
-// Thread rules: interface thread only; the state container outlives it.
+// Thread rules: interface thread only; the controllers it is given outlive it.
 #include "app/src/ui/control_panel_model.h"
 
 #include <QTimer>
@@ -34,7 +34,6 @@ class QToolButton;
 class QVBoxLayout;
 class ScanController;
 class ScanModeController;
-class StateContainer;
 class TovrelCard;
 class TovrelElidedLabel;
 class TovrelLocaleController;
@@ -47,7 +46,8 @@ class ControlPanel : public QWidget {
   static constexpr int kWidth = 330;
   static constexpr int kPadding = 16;
 
-  explicit ControlPanel(StateContainer& container, QWidget* parent = nullptr);
+  ControlPanel(FoldersController& folders, ScanModeController& mode, OptionControllers options, ScanController& scan,
+               TovrelLocaleController& language, QWidget* parent = nullptr);
 
   // Shows the platform's choose-a-folder dialog: the folder's full path, or
   // nothing when the user cancels. Replaceable so tests need no dialog.
@@ -82,9 +82,9 @@ class ControlPanel : public QWidget {
   QWidget* buildErrorCard();
   void showPathError(bool error);
 
-  StateContainer& container_;
   FoldersController& folders_;
   ScanModeController& mode_;
+  OptionControllers optionControllers_;
   ScanController& scan_;
   TovrelLocaleController& language_;
 

@@ -1,9 +1,6 @@
 #include "app/src/ui/control_panel_model.h"
 
-#include "app/src/di/option_controllers.h"
 #include "app/src/l10n/app_strings.h"
-#include "app/src/logic/image_hash.h"
-#include "core/src/app/state_container.h"
 
 namespace {
 
@@ -11,12 +8,6 @@ namespace {
 std::optional<double> fractionOf(std::int64_t processed, std::optional<std::int64_t> total) {
   if (!total || *total == 0) return std::nullopt;
   return static_cast<double>(processed) / static_cast<double>(*total);
-}
-
-// A controller's integer as an int field of the options record, without
-// wrapping a stored value that is far out of range.
-int toInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -49,35 +40,17 @@ std::optional<ProgressView> progressView(const ScanUiState& state, const AppStri
   }
 }
 
-const QList<SoundDurationChoice>& soundDurationChoices() {
-  using std::chrono::seconds;
-  static const QList<SoundDurationChoice> choices{
-      SoundDurationChoice::autoChoice(), SoundDurationChoice::ignoreChoice(),
-      SoundDurationChoice::custom(seconds(2)), SoundDurationChoice::custom(seconds(5)),
-      SoundDurationChoice::custom(seconds(10))};
-  return choices;
-}
-
-ScanOptions scanOptionsFromControllers(StateContainer& c) {
-  const QStringList roots = c.get<FoldersController>().value();
-  switch (c.get<ScanModeController>().value()) {
+ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& o) {
+  switch (mode) {
     case ScanMode::exact:
-      return ExactScanOptions{roots, c.get<MinSizeController>().value()};
+      break;
     case ScanMode::images:
-      return ImageScanOptions{roots,
-                              hammingForSimilarityPercent(toInt(c.get<ImageSimilarityPercentController>().value())),
-                              c.get<ImageMinSizeController>().value(), 64};
-    case ScanMode::music: {
-      std::optional<Milliseconds> tolerance;
-      if (const auto seconds = c.get<MusicToleranceController>().value()) tolerance = Milliseconds(*seconds);
-      return AudioScanOptions{roots, c.get<MusicFieldsController>().value(), c.get<MusicFuzzyController>().value(),
-                              toInt(c.get<MusicFuzzyPercentController>().value()), tolerance};
-    }
-    case ScanMode::sound: {
-      const SoundDurationChoice& choice = c.get<SoundDurationController>().value();
-      return SoundScanOptions{roots, toInt(c.get<SoundThresholdController>().value()), choice.mode,
-                              Milliseconds(choice.duration.value_or(std::chrono::seconds(0))), 2.0};
-    }
+      return image_mode::scanOptions(roots, o.imageSimilarity->value(), o.imageMinSize->value());
+    case ScanMode::music:
+      return music_mode::scanOptions(roots, o.musicFields->value(), o.musicFuzzy->value(),
+                                     o.musicFuzzyPercent->value(), o.musicTolerance->value());
+    case ScanMode::sound:
+      return sound_mode::scanOptions(roots, o.soundThreshold->value(), o.soundDuration->value());
   }
-  return ExactScanOptions{roots, c.get<MinSizeController>().value()};
+  return exact_mode::scanOptions(roots, o.exactMinSize->value());
 }

@@ -3,19 +3,16 @@
 // the options, kept apart from the widgets so each rule lives in one place.
 // Pure functions of their arguments; interface thread (they read
 // controllers).
+#include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_ui_state.h"
-#include "app/src/di/sound_duration_choice.h"
 #include "app/src/logic/models.h"
 
-#include <QList>
 #include <QString>
+#include <QStringList>
 
-#include <chrono>
-#include <cstdint>
 #include <optional>
 
 class AppStrings;
-class StateContainer;
 
 // Which parts of the panel are present and which controls act. Every control
 // that could change a scan's input is off while a scan runs; only the stop
@@ -46,23 +43,7 @@ struct ProgressView {
 // Meaningful while the scan runs; an idle or finished state gives nothing.
 std::optional<ProgressView> progressView(const ScanUiState& state, const AppStrings& strings);
 
-// The choices of the drop-downs, in their order.
-inline const QList<std::int64_t>& exactMinSizeChoices() {
-  static const QList<std::int64_t> choices{0, 102400, 1048576, 10485760, 104857600};
-  return choices;
-}
-inline const QList<std::int64_t>& imageMinSizeChoices() {
-  static const QList<std::int64_t> choices{0, 10240, 102400, 1048576};
-  return choices;
-}
-inline const QList<std::optional<std::chrono::seconds>>& musicToleranceChoices() {
-  using std::chrono::seconds;
-  static const QList<std::optional<seconds>> choices{std::nullopt, seconds(2), seconds(5), seconds(10)};
-  return choices;
-}
-const QList<SoundDurationChoice>& soundDurationChoices();
-
-// The options record of the current mode, from the folder list and that
-// mode's option controllers only (read, not observed: later changes affect
-// only the next scan).
-ScanOptions scanOptionsFromControllers(StateContainer& container);
+// The options record of `mode`, from the folder list and that mode's option
+// controllers only (read, not observed: later changes affect only the next
+// scan).
+ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& options);

@@ -4,10 +4,13 @@
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_entries.h"
 #include "app/src/logic/exif_util.h"
+#include "app/src/ui/audio_player_qt.h"
 #include "app/src/ui/control_panel.h"
 #include "app/src/ui/results_area.h"
+#include "core/src/app/locale_controller.h"
 #include "core/src/app/shell.h"
 #include "core/src/app/state_container.h"
+#include "core/src/app/taskbar_busy_controller.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,7 +24,9 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
   auto* row = new QHBoxLayout(body);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  panel_ = new ControlPanel(container, body);
+  panel_ = new ControlPanel(container.get<FoldersController>(), container.get<ScanModeController>(),
+                            optionControllersOf(container), container.get<ScanController>(),
+                            container.get<TovrelLocaleController>(), body);
   auto* divider = new QFrame(body);
   divider->setProperty("tovrelRole", QStringLiteral("divider"));
   divider->setFixedWidth(1);
@@ -34,11 +39,23 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(shell_);
+
+  showScansOnTaskbar(container.get<ScanController>(), container.get<TovrelTaskbarBusyController>());
 }
 
 void defineSorvindeHomeEntries(StateContainer& container) {
   defineSorvindeEntries(container);
-  definePlaybackEntry(container);
+  definePlaybackEntry(container, [] { return std::make_unique<QtAudioPlayer>(); });
+  if (!container.isDefined<TovrelTaskbarBusyController>()) {
+    container.define<TovrelTaskbarBusyController>(
+        [](StateContainer&) { return std::make_unique<TovrelTaskbarBusyController>(); });
+  }
+}
+
+void showScansOnTaskbar(ScanController& scan, TovrelTaskbarBusyController& busy) {
+  QObject::connect(&scan, &ScanController::runningChanged, &busy, &TovrelTaskbarBusyController::set,
+                   Qt::UniqueConnection);
+  busy.set(scan.progressState().isRunning());
 }
 
 QWidget* buildSorvindeHome(StateContainer& container) { return new SorvindeHome(container); }

@@ -7,8 +7,10 @@
 
 class ControlPanel;
 class ResultsArea;
+class ScanController;
 class StateContainer;
 class TovrelShell;
+class TovrelTaskbarBusyController;
 
 class SorvindeHome : public QWidget {
   Q_OBJECT
@@ -27,8 +29,13 @@ class SorvindeHome : public QWidget {
 };
 
 // Registers the application's state entries: scanner, scan controller, the
-// option controllers and the playback controller.
+// option controllers, the playback controller over the Qt Multimedia player
+// and, unless the shell defined it, the taskbar busy controller.
 void defineSorvindeHomeEntries(StateContainer& container);
+
+// The taskbar shows a running scan: `busy` follows the scan controller from
+// now on (once, however often this is called).
+void showScansOnTaskbar(ScanController& scan, TovrelTaskbarBusyController& busy);
 
 // The home-screen builder handed to the bootstrap.
 QWidget* buildSorvindeHome(StateContainer& container);

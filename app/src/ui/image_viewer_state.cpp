@@ -1,7 +1,7 @@
 #include "app/src/ui/image_viewer_state.h"
 
 #include "app/src/l10n/app_strings.h"
-#include "app/src/ui/format.h"
+#include "app/src/l10n/format.h"
 #include "core/src/platform/native_path.h"
 
 #include <algorithm>

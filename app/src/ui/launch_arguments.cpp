@@ -2,6 +2,7 @@
 
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
+#include "app/src/di/sorvinde_entries.h"
 #include "app/src/ui/control_panel_model.h"
 #include "core/src/app/state_container.h"
 #include "core/src/platform/file_system.h"
@@ -73,5 +74,8 @@ void applyLaunchArguments(StateContainer& container, const LaunchArguments& laun
   }
   if (!launch.scan || folders.value().isEmpty()) return;
   ScanController& scan = container.get<ScanController>();
-  QTimer::singleShot(0, &scan, [&container, &scan] { scan.start(scanOptionsFromControllers(container)); });
+  QTimer::singleShot(0, &scan, [&container, &scan] {
+    scan.start(scanOptionsFromControllers(container.get<FoldersController>().value(),
+                                          container.get<ScanModeController>().value(), optionControllersOf(container)));
+  });
 }

@@ -2,8 +2,6 @@
 
 #include "app/src/di/option_controllers.h"
 #include "app/src/l10n/app_strings.h"
-#include "app/src/ui/control_panel_model.h"
-#include "core/src/app/state_container.h"
 #include "core/src/ui/icons.h"
 #include "core/src/ui/theme.h"
 #include "core/src/ui/widgets.h"
@@ -22,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,26 +32,28 @@ constexpr int kSmallIcon = 18;
 // Fills `box` with the labels of `choices` and selects `current`. A current
 // value that is not among the choices (a hand-edited setting) is listed last
 // so the drop-down still tells the truth.
-template <class T, class Label>
-void fillChoices(QComboBox* box, const QList<T>& choices, const T& current, Label label) {
+template <class Choices, class T, class Label>
+void fillChoices(QComboBox* box, const Choices& choices, const T& current, Label label) {
   const QSignalBlocker quiet(box);
   box->clear();
   for (const T& choice : choices) box->addItem(label(choice));
-  qsizetype index = choices.indexOf(current);
-  if (index < 0) {
-    box->addItem(label(current));
-    index = choices.size();
-  }
+  auto index = std::find(choices.begin(), choices.end(), current) - choices.begin();
+  if (index == static_cast<decltype(index)>(choices.size())) box->addItem(label(current));
   box->setCurrentIndex(static_cast<int>(index));
 }
 
 // Calls `chosen` with the choice the user picked; the extra entry of an
-// unlisted current value changes nothing.
-template <class T, class Chosen>
-void onChoice(QComboBox* box, const QList<T>& choices, Chosen chosen) {
-  QObject::connect(box, &QComboBox::activated, box, [choices, chosen](int index) {
-    if (index >= 0 && index < choices.size()) chosen(choices[index]);
+// unlisted current value changes nothing. `choices` must outlive the box.
+template <class Choices, class Chosen>
+void onChoice(QComboBox* box, const Choices& choices, Chosen chosen) {
+  QObject::connect(box, &QComboBox::activated, box, [&choices, chosen](int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < choices.size()) chosen(choices[index]);
   });
+}
+
+// A slider over the range of a percent option, in the option's steps.
+StepSlider* percentSlider(const IntSetting& percent, int step, QWidget* parent) {
+  return new StepSlider(narrowToInt(percent.range->min), narrowToInt(percent.range->max), step, parent);
 }
 
 QLabel* caption(QWidget* parent) {
@@ -124,19 +125,18 @@ QHBoxLayout* sliderRow(QWidget* parent, StepSlider* slider, QLabel* text, bool w
 
 class ExactSection final : public OptionSection {
  public:
-  ExactSection(StateContainer& c, QWidget* parent)
-      : OptionSection(parent), minSize_(c.get<MinSizeController>()) {
+  ExactSection(MinSizeController& minSize, QWidget* parent) : OptionSection(parent), minSize_(minSize) {
     auto* column = sectionColumn(this);
     label_ = caption(this);
     box_ = dropDown(this, "exactMinSize");
     column->addLayout(labelled(label_, box_));
-    onChoice(box_, exactMinSizeChoices(), [this](std::int64_t bytes) { minSize_.set(bytes); });
+    onChoice(box_, exact_mode::minSizeChoices, [this](std::int64_t bytes) { minSize_.set(bytes); });
     follow(minSize_);
   }
 
   void refresh(const AppStrings& s) final {
     label_->setText(s.exactMinSizeLabel());
-    fillChoices(box_, exactMinSizeChoices(), minSize_.value(), [&s](std::int64_t b) { return s.minSizeLabel(b); });
+    fillChoices(box_, exact_mode::minSizeChoices, minSize_.value(), [&s](std::int64_t b) { return s.minSizeLabel(b); });
   }
 
  private:
@@ -147,12 +147,10 @@ class ExactSection final : public OptionSection {
 
 class ImageSection final : public OptionSection {
  public:
-  ImageSection(StateContainer& c, QWidget* parent)
-      : OptionSection(parent),
-        similarity_(c.get<ImageSimilarityPercentController>()),
-        minSize_(c.get<ImageMinSizeController>()) {
+  ImageSection(ImageSimilarityPercentController& similarity, ImageMinSizeController& minSize, QWidget* parent)
+      : OptionSection(parent), similarity_(similarity), minSize_(minSize) {
     auto* column = sectionColumn(this);
-    slider_ = new StepSlider(80, 100, 1, this);
+    slider_ = percentSlider(image_mode::similarity, image_mode::similarityStep, this);
     slider_->setObjectName(QStringLiteral("imageSimilarity"));
     slider_->setBubbleText([](int n) { return QStringLiteral("%1%").arg(n); });
     text_ = new QLabel(this);
@@ -163,7 +161,7 @@ class ImageSection final : public OptionSection {
     box_ = dropDown(this, "imageMinSize");
     column->addLayout(labelled(label_, box_));
     connect(slider_, &StepSlider::valueChosen, this, [this](int n) { similarity_.set(n); });
-    onChoice(box_, imageMinSizeChoices(), [this](std::int64_t bytes) { minSize_.set(bytes); });
+    onChoice(box_, image_mode::minSizeChoices, [this](std::int64_t bytes) { minSize_.set(bytes); });
     follow(similarity_);
     follow(minSize_);
   }
@@ -173,7 +171,7 @@ class ImageSection final : public OptionSection {
     slider_->showValue(percent);
     text_->setText(s.similarityLabel(s.imageSimilarityLabel(static_cast<int>(percent))));
     label_->setText(s.imageMinSizeLabel());
-    fillChoices(box_, imageMinSizeChoices(), minSize_.value(), [&s](std::int64_t b) { return s.minSizeLabel(b); });
+    fillChoices(box_, image_mode::minSizeChoices, minSize_.value(), [&s](std::int64_t b) { return s.minSizeLabel(b); });
   }
 
  private:
@@ -187,12 +185,12 @@ class ImageSection final : public OptionSection {
 
 class MusicSection final : public OptionSection {
  public:
-  MusicSection(StateContainer& c, QWidget* parent)
+  MusicSection(const OptionControllers& options, QWidget* parent)
       : OptionSection(parent),
-        fields_(c.get<MusicFieldsController>()),
-        fuzzy_(c.get<MusicFuzzyController>()),
-        percent_(c.get<MusicFuzzyPercentController>()),
-        tolerance_(c.get<MusicToleranceController>()) {
+        fields_(*options.musicFields),
+        fuzzy_(*options.musicFuzzy),
+        percent_(*options.musicFuzzyPercent),
+        tolerance_(*options.musicTolerance) {
     auto* column = sectionColumn(this);
     fieldsLabel_ = caption(this);
     fieldsBox_ = dropDown(this, "musicFields");
@@ -211,7 +209,7 @@ class MusicSection final : public OptionSection {
 
     percentRow_ = new QWidget(this);
     percentRow_->setObjectName(QStringLiteral("fuzzyPercentRow"));
-    percentSlider_ = new StepSlider(50, 100, 5, percentRow_);
+    percentSlider_ = percentSlider(music_mode::fuzzyPercent, music_mode::fuzzyPercentStep, percentRow_);
     percentSlider_->setObjectName(QStringLiteral("fuzzyPercent"));
     percentSlider_->setBubbleText([](int n) { return QStringLiteral("%1%").arg(n); });
     percentText_ = new QLabel(percentRow_);
@@ -225,10 +223,10 @@ class MusicSection final : public OptionSection {
     toleranceBox_ = dropDown(this, "musicTolerance");
     column->addLayout(labelled(toleranceLabel_, toleranceBox_));
 
-    onChoice(fieldsBox_, kFields, [this](AudioMatchFields f) { fields_.set(f); });
+    onChoice(fieldsBox_, music_mode::fieldsChoices, [this](AudioMatchFields f) { fields_.set(f); });
     connect(fuzzySwitch_, &PanelSwitch::toggled, this, [this](bool on) { fuzzy_.set(on); });
     connect(percentSlider_, &StepSlider::valueChosen, this, [this](int n) { percent_.set(n); });
-    onChoice(toleranceBox_, musicToleranceChoices(),
+    onChoice(toleranceBox_, music_mode::toleranceChoices,
              [this](const std::optional<std::chrono::seconds>& t) { tolerance_.set(t); });
     follow(fields_);
     follow(fuzzy_);
@@ -238,7 +236,7 @@ class MusicSection final : public OptionSection {
 
   void refresh(const AppStrings& s) final {
     fieldsLabel_->setText(s.matchBy());
-    fillChoices(fieldsBox_, kFields, fields_.value(), [&s](AudioMatchFields f) {
+    fillChoices(fieldsBox_, music_mode::fieldsChoices, fields_.value(), [&s](AudioMatchFields f) {
       return f == AudioMatchFields::title ? s.matchTitleOnly() : s.matchTitleArtist();
     });
     fuzzyTitle_->setText(s.fuzzyTitle());
@@ -253,15 +251,13 @@ class MusicSection final : public OptionSection {
     percentSlider_->showValue(percent_.value());
     percentText_->setText(QStringLiteral("%1%").arg(percent_.value()));
     toleranceLabel_->setText(s.durationLabel());
-    fillChoices(toleranceBox_, musicToleranceChoices(), tolerance_.value(),
+    fillChoices(toleranceBox_, music_mode::toleranceChoices, tolerance_.value(),
                 [&s](const std::optional<std::chrono::seconds>& t) {
                   return s.musicToleranceLabel(t ? std::optional<int>(static_cast<int>(t->count())) : std::nullopt);
                 });
   }
 
  private:
-  inline static const QList<AudioMatchFields> kFields{AudioMatchFields::titleArtist, AudioMatchFields::title};
-
   MusicFieldsController& fields_;
   MusicFuzzyController& fuzzy_;
   MusicFuzzyPercentController& percent_;
@@ -279,10 +275,10 @@ class MusicSection final : public OptionSection {
 
 class SoundSection final : public OptionSection {
  public:
-  SoundSection(StateContainer& c, QWidget* parent)
-      : OptionSection(parent), threshold_(c.get<SoundThresholdController>()), duration_(c.get<SoundDurationController>()) {
+  SoundSection(SoundThresholdController& threshold, SoundDurationController& duration, QWidget* parent)
+      : OptionSection(parent), threshold_(threshold), duration_(duration) {
     auto* column = sectionColumn(this);
-    slider_ = new StepSlider(50, 100, 5, this);
+    slider_ = percentSlider(sound_mode::threshold, sound_mode::thresholdStep, this);
     slider_->setObjectName(QStringLiteral("soundThreshold"));
     slider_->setBubbleText([this](int n) { return strings() ? strings()->soundThresholdLabel(n) : QString(); });
     text_ = new QLabel(this);
@@ -297,7 +293,7 @@ class SoundSection final : public OptionSection {
     setTextStyle(hint_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
     column->addWidget(hint_);
     connect(slider_, &StepSlider::valueChosen, this, [this](int n) { threshold_.set(n); });
-    onChoice(box_, soundDurationChoices(), [this](const SoundDurationChoice& d) { duration_.set(d); });
+    onChoice(box_, sound_mode::durationChoices(), [this](const SoundDurationChoice& d) { duration_.set(d); });
     follow(threshold_);
     follow(duration_);
   }
@@ -307,7 +303,7 @@ class SoundSection final : public OptionSection {
     slider_->showValue(threshold);
     text_->setText(s.similarityLabel(s.soundThresholdLabel(threshold)));
     label_->setText(s.durationLabel());
-    fillChoices(box_, soundDurationChoices(), duration_.value(),
+    fillChoices(box_, sound_mode::durationChoices(), duration_.value(),
                 [&s](const SoundDurationChoice& d) { return s.soundDurationLabel(soundDurationText(d)); });
     hint_->setText(s.soundHint());
   }
@@ -407,8 +403,8 @@ void PanelSwitch::paintEvent(QPaintEvent*) {
   }
 }
 
-OptionSections::OptionSections(StateContainer& c, const AppStrings& strings, QWidget* parent)
-    : QWidget(parent), container_(c), strings_(&strings) {
+OptionSections::OptionSections(OptionControllers options, const AppStrings& strings, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), strings_(&strings) {
   stack_ = new QGridLayout(this);
   stack_->setContentsMargins(0, 0, 0, 0);
 }
@@ -418,16 +414,16 @@ OptionSection* OptionSections::ensureSection(ScanMode mode) {
   if (slot) return slot;
   switch (mode) {
     case ScanMode::exact:
-      slot = new ExactSection(container_, this);
+      slot = new ExactSection(*options_.exactMinSize, this);
       break;
     case ScanMode::images:
-      slot = new ImageSection(container_, this);
+      slot = new ImageSection(*options_.imageSimilarity, *options_.imageMinSize, this);
       break;
     case ScanMode::music:
-      slot = new MusicSection(container_, this);
+      slot = new MusicSection(options_, this);
       break;
     case ScanMode::sound:
-      slot = new SoundSection(container_, this);
+      slot = new SoundSection(*options_.soundThreshold, *options_.soundDuration, this);
       break;
   }
   slot->hide();

@@ -5,8 +5,9 @@
 // switching modes cross-fades the old section out and the new one in over
 // 180 ms.
 //
-// Thread rules: interface thread only. The controllers live in the state
-// container, which outlives the widgets.
+// Thread rules: interface thread only. The controllers must outlive the
+// widgets (the state container holds them).
+#include "app/src/di/option_controllers.h"
 #include "app/src/logic/models.h"
 
 #include <QAbstractButton>
@@ -20,7 +21,6 @@
 class AppStrings;
 class QGridLayout;
 class QVariantAnimation;
-class StateContainer;
 
 // A slider over a few evenly spaced values (min, min + step, ... max). It
 // reports through valueChosen every position the user moves it to, and shows
@@ -57,8 +57,6 @@ class PanelSwitch : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
-class OptionController;
-
 // One mode's options; redrawn whenever the texts or one of its controllers
 // change.
 class OptionSection : public QWidget {
@@ -80,7 +78,7 @@ class OptionSection : public QWidget {
 class OptionSections : public QWidget {
   Q_OBJECT
  public:
-  OptionSections(StateContainer& container, const AppStrings& strings, QWidget* parent = nullptr);
+  OptionSections(OptionControllers options, const AppStrings& strings, QWidget* parent = nullptr);
 
   // Shows the section of `mode`; animated unless this is the first showing
   // or nothing changes.
@@ -100,7 +98,7 @@ class OptionSections : public QWidget {
   // are read only once the user looks at that mode.
   OptionSection* ensureSection(ScanMode mode);
 
-  StateContainer& container_;
+  OptionControllers options_;
   const AppStrings* strings_;
   std::array<OptionSection*, 4> sections_{};
   QGridLayout* stack_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/src/l10n/app_strings.h"
 #include "app/src/ui/flow_layout.h"
-#include "app/src/ui/format.h"
+#include "app/src/l10n/format.h"
 #include "core/src/ui/icons.h"
 #include "core/src/ui/theme.h"
 #include "core/src/ui/widgets.h"

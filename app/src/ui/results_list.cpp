@@ -1,7 +1,7 @@
 #include "app/src/ui/results_list.h"
 
 #include "app/src/l10n/app_strings.h"
-#include "app/src/ui/format.h"
+#include "app/src/l10n/format.h"
 #include "app/src/ui/results_list_accessible.h"
 #include "app/src/ui/results_state.h"
 #include "app/src/ui/results_text.h"

@@ -1,6 +1,6 @@
 #include "app/src/ui/results_text.h"
 
-#include "app/src/ui/format.h"
+#include "app/src/l10n/format.h"
 
 namespace {
 

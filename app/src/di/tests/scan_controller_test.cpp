@@ -2,7 +2,6 @@
 
 #include "app/src/logic/scanner.h"
 #include "app/src/logic/tests/group_fold_cases.h"
-#include "core/src/app/taskbar_busy_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +59,7 @@ QStringList keysOf(const QList<DuplicateGroup>& groups) {
 class ScanControllerTest : public ::testing::Test {
  protected:
   ScanControllerTest() {
-    QObject::connect(&busy, &TovrelTaskbarBusyController::busyChanged, [this](bool on) { busyChanges.push_back(on); });
+    QObject::connect(&controller, &ScanController::runningChanged, [this](bool on) { busyChanges.push_back(on); });
     QObject::connect(&controller, &ScanController::stateChanged, [this](const ScanUiState&) { ++published; });
   }
 
@@ -70,8 +69,7 @@ class ScanControllerTest : public ::testing::Test {
   }
 
   FakeScanner scanner;
-  TovrelTaskbarBusyController busy;
-  ScanController controller{scanner, busy};
+  ScanController controller{scanner};
   std::vector<bool> busyChanges;
   int published = 0;
 };

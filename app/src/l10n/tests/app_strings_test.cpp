@@ -1,7 +1,7 @@
 // Properties every language must have (locales are traced by their index): all keys answered, parameters kept,
 // shared choices (bands, duration choices, sizes) the same everywhere.
 #include "app/src/l10n/app_strings.h"
-#include "app/src/ui/format.h"
+#include "app/src/l10n/format.h"
 
 #include <gtest/gtest.h>
 

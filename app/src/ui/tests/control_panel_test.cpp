@@ -107,7 +107,9 @@ class PanelFixture : public ::testing::Test {
 
   ControlPanel& panel() {
     if (!panel_) {
-      panel_ = std::make_unique<ControlPanel>(container);
+      panel_ = std::make_unique<ControlPanel>(container.get<FoldersController>(), container.get<ScanModeController>(),
+                                              optionControllersOf(container), container.get<ScanController>(),
+                                              container.get<TovrelLocaleController>());
       panel_->folderPicker = [this](QWidget*) { return picked; };
       panel_->show();
     }
@@ -478,7 +480,7 @@ TEST_F(PanelFixture, SlidersStoreEveryStepAndDropDownsTheirChoice) {
 }
 
 TEST_F(PanelFixture, UnlistedStoredSizeIsShownAsItsOwnEntry) {
-  settings->setInt(QString::fromLatin1(settings_keys::minSizeBytes), 1572864);
+  settings->setInt(QString::fromLatin1(exact_mode::minSize.key), 1572864);
   auto* sizes = find<QComboBox>("exactMinSize");
   ASSERT_EQ(sizes->count(), 6);
   EXPECT_EQ(sizes->currentText(), QString::fromUtf8("≥ 1,536\u00A0KB"));

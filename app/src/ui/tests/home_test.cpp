@@ -4,12 +4,15 @@
 #include "app/src/di/playback_controller.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_app_spec.h"
+#include "app/src/logic/scanner.h"
 #include "app/src/ui/control_panel.h"
 #include "app/src/ui/results_area.h"
 #include "core/src/app/bootstrap.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/shell.h"
 #include "core/src/app/state_container.h"
+#include "core/src/app/taskbar_busy_controller.h"
+#include "core/src/services/settings.h"
 #include "core/src/platform/native_path.h"
 #include "testing/temp_tree.h"
 
@@ -23,7 +26,59 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
+
+TEST(SorvindeHomeEntriesTest, ControllersShareTheSuppliedStoreAndScannerIsDisposed) {
+  TempTree tree;
+  bool closed = false;
+  {
+    StateContainer container;
+    container.supplyAppSpec(sorvindeAppSpec());
+    container.supplySettings(std::make_unique<JsonSettingsService>(pathFromNative(tree.path("settings"))));
+    defineSorvindeHomeEntries(container);
+
+    ScanController& scan = container.get<ScanController>();
+    EXPECT_EQ(scan.state().phase, ScanPhase::idle);
+    QObject::connect(&container.get<Scanner>(), &Scanner::closed, [&] { closed = true; });
+
+    container.get<ScanModeController>().set(ScanMode::images);
+    EXPECT_EQ(container.settings().getString("mode"), QString("images"));
+    EXPECT_EQ(container.get<ImageSimilarityPercentController>().value(), 95);
+    EXPECT_EQ(&container.get<FoldersController>(), &container.get<FoldersController>());
+    EXPECT_FALSE(container.get<TovrelTaskbarBusyController>().isBusy());
+  }
+  EXPECT_TRUE(closed);
+}
+
+// The taskbar follows the scan controller: busy from the start of a scan to
+// its end, idle again after it; wiring it twice changes nothing.
+TEST(SorvindeHomeEntriesTest, TaskbarShowsExactlyWhileAScanRuns) {
+  class IdleScanner final : public Scanner {
+   public:
+    void start(const ScanOptions&, StartCallback done) override { done(std::nullopt); }
+    void cancel() override {}
+    void dispose() override {}
+    bool isRunning() const override { return false; }
+    void send(const ScanEvent& e) { Q_EMIT event(e); }
+  };
+  IdleScanner scanner;
+  ScanController scan(scanner);
+  TovrelTaskbarBusyController busy;
+  std::vector<bool> changes;
+  QObject::connect(&busy, &TovrelTaskbarBusyController::busyChanged, [&](bool on) { changes.push_back(on); });
+  showScansOnTaskbar(scan, busy);
+  showScansOnTaskbar(scan, busy);
+  EXPECT_FALSE(busy.isBusy());
+
+  scan.start(ExactScanOptions{{"/data"}, 1});
+  EXPECT_TRUE(busy.isBusy());
+  scanner.send(HashingEvent{1, std::nullopt, "/data/a"});
+  scanner.send(CompletedEvent{});
+  EXPECT_FALSE(busy.isBusy());
+  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
 
 // The program as the entry point starts it, on a scratch settings folder,
 // running a real exact scan on its worker thread.

@@ -4,7 +4,7 @@
 // percentage, and the desktop's words for the file manager and the trash.
 #include "app/src/l10n/app_strings.h"
 #include "app/src/l10n/desktop_terms.h"
-#include "app/src/ui/format.h"
+#include "app/src/l10n/format.h"
 
 #include <gtest/gtest.h>
 

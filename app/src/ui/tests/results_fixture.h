@@ -6,7 +6,6 @@
 #include "app/src/ui/results_area.h"
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/app/locale_controller.h"
-#include "core/src/app/taskbar_busy_controller.h"
 #include "core/src/platform/native_path.h"
 #include "core/src/services/settings.h"
 #include "testing/memory_file_system.h"
@@ -23,7 +22,7 @@ class ResultsHarness {
         locale_(settings_, LocaleSources{[language] { return std::optional<QString>(language); },
                                          [] { return std::optional<QString>(); },
                                          [] { return std::optional<QString>(); }}),
-        scan_(scanner_, busy_),
+        scan_(scanner_),
         area_(std::make_unique<ResultsArea>(scan_, locale_, cache_)) {
     area_->resize(900, 640);
   }
@@ -45,7 +44,6 @@ class ResultsHarness {
   JsonSettingsService settings_;
   TovrelLocaleController locale_;
   DuplicateScanner scanner_;
-  TovrelTaskbarBusyController busy_;
   ScanController scan_;
   ThumbnailCache cache_;
   std::unique_ptr<ResultsArea> area_;

@@ -1,9 +1,9 @@
 #pragma once
 // Short display texts for sizes, durations and dates, written the way the
 // interface language writes them: its digits, decimal sign, grouping, size
-// units and date order come from its QLocale (l10n::qLocaleOf). Pure
-// functions, safe on any thread; this header needs only Qt Core and the
-// language tables.
+// units and date order come from its QLocale (l10n::qLocaleOf). Below both
+// the texts (which put sizes into sentences) and the widgets. Pure
+// functions, safe on any thread; Qt Core only.
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -33,8 +33,7 @@ QString formatDate(const QDate& date, const QLocale& locale);
 
 // The size of a threshold choice: "10 MB" when the count is a whole number of
 // MiB, otherwise the rounded number of KiB ("1500 KB", German "1.500 KB");
-// never decimals. Inline because the localised labels use it without the
-// widgets library.
+// never decimals.
 inline QString kbytes(std::int64_t bytes, const QLocale& locale) {
   constexpr std::int64_t kMiB = 1 << 20;
   if (bytes % kMiB == 0) return l10n::withUnit(l10n::countText(locale, bytes / kMiB), l10n::sizeUnit(locale, 2));

@@ -1,6 +1,7 @@
-#include "app/src/di/sound_duration_choice.h"
+#include "app/src/logic/modes/sound_mode.h"
 
-#include "app/src/di/decimal_text.h"
+#include "app/src/logic/models.h"
+#include "app/src/logic/modes/decimal_text.h"
 
 const SoundDurationChoice& SoundDurationChoice::autoChoice() {
   static const SoundDurationChoice choice{SoundDurationMode::autoMode, std::nullopt};
@@ -32,3 +33,21 @@ SoundDurationChoice parseSoundDuration(const std::optional<QString>& text) {
     return SoundDurationChoice::custom(std::chrono::seconds(*seconds));
   return SoundDurationChoice::autoChoice();
 }
+
+namespace sound_mode {
+
+const std::array<SoundDurationChoice, 5>& durationChoices() {
+  using std::chrono::seconds;
+  static const std::array<SoundDurationChoice, 5> choices{
+      SoundDurationChoice::autoChoice(), SoundDurationChoice::ignoreChoice(), SoundDurationChoice::custom(seconds(2)),
+      SoundDurationChoice::custom(seconds(5)), SoundDurationChoice::custom(seconds(10))};
+  return choices;
+}
+
+SoundScanOptions scanOptions(const QStringList& roots, std::int64_t thresholdPercent,
+                             const SoundDurationChoice& duration) {
+  return SoundScanOptions{roots, narrowToInt(thresholdPercent), duration.mode,
+                          Milliseconds(duration.duration.value_or(std::chrono::seconds(0))), minSeconds};
+}
+
+}  // namespace sound_mode

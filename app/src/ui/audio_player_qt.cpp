@@ -1,4 +1,4 @@
-#include "app/src/di/audio_player_qt.h"
+#include "app/src/ui/audio_player_qt.h"
 
 #include "core/src/platform/file_system.h"
 #include "core/src/platform/native_path.h"

@@ -1,4 +1,4 @@
-#include "app/src/di/decimal_text.h"
+#include "app/src/logic/modes/decimal_text.h"
 
 std::optional<std::int64_t> parseDecimal(const QString& text) {
   const qsizetype firstDigit = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')) ? 1 : 0;

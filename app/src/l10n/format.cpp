@@ -1,4 +1,4 @@
-#include "app/src/ui/format.h"
+#include "app/src/l10n/format.h"
 
 #include <cmath>
 

@@ -1,0 +1,38 @@
+#pragma once
+// The shape of one integer option of a scan mode: where the settings file
+// keeps it, what it is before the user chooses, and which values the user can
+// choose. The four mode files (exact_mode.h, image_mode.h, music_mode.h,
+// sound_mode.h) describe their options with it; the option controllers, the
+// option widgets and the command line read those descriptions. Plain
+// constants; any thread.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+struct IntRange {
+  std::int64_t min = 0;
+  std::int64_t max = 0;
+
+  constexpr std::int64_t clamp(std::int64_t value) const { return std::clamp(value, min, max); }
+  constexpr bool contains(std::int64_t value) const { return value >= min && value <= max; }
+};
+
+struct IntSetting {
+  const char* key;
+  std::int64_t defaultValue;
+  // The values the user can choose; none when any value goes. A new value is
+  // clamped into it.
+  std::optional<IntRange> range;
+  // Whether a stored value is clamped into `range` when it is read too (a
+  // value saved by hand may lie outside).
+  bool clampWhenRead;
+
+  constexpr std::int64_t valid(std::int64_t value) const { return range ? range->clamp(value) : value; }
+  constexpr std::int64_t validStored(std::int64_t value) const { return clampWhenRead ? valid(value) : value; }
+};
+
+// An option's integer as an int field of an options record, without wrapping
+// a stored value that is far out of range.
+constexpr int narrowToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
