@@ -1,7 +1,5 @@
 #include "app/src/di/option_controllers.h"
 
-#include "app/src/logic/modes/decimal_text.h"
-#include "app/src/logic/engines/scan_engine.h"
 #include "core/src/platform/file_system.h"
 #include "core/src/platform/file_uri.h"
 #include "core/src/platform/native_path.h"

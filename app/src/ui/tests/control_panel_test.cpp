@@ -239,6 +239,21 @@ TEST_F(PanelFixture, ScanStartBuildsTheRecordOfTheChosenMode) {
   EXPECT_EQ(scanner->started.size(), std::size(cases));
 }
 
+// A caller that trusts a record's defaults scans as the window does with
+// untouched options.
+TEST_F(PanelFixture, UntouchedOptionsBuildTheRecordsDefaults) {
+  const QStringList roots{QStringLiteral("/a")};
+  const std::pair<ScanMode, ScanOptions> cases[] = {
+      {ScanMode::exact, ExactScanOptions{roots}},
+      {ScanMode::images, ImageScanOptions{roots}},
+      {ScanMode::music, AudioScanOptions{roots}},
+      {ScanMode::sound, SoundScanOptions{roots}},
+  };
+  for (const auto& [mode, record] : cases) {
+    EXPECT_EQ(describe(scanOptionsFromControllers(roots, mode, optionControllersOf(container))), describe(record));
+  }
+}
+
 TEST_F(PanelFixture, ScanStartReadsOnlyTheCurrentModesControllers) {
   // Building a percent controller runs the one-time reset of the match
   // defaults, so an exact scan must not touch them.
