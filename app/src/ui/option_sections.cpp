@@ -185,12 +185,9 @@ class ImageSection final : public OptionSection {
 
 class MusicSection final : public OptionSection {
  public:
-  MusicSection(const OptionControllers& options, QWidget* parent)
-      : OptionSection(parent),
-        fields_(*options.musicFields),
-        fuzzy_(*options.musicFuzzy),
-        percent_(*options.musicFuzzyPercent),
-        tolerance_(*options.musicTolerance) {
+  MusicSection(MusicFieldsController& fields, MusicFuzzyController& fuzzy, MusicFuzzyPercentController& percent,
+               MusicToleranceController& tolerance, QWidget* parent)
+      : OptionSection(parent), fields_(fields), fuzzy_(fuzzy), percent_(percent), tolerance_(tolerance) {
     auto* column = sectionColumn(this);
     fieldsLabel_ = caption(this);
     fieldsBox_ = dropDown(this, "musicFields");
@@ -420,7 +417,8 @@ OptionSection* OptionSections::ensureSection(ScanMode mode) {
       slot = new ImageSection(*options_.imageSimilarity, *options_.imageMinSize, this);
       break;
     case ScanMode::music:
-      slot = new MusicSection(options_, this);
+      slot = new MusicSection(*options_.musicFields, *options_.musicFuzzy, *options_.musicFuzzyPercent,
+                              *options_.musicTolerance, this);
       break;
     case ScanMode::sound:
       slot = new SoundSection(*options_.soundThreshold, *options_.soundDuration, this);
