@@ -1,6 +1,6 @@
 #!/bin/sh
 # Pictures of the results area (selection, deletion question, images with
-# thumbnails and the viewer, a music row), light and dark, English and German.
+# thumbnails and the viewer, a music row), light and dark, English, German and Japanese.
 # Usage: scripts/screenshots_results.sh [build folder] [output folder]
 set -eu
 build=${1:-build}

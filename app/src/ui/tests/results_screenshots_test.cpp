@@ -66,7 +66,8 @@ TEST(ResultsScreenshots, Capture) {
   ASSERT_NE(app, nullptr);
 
   const Look looks[] = {{"light_en", false, TovrelLocale::en}, {"dark_en", true, TovrelLocale::en},
-                        {"light_de", false, TovrelLocale::de}, {"dark_de", true, TovrelLocale::de}};
+                        {"light_de", false, TovrelLocale::de}, {"dark_de", true, TovrelLocale::de},
+                        {"light_ja", false, TovrelLocale::ja}, {"dark_ja", true, TovrelLocale::ja}};
   for (const Look& look : looks) {
     applyTheme(*app, look.dark ? TovrelTheme::dark() : TovrelTheme::light());
     const QString suffix = QString::fromLatin1(look.name);
