@@ -8,6 +8,7 @@
 #include "app/src/ui/results_confirm_dialog.h"
 #include "app/src/ui/results_header.h"
 #include "app/src/ui/results_list.h"
+#include "app/src/ui/results_model.h"
 #include "app/src/ui/thumbnail.h"
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/app/locale_controller.h"
@@ -25,6 +26,9 @@ namespace {
 
 // One redraw per frame at most while states stream in.
 constexpr int kFrameMs = 33;
+// While a scan runs the summary changes a few times a second, not every
+// frame: each change re-measures the header's wrapping texts.
+constexpr int kSummaryMs = 250;
 
 }  // namespace
 
@@ -60,7 +64,9 @@ ResultsArea::ResultsArea(ScanController& scan, TovrelLocaleController& locale, T
   deletion_ = std::make_unique<ResultsDeletion>(defaultHooks());
   build();
   flushTimer_.setSingleShot(true);
-  connect(&flushTimer_, &QTimer::timeout, this, &ResultsArea::flush);
+  connect(&flushTimer_, &QTimer::timeout, this, [this] { draw(true); });
+  summaryTimer_.setSingleShot(true);
+  connect(&summaryTimer_, &QTimer::timeout, this, [this] { showSummary(false); });
   connect(&scan_, &ScanController::stateChanged, this, &ResultsArea::onState);
   connect(&locale_, &TovrelLocaleController::changed, this, &ResultsArea::retranslate);
   shown_ = ScanUiState{};
@@ -88,7 +94,7 @@ DeletionHooks ResultsArea::defaultHooks() {
 
 void ResultsArea::markKept(const QHash<QString, QString>& reasons) {
   keptReasons_.insert(reasons);
-  list_->setKeptReasons(keptReasons_);
+  model_->setKeptReasons(keptReasons_);
 }
 
 void ResultsArea::setDeletionHooks(DeletionHooks hooks) {
@@ -110,7 +116,9 @@ void ResultsArea::build() {
   divider->setProperty("tovrelRole", QStringLiteral("divider"));
   divider->setFixedHeight(1);
   column->addWidget(divider);
-  list_ = new ResultsList(selection_, *thumbnails_, resultsPage_);
+  model_ = new ResultsModel(selection_, this);
+  list_ = new ResultsList(*thumbnails_, resultsPage_);
+  list_->setModel(model_);
   column->addWidget(list_, 1);
   stack_->addWidget(resultsPage_);
 
@@ -121,7 +129,7 @@ void ResultsArea::build() {
   connect(header_, &ResultsHeader::deselectClicked, this, &ResultsArea::deselect);
   connect(header_, &ResultsHeader::recycleClicked, this, [this] { deletePaths(std::nullopt, true); });
   connect(header_, &ResultsHeader::volumeMoved, this, &ResultsArea::volumeChangeRequested);
-  connect(list_, &ResultsList::toggleRequested, this, &ResultsArea::toggle);
+  connect(model_, &ResultsModel::toggleRequested, this, &ResultsArea::toggle);
   connect(list_, &ResultsList::deleteRequested, this,
           [this](const QString& key, bool toBin) { deletePaths(key, toBin); });
   connect(list_, &ResultsList::viewRequested, this, &ResultsArea::openViewer);
@@ -143,6 +151,22 @@ void ResultsArea::scheduleFlush() {
 }
 
 void ResultsArea::flush() {
+  if (!pending_ && summaryTimer_.isActive()) showSummary(false);
+  draw(false);
+}
+
+void ResultsArea::showSummary(bool paced) {
+  const qint64 since = sinceSummary_.isValid() ? sinceSummary_.elapsed() : kSummaryMs;
+  if (paced && shown_.isRunning() && since < kSummaryMs) {
+    if (!summaryTimer_.isActive()) summaryTimer_.start(static_cast<int>(kSummaryMs - since));
+    return;
+  }
+  summaryTimer_.stop();
+  sinceSummary_.start();
+  header_->setSummary(shown_.groups.size(), shown_.duplicateCount(), shown_.wastedBytes(), shown_.isRunning());
+}
+
+void ResultsArea::draw(bool paced) {
   if (!pending_) return;
   pending_ = false;
   flushTimer_.stop();
@@ -156,11 +180,12 @@ void ResultsArea::flush() {
   if (shown_.groups.isEmpty() && !keptReasons_.isEmpty()) {
     // A new scan (or nothing left): the reasons belonged to the old rows.
     keptReasons_.clear();
-    list_->setKeptReasons(keptReasons_);
+    model_->setKeptReasons(keptReasons_);
   }
   if (groupsChanged) selection_.syncSelection(shown_.groups);
-  if (groupsChanged || runningChanged) list_->setGroups(shown_.groups, shown_.isRunning());
-  header_->setSummary(shown_.groups.size(), shown_.duplicateCount(), shown_.wastedBytes(), shown_.isRunning());
+  if (groupsChanged) model_->setGroups(shown_.groups);
+  if (runningChanged) list_->setRunning(shown_.isRunning());
+  showSummary(paced && !runningChanged);
   if (groupsChanged) header_->setAudio(ResultsAreaState::hasAudio(shown_.groups), volume_);
   header_->setSelectedCount(selection_.selectedCount());
   if (shown_.groups.isEmpty()) {
@@ -205,13 +230,14 @@ void ResultsArea::showEmptyState() {
 void ResultsArea::retranslate() {
   const AppStrings& s = strings();
   header_->setStrings(s);
+  model_->setStrings(s);
   list_->setStrings(s);
   showEmptyState();
 }
 
 void ResultsArea::selectionChanged() {
   header_->setSelectedCount(selection_.selectedCount());
-  list_->refresh();
+  model_->ticksChanged();
 }
 
 void ResultsArea::selectCopies() {
@@ -252,6 +278,6 @@ void ResultsArea::openViewer(int group, int file) {
 void ResultsArea::setPlaybackState(const std::optional<QString>& path, double volume) {
   playing_ = path;
   volume_ = volume;
-  list_->setPlayingPath(path);
+  model_->setPlayingPath(path);
   header_->setAudio(ResultsAreaState::hasAudio(shown_.groups), volume);
 }

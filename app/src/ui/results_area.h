@@ -1,12 +1,13 @@
 #pragma once
 // The right-hand pane of the home screen: an empty state while there are no
-// groups, otherwise the header, a divider and the lazily painted list of group
-// cards. It draws the scan controller's state, owns the selection, runs
+// groups, otherwise the header, a divider and the list of group cards (an
+// item view over the groups' model, updated row by row). It draws the scan controller's state, owns the selection, runs
 // deletions (recycle bin or permanent) and reports them back to the
 // controller, opens the image viewer and shows transient notices.
 //
 // Bursts of scan states are folded into at most one redraw per frame, so a
-// scan that reports hundreds of groups a second does not stall the window.
+// scan that reports hundreds of groups a second does not stall the window;
+// the header's summary follows a few times a second while the scan runs.
 //
 // Built from the container, it follows the playback controller when the
 // container defines one; otherwise the owner connects playbackToggleRequested
@@ -28,6 +29,7 @@ class NoticeBar;
 class QStackedLayout;
 class ResultsHeader;
 class ResultsList;
+class ResultsModel;
 class ScanController;
 class StateContainer;
 class ThumbnailCache;
@@ -66,6 +68,7 @@ class ResultsArea : public QWidget {
   const ResultsAreaState& selection() const { return selection_; }
   ResultsHeader* header() const { return header_; }
   ResultsList* list() const { return list_; }
+  ResultsModel* model() const { return model_; }
   TovrelEmptyState* emptyState() const { return empty_; }
   NoticeBar* notices() const { return notices_; }
   ResultsDeletion* deletion() const { return deletion_.get(); }
@@ -79,6 +82,10 @@ class ResultsArea : public QWidget {
   void build();
   void onState(const ScanUiState& state);
   void scheduleFlush();
+  // Draws the pending state; `paced` (the frame timer) lets the header's
+  // summary lag behind by up to a quarter second while a scan runs.
+  void draw(bool paced);
+  void showSummary(bool paced);
   void selectionChanged();
   void retranslate();
   void showEmptyState();
@@ -94,6 +101,8 @@ class ResultsArea : public QWidget {
   bool pending_ = false;
   QTimer flushTimer_;
   QElapsedTimer sinceFlush_;
+  QTimer summaryTimer_;
+  QElapsedTimer sinceSummary_;
   std::unique_ptr<ResultsDeletion> deletion_;
   std::optional<QString> playing_;
   double volume_ = 1.0;
@@ -104,6 +113,7 @@ class ResultsArea : public QWidget {
   TovrelEmptyState* empty_ = nullptr;
   QWidget* resultsPage_ = nullptr;
   ResultsHeader* header_ = nullptr;
+  ResultsModel* model_ = nullptr;
   ResultsList* list_ = nullptr;
   NoticeBar* notices_ = nullptr;
 };

@@ -15,6 +15,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+template <typename Widget>
+void setTextIfChanged(Widget* widget, const QString& text) {
+  if (widget->text() != text) widget->setText(text);
+}
+
+}  // namespace
+
 ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 14, 20, 10);
@@ -95,12 +104,12 @@ void ResultsHeader::setSummary(std::int64_t groups, std::int64_t duplicates, std
   duplicates_ = duplicates;
   wasted_ = wastedBytes;
   running_ = running;
-  retranslate();
+  showSummary();
 }
 
 void ResultsHeader::setSelectedCount(std::int64_t count) {
   selected_ = count;
-  retranslate();
+  showSelectedCount();
 }
 
 void ResultsHeader::setAudio(bool hasAudio, double volume) {
@@ -116,15 +125,25 @@ QString ResultsHeader::summaryText() const { return summary_->text(); }
 
 void ResultsHeader::retranslate() {
   if (!strings_) return;
-  summary_->setText(strings_->resultsSummary(groups_, duplicates_, formatBytes(wasted_, strings_->locale())));
-  pill_->setText(strings_->scanningBadge());
-  pill_->setVisible(running_);
-  hint_->setText(strings_->originalHint());
-  selectCopies_->setText(strings_->selectCopies());
-  selectAll_->setText(strings_->selectAll());
-  deselect_->setText(strings_->deselect());
-  recycle_->setText(strings_->recycleButton(selected_));
-  recycle_->setEnabled(selected_ > 0);
+  showSummary();
+  setTextIfChanged(hint_, strings_->originalHint());
+  setTextIfChanged(selectCopies_, strings_->selectCopies());
+  setTextIfChanged(selectAll_, strings_->selectAll());
+  setTextIfChanged(deselect_, strings_->deselect());
+  showSelectedCount();
+}
+
+void ResultsHeader::showSummary() {
+  if (!strings_) return;
+  setTextIfChanged(summary_, strings_->resultsSummary(groups_, duplicates_, formatBytes(wasted_, strings_->locale())));
+  setTextIfChanged(pill_, strings_->scanningBadge());
+  pill_->setVisible(running_);  // returns at once when unchanged
+}
+
+void ResultsHeader::showSelectedCount() {
+  if (!strings_) return;
+  setTextIfChanged(recycle_, strings_->recycleButton(selected_));
+  if (recycle_->isEnabled() != (selected_ > 0)) recycle_->setEnabled(selected_ > 0);
 }
 
 void ResultsHeader::renderIcons() {

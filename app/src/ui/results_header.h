@@ -3,7 +3,9 @@
 // the hint about originals, and the row of actions (the three selection
 // buttons, the volume control when some file has audio details, and the
 // recycle button). It only draws what it is given and reports presses.
-// Interface thread only.
+//
+// A text is set only when it changes: each change re-measures the wrapping
+// labels and the flowing actions. Interface thread only.
 #include <QWidget>
 
 #include <cstdint>
@@ -41,6 +43,8 @@ class ResultsHeader : public QWidget {
 
  private:
   void retranslate();
+  void showSummary();
+  void showSelectedCount();
   void renderIcons();
 
   const AppStrings* strings_ = nullptr;

@@ -1,13 +1,15 @@
 #pragma once
 // Geometry of the results list: where each group card, file row and row
-// button sits, computed from the group list alone so that the list can paint
-// and hit-test any part of 100,000 groups without building anything per
-// file. Heights depend only on a group's member count and kind, never on the
-// width. Interface thread only.
+// button sits. A card's height depends only on its member count and kind,
+// never on the width or the texts, so the layout is a list of cached integer
+// heights: a change costs the cards it touches, and the card tops below it
+// are summed again lazily, when someone next asks. Nothing here measures
+// text. Interface thread only.
 #include "app/src/logic/models.h"
 
-#include <QList>
 #include <QRect>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -38,6 +40,9 @@ struct ResultsHit {
   bool operator==(const ResultsHit&) const = default;
 };
 
+enum class RowKind { plain, image, audio };
+RowKind rowKindOf(const DuplicateFile& file);
+
 // The rectangles of one file row.
 struct RowGeometry {
   QRect row;
@@ -48,18 +53,41 @@ struct RowGeometry {
   QRect play;       // empty unless an audio row
   QRect view;       // empty unless an image row
   QRect reveal;
+
+  // The parts of a row drawn at `row` (what rowGeometry gives as `row`).
+  static RowGeometry within(const QRect& row, RowKind kind);
 };
 
-enum class RowKind { plain, image, audio };
-RowKind rowKindOf(const DuplicateFile& file);
+// The parts of a card's header row drawn at `header`.
+struct HeaderGeometry {
+  QRect header;
+  QRect recycle;
+  QRect remove;
+
+  static HeaderGeometry within(const QRect& header);
+};
+
+// What the layout needs to know of a group.
+struct GroupShape {
+  int members = 0;
+  RowKind kind = RowKind::plain;  // a group's kind follows its first member
+
+  static GroupShape of(const DuplicateGroup& group);
+  bool operator==(const GroupShape&) const = default;
+};
 
 class ResultsLayout {
  public:
-  // Recomputes every card's place: linear in the number of groups.
-  void setGroups(const QList<DuplicateGroup>& groups, bool withFooter);
+  void reset(std::vector<GroupShape> shapes);
+  void insertGroups(int first, const std::vector<GroupShape>& shapes);
+  void removeGroups(int first, int count);
+  void setShape(int index, GroupShape shape);
+  void setFooter(bool footer) { footer_ = footer; }
 
-  int groupCount() const { return static_cast<int>(tops_.size()); }
-  int contentHeight() const { return height_; }
+  int groupCount() const { return static_cast<int>(shapes_.size()); }
+  int memberCount(int group) const { return shapes_[group].members; }
+  RowKind kindOf(int group) const { return shapes_[group].kind; }
+  int contentHeight() const;
   // Card of group `index` at content width `width` (content coordinates).
   QRect cardRect(int index, int width) const;
   QRect footerRect(int width) const;
@@ -75,14 +103,16 @@ class ResultsLayout {
   ResultsHit hitTest(QPoint contentPoint, int width) const;
 
  private:
-  int rowTop(int group, int file) const;
-  int rowHeight(int group) const { return rowHeights_[group]; }
+  static int heightOf(const GroupShape& shape);
+  static int rowHeightOf(RowKind kind);
+  // Sums the tops from the first stale card on.
+  void settle() const;
+  void staleFrom(int index) { validTops_ = std::min(validTops_, index); }
+  int top(int index) const;
+  int footerTop() const;
 
-  std::vector<int> tops_;
-  std::vector<int> heights_;
-  std::vector<int> rowHeights_;
-  std::vector<RowKind> kinds_;
-  int height_ = 0;
+  std::vector<GroupShape> shapes_;
+  mutable std::vector<int> tops_;
+  mutable int validTops_ = 0;  // tops_[i] is right for every i below this
   bool footer_ = false;
-  int footerTop_ = 0;
 };

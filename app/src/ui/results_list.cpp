@@ -1,20 +1,15 @@
 #include "app/src/ui/results_list.h"
 
 #include "app/src/l10n/app_strings.h"
-#include "app/src/l10n/format.h"
 #include "app/src/ui/results_list_accessible.h"
-#include "app/src/ui/results_state.h"
-#include "app/src/ui/results_text.h"
+#include "app/src/ui/results_model.h"
 #include "app/src/ui/thumbnail.h"
-#include "core/src/platform/native_path.h"
-#include "core/src/ui/icons.h"
 #include "core/src/ui/theme.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -22,30 +17,27 @@ using namespace results_geometry;
 
 namespace {
 
-QColor alpha(QColor color, double a) {
-  color.setAlphaF(a);
-  return color;
-}
-
 QString rowId(const QString& key, const QString& path) { return key + QLatin1Char('|') + path; }
-
-QFont sized(const QFont& base, int pixels, int weight) {
-  QFont f = base;
-  f.setPixelSize(pixels);
-  f.setWeight(static_cast<QFont::Weight>(weight));
-  return f;
-}
 
 // Tiles of rows that scrolled away are kept up to this many, so scrolling
 // back and forth does not restart their loads.
 constexpr int kSpareTiles = 64;
 
+const QList<DuplicateGroup>& noGroups() {
+  static const QList<DuplicateGroup> none;
+  return none;
+}
+
 }  // namespace
 
-ResultsList::ResultsList(const ResultsAreaState& selection, ThumbnailLoader& thumbnails, QWidget* parent)
-    : QAbstractScrollArea(parent), selection_(selection), thumbnails_(thumbnails) {
+ResultsList::ResultsList(ThumbnailLoader& thumbnails, QWidget* parent)
+    : QAbstractItemView(parent), thumbnails_(thumbnails), delegate_(new ResultsDelegate(*this, this)) {
+  setItemDelegate(delegate_);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollMode(ScrollPerPixel);
+  setSelectionMode(NoSelection);
+  setEditTriggers(NoEditTriggers);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);
   setFocusPolicy(Qt::StrongFocus);
@@ -60,10 +52,25 @@ ResultsList::ResultsList(const ResultsAreaState& selection, ThumbnailLoader& thu
 
 ResultsList::~ResultsList() = default;
 
-void ResultsList::setGroups(const QList<DuplicateGroup>& groups, bool running) {
-  groups_ = groups;
+void ResultsList::setModel(QAbstractItemModel* model) {
+  auto* results = qobject_cast<ResultsModel*>(model);
+  if (model && !results) return;
+  if (model_) disconnect(model_, nullptr, this, nullptr);
+  model_ = results;
+  QAbstractItemView::setModel(model);
+  if (model_) {
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &ResultsList::onRowsRemoved);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &ResultsList::doItemsLayout);
+  }
+  doItemsLayout();
+}
+
+const QList<DuplicateGroup>& ResultsList::groups() const { return model_ ? model_->groups() : noGroups(); }
+
+void ResultsList::setRunning(bool running) {
+  if (running == running_) return;
   running_ = running;
-  layout_.setGroups(groups_, running);
+  layout_.setFooter(running);
   updateScrollRange();
   viewport()->update();
 }
@@ -73,16 +80,58 @@ void ResultsList::setStrings(const AppStrings& strings) {
   viewport()->update();
 }
 
-void ResultsList::setPlayingPath(const std::optional<QString>& path) {
-  playing_ = path;
+void ResultsList::reset() {
+  QAbstractItemView::reset();
+  doItemsLayout();
+}
+
+void ResultsList::doItemsLayout() {
+  std::vector<GroupShape> shapes;
+  const QList<DuplicateGroup>& listed = groups();
+  shapes.reserve(static_cast<size_t>(listed.size()));
+  for (const DuplicateGroup& group : listed) shapes.push_back(GroupShape::of(group));
+  layout_.reset(std::move(shapes));
+  updateScrollRange();
   viewport()->update();
 }
 
-void ResultsList::refresh() { viewport()->update(); }
-
-void ResultsList::setKeptReasons(const QHash<QString, QString>& reasons) {
-  keptReasons_ = reasons;
+void ResultsList::rowsInserted(const QModelIndex& parent, int start, int end) {
+  const QList<DuplicateGroup>& listed = groups();
+  if (parent.isValid()) {
+    layout_.setShape(parent.row(), GroupShape::of(listed[parent.row()]));
+  } else {
+    std::vector<GroupShape> shapes;
+    shapes.reserve(static_cast<size_t>(end - start + 1));
+    for (int g = start; g <= end; ++g) shapes.push_back(GroupShape::of(listed[g]));
+    layout_.insertGroups(start, shapes);
+  }
+  updateScrollRange();
   viewport()->update();
+  QAbstractItemView::rowsInserted(parent, start, end);
+}
+
+void ResultsList::onRowsRemoved(const QModelIndex& parent, int first, int last) {
+  if (parent.isValid()) {
+    layout_.setShape(parent.row(), GroupShape::of(groups()[parent.row()]));
+  } else {
+    layout_.removeGroups(first, last - first + 1);
+  }
+  updateScrollRange();
+  viewport()->update();
+}
+
+void ResultsList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  // A group reported again may change kind; ticks and texts never move rows.
+  if (roles.isEmpty() && !topLeft.parent().isValid()) {
+    for (int g = topLeft.row(); g <= bottomRight.row(); ++g) layout_.setShape(g, GroupShape::of(groups()[g]));
+    updateScrollRange();
+  }
+  viewport()->update();
+}
+
+void ResultsList::updateGeometries() {
+  updateScrollRange();
+  QAbstractItemView::updateGeometries();
 }
 
 void ResultsList::updateScrollRange() {
@@ -92,21 +141,48 @@ void ResultsList::updateScrollRange() {
 }
 
 void ResultsList::resizeEvent(QResizeEvent* event) {
-  QAbstractScrollArea::resizeEvent(event);
+  QAbstractItemView::resizeEvent(event);
   updateScrollRange();
 }
 
 void ResultsList::scrollContentsBy(int, int) { viewport()->update(); }
 
+int ResultsList::verticalOffset() const { return verticalScrollBar()->value(); }
+
 ResultsHit ResultsList::hitAt(QPoint p) const {
   return layout_.hitTest(p + QPoint(0, verticalScrollBar()->value()), viewport()->width());
+}
+
+QRect ResultsList::visualRect(const QModelIndex& index) const {
+  const auto [g, f] = ResultsModel::position(index);
+  if (g < 0 || g >= layout_.groupCount() || f >= layout_.memberCount(g)) return {};
+  const int width = viewport()->width();
+  const QRect rect = f < 0 ? layout_.groupHeaderRect(g, width) : layout_.rowGeometry(g, f, width).row;
+  return rect.translated(0, -verticalScrollBar()->value());
+}
+
+QModelIndex ResultsList::indexAt(const QPoint& point) const {
+  if (!model_) return {};
+  const ResultsHit hit = hitAt(point);
+  if (hit.group < 0) return {};
+  return hit.file < 0 ? model_->groupIndex(hit.group) : model_->fileIndex(hit.group, hit.file);
+}
+
+void ResultsList::scrollTo(const QModelIndex& index, ScrollHint) {
+  const auto [g, f] = ResultsModel::position(index);
+  if (g >= 0 && g < layout_.groupCount()) ensureVisible(g, std::max(0, f));
+}
+
+QModelIndex ResultsList::moveCursor(CursorAction, Qt::KeyboardModifiers) {
+  // The keys are handled in keyPressEvent; the view's own cursor stays unset.
+  return {};
 }
 
 const ImageThumbnail* ResultsList::tileFor(const QString& key, const QString& path) const {
   return tiles_.value(rowId(key, path), nullptr);
 }
 
-ImageThumbnail* ResultsList::tile(const QString& key, const QString& path) {
+ImageThumbnail* ResultsList::tileFor(const QString& key, const QString& path) {
   const QString id = rowId(key, path);
   tilesUsed_.insert(id);
   if (ImageThumbnail* existing = tiles_.value(id)) return existing;
@@ -128,30 +204,20 @@ void ResultsList::dropUnusedTiles() {
   }
 }
 
-const QPixmap& ResultsList::icon(const QString& name, const QColor& color, int size) const {
-  const QString key = QStringLiteral("%1|%2|%3").arg(name).arg(color.rgba()).arg(size);
-  auto it = icons_.find(key);
-  if (it == icons_.end()) it = icons_.insert(key, materialPixmap(name, color, size, devicePixelRatioF()));
-  return *it;
-}
-
-void ResultsList::paintIconButton(QPainter& painter, const QRect& rect, const QString& name, const QColor& color,
-                                  bool enabled, bool hovered) {
-  if (hovered && enabled) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(alpha(currentTheme().colors().onSurface, 0.08));
-    painter.drawRoundedRect(rect, 8, 8);
-  }
-  const QColor c = enabled ? color : alpha(currentTheme().colors().onSurface, 0.38);
-  const QPixmap& pixmap = icon(name, c, 20);
-  painter.drawPixmap(QRect(rect.center() - QPoint(9, 9), QSize(20, 20)), pixmap);
+QStyleOptionViewItem ResultsList::itemOption(const QRect& rect) const {
+  QStyleOptionViewItem option;
+  option.initFrom(this);
+  option.widget = this;
+  option.font = font();
+  option.rect = rect;
+  option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+  return option;
 }
 
 void ResultsList::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  const TovrelColorScheme& colors = currentTheme().colors();
-  painter.fillRect(viewport()->rect(), colors.surfaceContainerLowest);
-  if (!strings_) return;
+  painter.fillRect(viewport()->rect(), currentTheme().colors().surfaceContainerLowest);
+  if (!strings_ || !model_) return;
   const int width = viewport()->width();
   const int top = verticalScrollBar()->value();
   const int bottom = top + viewport()->height();
@@ -160,12 +226,24 @@ void ResultsList::paintEvent(QPaintEvent*) {
 
   tilesUsed_.clear();
   needsSpin_ = false;
+  const std::optional<std::pair<int, int>> focused = hasFocus() ? currentRow() : std::nullopt;
   for (int g = layout_.firstGroupBelow(top); g < layout_.groupCount(); ++g) {
-    if (layout_.cardRect(g, width).top() >= bottom) break;
-    paintCard(painter, g, width);
+    const QRect card = layout_.cardRect(g, width);
+    if (card.top() >= bottom) break;
+    delegate_->paintCard(&painter, card);
+    QStyleOptionViewItem option = itemOption(layout_.groupHeaderRect(g, width));
+    delegate_->paint(&painter, option, model_->groupIndex(g));
+    for (int f = 0; f < layout_.memberCount(g); ++f) {
+      const QRect row = layout_.rowGeometry(g, f, width).row;
+      if (row.bottom() < top || row.top() >= bottom) continue;
+      option = itemOption(row);
+      if (hover_.group == g && hover_.file == f) option.state |= QStyle::State_MouseOver;
+      if (focused && focused->first == g && focused->second == f) option.state |= QStyle::State_HasFocus;
+      delegate_->paint(&painter, option, model_->fileIndex(g, f));
+    }
   }
   if (layout_.hasFooter() && layout_.footerRect(width).intersects(QRect(0, top, width, bottom - top))) {
-    paintFooter(painter, width);
+    delegate_->paintFooter(&painter, layout_.footerRect(width), font(), strings_->streamingFooter());
     needsSpin_ = true;
   }
   dropUnusedTiles();
@@ -173,219 +251,10 @@ void ResultsList::paintEvent(QPaintEvent*) {
   if (!needsSpin_ && spinner_.isActive()) spinner_.stop();
 }
 
-void ResultsList::paintCard(QPainter& painter, int g, int width) {
-  const TovrelColorScheme& colors = currentTheme().colors();
-  const DuplicateGroup& group = groups_[g];
-  const QRect card = layout_.cardRect(g, width);
-  painter.setPen(QPen(alpha(colors.outlineVariant, 0.5), 1));
-  painter.setBrush(colors.surfaceContainerLow);
-  painter.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-
-  // Header: copy icon, "n similar files · size each", "size wasted", buttons.
-  const QRect header = layout_.groupHeaderRect(g, width);
-  painter.drawPixmap(QRect(header.left(), header.center().y() - 8, 18, 18),
-                     icon(QStringLiteral("content_copy"), colors.onSurfaceVariant, 18));
-  const bool similar = !group.files.isEmpty() && isSimilarKind(group.files.front());
-  // Members of a similar group may differ in size: show the range.
-  const auto [smallest, largest] = group.sizeRange();
-  const QLocale& locale = strings_->locale();
-  const QString sizeText = smallest == largest
-                               ? formatBytes(smallest, locale)
-                               : formatBytes(smallest, locale) + QStringLiteral(" – ") + formatBytes(largest, locale);
-  const QString line = strings_->groupFilesLine(group.files.size(), similar, sizeText);
-  const QString wasted = strings_->wastedSuffix(formatBytes(group.wastedBytes(), locale));
-  const QRect recycle = layout_.groupRecycleRect(g, width);
-  const QRect remove = layout_.groupDeleteRect(g, width);
-  int x = header.left() + 28;
-  const int textRight = recycle.left() - 8;
-  const QFont lineFont = sized(font(), 13, QFont::DemiBold);
-  painter.setFont(lineFont);
-  painter.setPen(colors.onSurface);
-  const QFontMetrics lm(lineFont);
-  const QString lineShown = lm.elidedText(line, Qt::ElideRight, std::max(0, textRight - x));
-  const QRect textBox(x, header.top() + 2, std::max(0, textRight - x), header.height());
-  painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, lineShown);
-  x += lm.horizontalAdvance(lineShown) + 12;
-  if (x < textRight) {
-    const QFont wastedFont = sized(font(), 12, QFont::Medium);
-    painter.setFont(wastedFont);
-    painter.setPen(colors.tertiary);
-    painter.drawText(QRect(x, header.top() + 2, textRight - x, header.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(wastedFont).elidedText(wasted, Qt::ElideRight, textRight - x));
-  }
-  const bool any = selection_.hasSelectionIn(group.key);
-  const bool hoverHere = hover_.group == g && hover_.file < 0;
-  paintIconButton(painter, recycle, QStringLiteral("delete"), colors.onSurfaceVariant, any,
-                  hoverHere && hover_.kind == ResultsHit::groupRecycle);
-  paintIconButton(painter, remove, QStringLiteral("delete_forever"), colors.error, any,
-                  hoverHere && hover_.kind == ResultsHit::groupDelete);
-
-  for (int f = 0; f < group.files.size(); ++f) paintRow(painter, g, f, width);
-}
-
-void ResultsList::paintRow(QPainter& painter, int g, int f, int width) {
-  const TovrelColorScheme& colors = currentTheme().colors();
-  const DuplicateGroup& group = groups_[g];
-  const DuplicateFile& file = group.files[f];
-  const RowGeometry geo = layout_.rowGeometry(g, f, width);
-  const bool selected = selection_.isSelected(group.key, file.path);
-  const bool hovered = hover_.group == g && hover_.file == f;
-
-  if (hovered || selected) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(selected ? alpha(colors.primary, hovered ? 0.12 : 0.08) : alpha(colors.onSurface, 0.04));
-    painter.drawRoundedRect(geo.row, 8, 8);
-  }
-  if (hasFocus() && current_ && current_->first == group.key && current_->second == file.path) {
-    painter.setPen(QPen(colors.primary, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(geo.row).adjusted(1, 1, -1, -1), 8, 8);
-  }
-
-  // Check box.
-  const QRectF box = QRectF(geo.checkBox).adjusted(1, 1, -1, -1);
-  if (selected) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.primary);
-    painter.drawRoundedRect(box, 4, 4);
-    QPen tick(colors.onPrimary, 2);
-    tick.setCapStyle(Qt::RoundCap);
-    tick.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(tick);
-    painter.setBrush(Qt::NoBrush);
-    const QPointF o = box.topLeft();
-    const qreal s = box.width();
-    painter.drawPolyline(QPolygonF{o + QPointF(s * 0.22, s * 0.52), o + QPointF(s * 0.42, s * 0.72),
-                                   o + QPointF(s * 0.78, s * 0.30)});
-  } else {
-    painter.setPen(QPen(colors.onSurfaceVariant, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 3, 3);
-  }
-
-  const RowKind kind = rowKindOf(file);
-  if (!geo.thumbnail.isEmpty()) {
-    ImageThumbnail* t = kind == RowKind::image ? tile(group.key, file.path) : nullptr;
-    if (t && t->isLoading()) needsSpin_ = true;
-    paintThumbnailTile(painter, geo.thumbnail, t, spinAngle_);
-  }
-
-  // Text block: name (+ badge), folder, then the image or tag line.
-  const QFont nameFont = sized(font(), 14, QFont::Medium);
-  const QFont smallFont = sized(font(), 12, QFont::Normal);
-  const QFontMetrics nm(nameFont);
-  const QFontMetrics sm(smallFont);
-  const QRect text = geo.text;
-  const bool threeLines = kind != RowKind::plain;
-  const int lineH = threeLines ? 18 : 20;
-  int y = text.top() + (threeLines ? 0 : 1);
-
-  QString badge;
-  int badgeWidth = 0;
-  const QFont badgeFont = sized(font(), 11, QFont::DemiBold);
-  if (file.isOriginal) {
-    badge = strings_->originalBadge();
-    badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(badge) + 12;
-  }
-  const QString name = displayPath(fileNameOf(file.path));
-  const int nameSpace = std::max(0, text.width() - (badgeWidth ? badgeWidth + 8 : 0));
-  const QString nameShown = nm.elidedText(name, Qt::ElideMiddle, nameSpace);  // keeps the extension
-  painter.setFont(nameFont);
-  painter.setPen(colors.onSurface);
-  painter.drawText(QRect(text.left(), y, nameSpace, lineH), Qt::AlignLeft | Qt::AlignVCenter, nameShown);
-  if (badgeWidth) {
-    const QRect pill(text.left() + nm.horizontalAdvance(nameShown) + 8, y + (lineH - 16) / 2, badgeWidth, 16);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.primaryContainer);
-    painter.drawRoundedRect(pill, 8, 8);
-    painter.setFont(badgeFont);
-    painter.setPen(colors.onPrimaryContainer);
-    painter.drawText(pill, Qt::AlignCenter, badge);
-  }
-  y += lineH;
-  painter.setFont(smallFont);
-  const auto kept = keptReasons_.constFind(file.path);
-  if (kept != keptReasons_.constEnd()) {
-    painter.setPen(colors.error);
-    painter.drawText(QRect(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     sm.elidedText(*kept + QStringLiteral(" · ") + displayPath(folderOf(file.path)), Qt::ElideRight,
-                                   text.width()));
-  } else {
-    painter.setPen(colors.outline);
-    painter.drawText(QRect(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     sm.elidedText(displayPath(folderOf(file.path)), Qt::ElideMiddle, text.width()));
-  }
-  y += 16;
-  if (const auto* image = file.info.getIf<ImageFileInfo>()) {
-    painter.drawText(QRect(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     sm.elidedText(imageLine(*image, strings_->locale()), Qt::ElideRight, text.width()));
-  } else if (const auto* audio = file.info.getIf<AudioFileInfo>()) {
-    const auto* original = group.files.front().info.getIf<AudioFileInfo>();
-    const QList<TagPiece> pieces = audioTagPieces(*audio, original, f == 0 || file.isOriginal);
-    const QFont differsFont = sized(font(), 12, QFont::DemiBold);
-    const QString separator = QStringLiteral(" · ");
-    int px = text.left();
-    const int right = text.right() + 1;
-    for (int i = 0; i < pieces.size() && px < right; ++i) {
-      if (i > 0) {
-        painter.setFont(smallFont);
-        painter.setPen(colors.outline);
-        painter.drawText(QRect(px, y, right - px, 16), Qt::AlignLeft | Qt::AlignVCenter, separator);
-        px += sm.horizontalAdvance(separator);
-        if (px >= right) break;
-      }
-      const QFont& pieceFont = pieces[i].differs ? differsFont : smallFont;
-      const QFontMetrics pm(pieceFont);
-      painter.setFont(pieceFont);
-      painter.setPen(pieces[i].differs ? colors.tertiary : colors.outline);
-      const QString shown = pm.elidedText(pieces[i].text, Qt::ElideRight, right - px);
-      painter.drawText(QRect(px, y, right - px, 16), Qt::AlignLeft | Qt::AlignVCenter, shown);
-      px += pm.horizontalAdvance(shown);
-    }
-  }
-
-  painter.setFont(smallFont);
-  painter.setPen(colors.onSurfaceVariant);
-  painter.drawText(geo.date, Qt::AlignRight | Qt::AlignVCenter, formatModified(file.modified.toLocalTime(), strings_->locale()));
-
-  const auto hoverOn = [&](ResultsHit::Kind k) { return hovered && hover_.kind == k; };
-  if (!geo.play.isEmpty() && kind == RowKind::audio) {
-    const bool playing = playing_ && *playing_ == file.path;
-    paintIconButton(painter, geo.play, playing ? QStringLiteral("stop") : QStringLiteral("play_arrow"),
-                    playing ? colors.primary : colors.onSurfaceVariant, true, hoverOn(ResultsHit::play));
-  }
-  if (!geo.view.isEmpty() && kind == RowKind::image) {
-    paintIconButton(painter, geo.view, QStringLiteral("visibility"), colors.onSurfaceVariant, true,
-                    hoverOn(ResultsHit::view));
-  }
-  paintIconButton(painter, geo.reveal, QStringLiteral("folder_open"), colors.onSurfaceVariant, true,
-                  hoverOn(ResultsHit::reveal));
-}
-
-void ResultsList::paintFooter(QPainter& painter, int width) {
-  const TovrelColorScheme& colors = currentTheme().colors();
-  const QRect footer = layout_.footerRect(width);
-  const QFont small = sized(font(), 12, QFont::Normal);
-  const QString text = strings_->streamingFooter();
-  const int textWidth = QFontMetrics(small).horizontalAdvance(text);
-  const int total = 16 + 10 + textWidth;
-  const int left = footer.center().x() - total / 2;
-  QPen pen(colors.primary, 2);
-  pen.setCapStyle(Qt::RoundCap);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawArc(QRectF(left, footer.center().y() - 7, 14, 14), -spinAngle_ * 16, 270 * 16);
-  painter.setFont(small);
-  painter.setPen(colors.outline);
-  painter.drawText(QRect(left + 26, footer.top(), textWidth + 2, footer.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   text);
-}
-
 QString ResultsList::tooltipAt(QPoint p) const {
-  if (!strings_) return {};
+  if (!strings_ || !model_) return {};
   const ResultsHit hit = hitAt(p);
-  if (hit.group < 0 || hit.group >= groups_.size()) return {};
-  const DuplicateGroup& group = groups_[hit.group];
+  if (hit.group < 0 || hit.group >= groups().size()) return {};
   switch (hit.kind) {
     case ResultsHit::groupRecycle:
       return strings_->moveToRecycleTooltip();
@@ -395,46 +264,59 @@ QString ResultsList::tooltipAt(QPoint p) const {
     case ResultsHit::view:
       return strings_->viewImage();
     case ResultsHit::play:
-      return playing_ && *playing_ == group.files[hit.file].path ? strings_->stopPlaybackTooltip()
-                                                                  : strings_->listenTooltip();
+      return model_->fileIndex(hit.group, hit.file).data(ResultsModel::PlayingRole).toBool()
+                 ? strings_->stopPlaybackTooltip()
+                 : strings_->listenTooltip();
     case ResultsHit::reveal:
       return strings_->showInExplorer();
     case ResultsHit::row:
-      // The original's badge sits in its name line.
-      if (group.files[hit.file].isOriginal) return strings_->oldestTooltip();
-      return displayPath(group.files[hit.file].path);
+      return model_->fileIndex(hit.group, hit.file).data(Qt::ToolTipRole).toString();
     default:
       return {};
   }
 }
 
 bool ResultsList::viewportEvent(QEvent* event) {
-  if (event->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(event);
-    const QString tip = tooltipAt(help->pos());
-    if (tip.isEmpty()) {
-      QToolTip::hideText();
-      event->ignore();
-    } else {
-      QToolTip::showText(help->globalPos(), tip, viewport());
+  switch (event->type()) {
+    case QEvent::ToolTip: {
+      auto* help = static_cast<QHelpEvent*>(event);
+      const QString tip = tooltipAt(help->pos());
+      if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+      } else {
+        QToolTip::showText(help->globalPos(), tip, viewport());
+      }
+      return true;
     }
-    return true;
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+      // Hover is tracked by part of a row, in mouseMoveEvent.
+      return false;
+    default:
+      return QAbstractItemView::viewportEvent(event);
   }
-  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void ResultsList::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return event->ignore();
   pressed_ = hitAt(event->position().toPoint());
   if (pressed_.file >= 0) setCurrentRow(pressed_.group, pressed_.file);
 }
 
+void ResultsList::mouseDoubleClickEvent(QMouseEvent* event) {
+  // A double click is one click: no editing, no second tick.
+  event->ignore();
+}
+
 std::optional<std::pair<int, int>> ResultsList::currentRow() const {
-  if (groups_.isEmpty()) return std::nullopt;
+  const QList<DuplicateGroup>& listed = groups();
+  if (listed.isEmpty()) return std::nullopt;
   if (current_) {
-    for (int g = 0; g < groups_.size(); ++g) {
-      if (groups_[g].key != current_->first) continue;
-      const QList<DuplicateFile>& files = groups_[g].files;
+    const int g = model_->rowOfKey(current_->first);
+    if (g >= 0) {
+      const QList<DuplicateFile>& files = listed[g].files;
       for (int f = 0; f < files.size(); ++f) {
         if (files[f].path == current_->second) return std::pair{g, f};
       }
@@ -445,8 +327,9 @@ std::optional<std::pair<int, int>> ResultsList::currentRow() const {
 }
 
 void ResultsList::setCurrentRow(int group, int file) {
-  if (group < 0 || group >= groups_.size() || file < 0 || file >= groups_[group].files.size()) return;
-  current_ = {groups_[group].key, groups_[group].files[file].path};
+  const QList<DuplicateGroup>& listed = groups();
+  if (group < 0 || group >= listed.size() || file < 0 || file >= listed[group].files.size()) return;
+  current_ = {listed[group].key, listed[group].files[file].path};
   ensureVisible(group, file);
   viewport()->update();
   announceCurrentRow(this);
@@ -471,18 +354,19 @@ void ResultsList::moveCurrent(int key) {
   const std::optional<std::pair<int, int>> at = currentRow();
   if (!at) return;
   auto [g, f] = *at;
-  const auto lastOf = [this](int group) { return static_cast<int>(groups_[group].files.size()) - 1; };
+  const QList<DuplicateGroup>& listed = groups();
+  const auto lastOf = [&listed](int group) { return static_cast<int>(listed[group].files.size()) - 1; };
   switch (key) {
     case Qt::Key_Down:
       if (f < lastOf(g)) ++f;
-      else if (g + 1 < groups_.size()) ++g, f = 0;
+      else if (g + 1 < listed.size()) ++g, f = 0;
       break;
     case Qt::Key_Up:
       if (f > 0) --f;
       else if (g > 0) --g, f = lastOf(g);
       break;
     case Qt::Key_PageDown:
-      if (g + 1 < groups_.size()) ++g;
+      if (g + 1 < listed.size()) ++g;
       f = 0;
       break;
     case Qt::Key_PageUp:
@@ -493,7 +377,7 @@ void ResultsList::moveCurrent(int key) {
       g = 0, f = 0;
       break;
     case Qt::Key_End:
-      g = static_cast<int>(groups_.size()) - 1, f = lastOf(g);
+      g = static_cast<int>(listed.size()) - 1, f = lastOf(g);
       break;
     default:
       return;
@@ -519,7 +403,7 @@ void ResultsList::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (at) {
-        const RowKind kind = rowKindOf(groups_[at->first].files[at->second]);
+        const RowKind kind = rowKindOf(groups()[at->first].files[at->second]);
         if (kind != RowKind::plain) {
           activate(ResultsHit{kind == RowKind::image ? ResultsHit::view : ResultsHit::play, at->first, at->second});
         }
@@ -535,23 +419,25 @@ void ResultsList::keyPressEvent(QKeyEvent* event) {
     Q_EMIT selectCopiesRequested();
     return;
   }
+  // Not the item view's own keys: no type-ahead search over the whole list.
   QAbstractScrollArea::keyPressEvent(event);
 }
 
 void ResultsList::focusInEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusInEvent(event);
+  QAbstractItemView::focusInEvent(event);
   // The ring shows where the keys will act from the first moment.
-  if (!current_ && !groups_.isEmpty()) current_ = {groups_[0].key, groups_[0].files[0].path};
+  const QList<DuplicateGroup>& listed = groups();
+  if (!current_ && !listed.isEmpty()) current_ = {listed[0].key, listed[0].files[0].path};
   viewport()->update();
 }
 
 void ResultsList::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
+  QAbstractItemView::focusOutEvent(event);
   viewport()->update();
 }
 
 void ResultsList::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton) return event->ignore();
   const ResultsHit hit = hitAt(event->position().toPoint());
   const ResultsHit pressed = pressed_;
   pressed_ = {};
@@ -559,17 +445,21 @@ void ResultsList::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ResultsList::activate(const ResultsHit& hit) {
-  if (hit.group < 0 || hit.group >= groups_.size()) return;
-  const DuplicateGroup& group = groups_[hit.group];
+  const QList<DuplicateGroup>& listed = groups();
+  if (!model_ || hit.group < 0 || hit.group >= listed.size()) return;
+  const DuplicateGroup& group = listed[hit.group];
   switch (hit.kind) {
     case ResultsHit::groupRecycle:
     case ResultsHit::groupDelete:
-      if (selection_.hasSelectionIn(group.key)) Q_EMIT deleteRequested(group.key, hit.kind == ResultsHit::groupRecycle);
+      if (model_->groupIndex(hit.group).data(ResultsModel::TickedRole).toBool()) {
+        Q_EMIT deleteRequested(group.key, hit.kind == ResultsHit::groupRecycle);
+      }
       return;
     case ResultsHit::checkBox:
     case ResultsHit::row: {
-      const QString& path = group.files[hit.file].path;
-      Q_EMIT toggleRequested(group.key, path, !selection_.isSelected(group.key, path));
+      const QModelIndex file = model_->fileIndex(hit.group, hit.file);
+      const bool ticked = file.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+      model_->setData(file, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
       return;
     }
     case ResultsHit::thumbnail:
@@ -600,5 +490,5 @@ void ResultsList::mouseMoveEvent(QMouseEvent* event) {
 void ResultsList::leaveEvent(QEvent* event) {
   hover_ = {};
   viewport()->update();
-  QAbstractScrollArea::leaveEvent(event);
+  QAbstractItemView::leaveEvent(event);
 }

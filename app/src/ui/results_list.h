@@ -1,49 +1,48 @@
 #pragma once
-// The scrolling list of group cards. It paints only the cards in view and
-// hit-tests the rest from ResultsLayout, so 100,000 groups cost one integer
-// array, not widgets. Thumbnail tiles exist only for image rows near the
-// view; each is keyed by group key and path, so a row keeps its tile (and a
-// load in progress) when groups grow, move or are re-sorted.
+// The scrolling list of group cards: an item view over ResultsModel that
+// places groups and members with ResultsLayout and paints them with
+// ResultsDelegate. Layout is a list of cached card heights updated from the
+// model's row signals, so a change costs the rows it touches and a redraw the
+// cards in view, whatever the length of the list. Thumbnail tiles exist only
+// for image rows near the view; each is keyed by group key and path, so a row
+// keeps its tile (and a load in progress) when groups grow, move or are
+// re-sorted.
 //
-// The list only draws: clicks become signals that the results area turns
-// into selection changes and actions. Interface thread only.
-#include "app/src/logic/models.h"
+// The list only draws and reports: clicks and keys become signals (ticks go
+// through the model's setData) that the results area turns into selection
+// changes and actions. Interface thread only.
+#include "app/src/ui/results_delegate.h"
 #include "app/src/ui/results_layout.h"
 
-#include <QAbstractScrollArea>
+#include <QAbstractItemView>
 #include <QHash>
-#include <QPixmap>
-#include <QSet>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
-#include <memory>
 #include <optional>
 
 class AppStrings;
 class ImageThumbnail;
-class ResultsAreaState;
+class ResultsModel;
 class ThumbnailLoader;
 
-class ResultsList : public QAbstractScrollArea {
+class ResultsList : public QAbstractItemView, private ResultsPaintContext {
   Q_OBJECT
  public:
-  ResultsList(const ResultsAreaState& selection, ThumbnailLoader& thumbnails, QWidget* parent = nullptr);
+  explicit ResultsList(ThumbnailLoader& thumbnails, QWidget* parent = nullptr);
   ~ResultsList() override;
 
-  // A new group list; `running` adds the streaming footer. Keeps the scroll
-  // position and the tiles of rows still listed.
-  void setGroups(const QList<DuplicateGroup>& groups, bool running);
-  // Why a removal kept a file, by path; drawn in place of the row's folder.
-  void setKeptReasons(const QHash<QString, QString>& reasons);
+  // Takes a ResultsModel (anything else is refused).
+  void setModel(QAbstractItemModel* model) override;
+  ResultsModel* resultsModel() const { return model_; }
+  // `running` adds the streaming footer.
+  void setRunning(bool running);
   void setStrings(const AppStrings& strings);
-  void setPlayingPath(const std::optional<QString>& path);
-  // Selection changed: repaint.
-  void refresh();
 
   const ResultsLayout& layout() const { return layout_; }
-  const QList<DuplicateGroup>& groups() const { return groups_; }
+  const QList<DuplicateGroup>& groups() const;
   // Whether the list shows a scan still running (the streaming footer).
   bool isRunning() const { return running_; }
   ResultsHit hitAt(QPoint viewportPoint) const;
@@ -57,11 +56,14 @@ class ResultsList : public QAbstractScrollArea {
   void setCurrentRow(int group, int file);
   // Space: ticks or unticks the keyboard's row.
   void toggleCurrent();
-  const ResultsAreaState& selection() const { return selection_; }
-  const AppStrings* strings() const { return strings_; }
+
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QModelIndex indexAt(const QPoint& point) const override;
+  void reset() override;
+  void doItemsLayout() override;
 
  Q_SIGNALS:
-  void toggleRequested(const QString& key, const QString& path, bool selected);
   void viewRequested(int group, int file);
   void playRequested(const QString& path);
   void revealRequested(const QString& path);
@@ -72,6 +74,17 @@ class ResultsList : public QAbstractScrollArea {
   void selectCopiesRequested();
 
  protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  int horizontalOffset() const override { return 0; }
+  int verticalOffset() const override;
+  bool isIndexHidden(const QModelIndex&) const override { return false; }
+  void setSelection(const QRect&, QItemSelectionModel::SelectionFlags) override {}
+  QRegion visualRegionForSelection(const QItemSelection&) const override { return {}; }
+  void updateGeometries() override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
+
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -79,37 +92,36 @@ class ResultsList : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // ResultsPaintContext
+  ImageThumbnail* tileFor(const QString& key, const QString& path) override;
+  ResultsHit hover() const override { return hover_; }
+  int spinAngle() const override { return spinAngle_; }
+  void noteSpinning() override { needsSpin_ = true; }
+
+  void onRowsRemoved(const QModelIndex& parent, int first, int last);
   void updateScrollRange();
-  void paintCard(QPainter& painter, int group, int width);
-  void paintRow(QPainter& painter, int group, int file, int width);
-  void paintFooter(QPainter& painter, int width);
-  const QPixmap& icon(const QString& name, const QColor& color, int size) const;
-  void paintIconButton(QPainter& painter, const QRect& rect, const QString& icon, const QColor& color, bool enabled,
-                       bool hovered);
-  ImageThumbnail* tile(const QString& key, const QString& path);
+  QStyleOptionViewItem itemOption(const QRect& rect) const;
   void dropUnusedTiles();
   QString tooltipAt(QPoint viewportPoint) const;
   void activate(const ResultsHit& hit);
   void moveCurrent(int key);
   void ensureVisible(int group, int file);
 
-  const ResultsAreaState& selection_;
   ThumbnailLoader& thumbnails_;
+  ResultsModel* model_ = nullptr;
+  ResultsDelegate* delegate_;
   const AppStrings* strings_ = nullptr;
-  QHash<QString, QString> keptReasons_;
-  QList<DuplicateGroup> groups_;
   ResultsLayout layout_;
   bool running_ = false;
-  std::optional<QString> playing_;
   QHash<QString, ImageThumbnail*> tiles_;
   QSet<QString> tilesUsed_;
-  mutable QHash<QString, QPixmap> icons_;
   // The keyboard's row, by group key and path so that it survives re-sorting.
   std::optional<std::pair<QString, QString>> current_;
   ResultsHit hover_;

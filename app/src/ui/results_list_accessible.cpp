@@ -1,13 +1,9 @@
 #include "app/src/ui/results_list_accessible.h"
 
-#include "app/src/l10n/app_strings.h"
-#include "app/src/l10n/format.h"
 #include "app/src/ui/results_list.h"
-#include "app/src/ui/results_state.h"
-#include "core/src/platform/native_path.h"
+#include "app/src/ui/results_model.h"
 
 #include <QAccessibleActionInterface>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <optional>
@@ -91,13 +87,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleActionInter
   QString text(QAccessible::Text kind) const override {
     const auto at = locate();
     if (!at || kind != QAccessible::Name) return {};
-    const DuplicateFile& file = list()->groups()[at->first].files[at->second];
-    const QString& p = file.path;
-    const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
-    QStringList parts{displayPath(p.mid(slash + 1)), displayPath(slash > 0 ? p.left(slash) : QStringLiteral("/")),
-                      formatBytes(file.size, list()->strings() ? list()->strings()->locale() : QLocale())};
-    if (file.isOriginal && list()->strings()) parts << list()->strings()->originalBadge();
-    return parts.join(QStringLiteral(", "));
+    return fileIndex(*at).data(Qt::AccessibleTextRole).toString();
   }
 
   QAccessible::State state() const override {
@@ -109,7 +99,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleActionInter
     }
     s.checkable = true;
     s.focusable = true;
-    s.checked = list()->selection().isSelected(key_, path_);
+    s.checked = fileIndex(*at).data(Qt::CheckStateRole).toInt() == Qt::Checked;
     const auto current = list()->currentRow();
     s.focused = list()->hasFocus() && current == at;
     return s;
@@ -118,8 +108,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleActionInter
   QRect rect() const override {
     const auto at = locate();
     if (!at) return {};
-    QRect row = list()->layout().rowGeometry(at->first, at->second, list()->viewport()->width()).row;
-    row.translate(0, -list()->verticalScrollBar()->value());
+    const QRect row = list()->visualRect(fileIndex(*at));
     return QRect(list()->viewport()->mapToGlobal(row.topLeft()), row.size());
   }
 
@@ -137,13 +126,16 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleActionInter
 
  private:
   ResultsList* list() const { return parent_->list(); }
+  QModelIndex fileIndex(std::pair<int, int> at) const {
+    return list()->resultsModel()->fileIndex(at.first, at.second);
+  }
   std::optional<std::pair<int, int>> locate() const {
-    const QList<DuplicateGroup>& groups = list()->groups();
-    for (int g = 0; g < groups.size(); ++g) {
-      if (groups[g].key != key_) continue;
-      for (int f = 0; f < groups[g].files.size(); ++f) {
-        if (groups[g].files[f].path == path_) return std::pair{g, f};
-      }
+    const ResultsModel* model = list()->resultsModel();
+    const int g = model ? model->rowOfKey(key_) : -1;
+    if (g < 0) return std::nullopt;
+    const QList<DuplicateFile>& files = model->groups()[g].files;
+    for (int f = 0; f < files.size(); ++f) {
+      if (files[f].path == path_) return std::pair{g, f};
     }
     return std::nullopt;
   }

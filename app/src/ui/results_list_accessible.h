@@ -1,5 +1,5 @@
 #pragma once
-// What assistive technology sees of the painted results list: a list whose
+// What assistive technology sees of the results view: a list whose
 // children are its file rows, each a check box named by file name, folder,
 // size and "original", ticked when selected, with a toggle action. Rows are
 // made on demand, so a list of 100,000 groups costs nothing until asked.

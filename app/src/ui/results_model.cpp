@@ -1,0 +1,330 @@
+#include "app/src/ui/results_model.h"
+
+#include "app/src/l10n/app_strings.h"
+#include "app/src/l10n/format.h"
+#include "app/src/ui/results_layout.h"
+#include "app/src/ui/results_state.h"
+#include "core/src/platform/native_path.h"
+
+#include <utility>
+
+namespace {
+
+// Members carry their group's row + 1 as internal id; groups carry 0.
+constexpr quintptr kGroupId = 0;
+
+bool sameKey(const QString& a, const QString& b) { return a.constData() == b.constData() || a == b; }
+
+bool sameGroup(const DuplicateGroup& a, const DuplicateGroup& b) {
+  return a.files.constData() == b.files.constData() && a.files.size() == b.files.size() && a.size == b.size;
+}
+
+}  // namespace
+
+ResultsModel::ResultsModel(const ResultsAreaState& selection, QObject* parent)
+    : QAbstractItemModel(parent), selection_(selection) {}
+
+std::pair<int, int> ResultsModel::position(const QModelIndex& index) {
+  if (!index.isValid()) return {-1, -1};
+  if (index.internalId() == kGroupId) return {index.row(), -1};
+  return {static_cast<int>(index.internalId() - 1), index.row()};
+}
+
+QModelIndex ResultsModel::groupIndex(int group) const {
+  return group >= 0 && group < groups_.size() ? createIndex(group, 0, kGroupId) : QModelIndex();
+}
+
+QModelIndex ResultsModel::fileIndex(int group, int file) const {
+  if (group < 0 || group >= groups_.size() || file < 0 || file >= groups_[group].files.size()) return {};
+  return createIndex(file, 0, static_cast<quintptr>(group) + 1);
+}
+
+QModelIndex ResultsModel::index(int row, int column, const QModelIndex& parent) const {
+  if (column != 0) return {};
+  if (!parent.isValid()) return groupIndex(row);
+  if (parent.internalId() != kGroupId) return {};
+  return fileIndex(parent.row(), row);
+}
+
+QModelIndex ResultsModel::parent(const QModelIndex& index) const {
+  if (!index.isValid() || index.internalId() == kGroupId) return {};
+  return groupIndex(static_cast<int>(index.internalId() - 1));
+}
+
+int ResultsModel::rowCount(const QModelIndex& parent) const {
+  if (!parent.isValid()) return static_cast<int>(groups_.size());
+  if (parent.internalId() != kGroupId || parent.row() >= groups_.size()) return 0;
+  return static_cast<int>(groups_[parent.row()].files.size());
+}
+
+int ResultsModel::columnCount(const QModelIndex&) const { return 1; }
+
+Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  if (index.internalId() == kGroupId) return Qt::ItemIsEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
+}
+
+QVariant ResultsModel::data(const QModelIndex& index, int role) const {
+  const auto [group, file] = position(index);
+  if (group < 0 || group >= groups_.size()) return {};
+  if (file < 0) return groupData(group, role);
+  if (file >= groups_[group].files.size()) return {};
+  return fileData(group, file, role);
+}
+
+QVariant ResultsModel::groupData(int g, int role) const {
+  const DuplicateGroup& group = groups_[g];
+  switch (role) {
+    case KeyRole:
+      return group.key;
+    case KindRole:
+      return static_cast<int>(GroupShape::of(group).kind);
+    case TickedRole:
+      return selection_.hasSelectionIn(group.key);
+    default:
+      break;
+  }
+  if (!strings_) return {};
+  const QLocale& locale = strings_->locale();
+  switch (role) {
+    case Qt::DisplayRole: {
+      const bool similar = !group.files.isEmpty() && isSimilarKind(group.files.front());
+      // Members of a similar group may differ in size: show the range.
+      const auto [smallest, largest] = group.sizeRange();
+      const QString size = smallest == largest ? formatBytes(smallest, locale)
+                                               : formatBytes(smallest, locale) + QStringLiteral(" – ") +
+                                                     formatBytes(largest, locale);
+      return strings_->groupFilesLine(group.files.size(), similar, size);
+    }
+    case WastedRole:
+      return strings_->wastedSuffix(formatBytes(group.wastedBytes(), locale));
+    default:
+      return {};
+  }
+}
+
+QVariant ResultsModel::fileData(int g, int f, int role) const {
+  const DuplicateGroup& group = groups_[g];
+  const DuplicateFile& file = group.files[f];
+  switch (role) {
+    case Qt::DisplayRole:
+      return displayPath(fileNameOf(file.path));
+    case Qt::CheckStateRole:
+      return selection_.isSelected(group.key, file.path) ? Qt::Checked : Qt::Unchecked;
+    case KeyRole:
+      return group.key;
+    case PathRole:
+      return file.path;
+    case KindRole:
+      return static_cast<int>(GroupShape::of(group).kind);
+    case FolderRole:
+      return displayPath(folderOf(file.path));
+    case KeptReasonRole: {
+      const auto kept = keptReasons_.constFind(file.path);
+      return kept == keptReasons_.constEnd() ? QVariant() : QVariant(*kept);
+    }
+    case PlayingRole:
+      return playing_ && *playing_ == file.path;
+    case Qt::ToolTipRole:
+      // The original's badge sits in its name line.
+      if (file.isOriginal && strings_) return strings_->oldestTooltip();
+      return displayPath(file.path);
+    case TagPiecesRole:
+      if (const auto* audio = file.info.getIf<AudioFileInfo>()) {
+        const auto* original = group.files.front().info.getIf<AudioFileInfo>();
+        return QVariant::fromValue(audioTagPieces(*audio, original, f == 0 || file.isOriginal));
+      }
+      return {};
+    default:
+      break;
+  }
+  if (!strings_) return {};
+  const QLocale& locale = strings_->locale();
+  switch (role) {
+    case BadgeRole:
+      return file.isOriginal ? strings_->originalBadge() : QString();
+    case DateRole:
+      return formatModified(file.modified.toLocalTime(), locale);
+    case DetailRole:
+      if (const auto* image = file.info.getIf<ImageFileInfo>()) return imageLine(*image, locale);
+      return {};
+    case Qt::AccessibleTextRole: {
+      // What a screen reader says of the row: name, folder, size, "original".
+      const QString& p = file.path;
+      const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+      QStringList parts{displayPath(p.mid(slash + 1)), displayPath(slash > 0 ? p.left(slash) : QStringLiteral("/")),
+                        formatBytes(file.size, locale)};
+      if (file.isOriginal) parts << strings_->originalBadge();
+      return parts.join(QStringLiteral(", "));
+    }
+    default:
+      return {};
+  }
+}
+
+bool ResultsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  const auto [group, file] = position(index);
+  const QList<DuplicateGroup>& groups = groups_;
+  if (role != Qt::CheckStateRole || group < 0 || group >= groups.size() || file < 0 ||
+      file >= groups[group].files.size()) {
+    return false;
+  }
+  // An undetermined value counts as unticked.
+  Q_EMIT toggleRequested(groups[group].key, groups[group].files[file].path,
+                         value.toInt() == Qt::Checked);
+  return true;
+}
+
+int ResultsModel::rowOfKey(const QString& key) const {
+  // The index grows with appended groups; anything else starts it again.
+  if (keyRowsKnown_ > groups_.size()) {
+    keyRows_.clear();
+    keyRowsKnown_ = 0;
+  }
+  for (; keyRowsKnown_ < groups_.size(); ++keyRowsKnown_) keyRows_.insert(groups_[keyRowsKnown_].key, keyRowsKnown_);
+  const int row = keyRows_.value(key, -1);
+  return row >= 0 && row < groups_.size() && groups_[row].key == key ? row : -1;
+}
+
+void ResultsModel::setGroups(const QList<DuplicateGroup>& next) {
+  if (next.constData() == groups_.constData() && next.size() == groups_.size()) return;
+  if (groups_.isEmpty() || next.isEmpty()) {
+    if (groups_.isEmpty() && next.isEmpty()) return;
+    beginResetModel();
+    groups_ = next;
+    keyRows_.clear();
+    keyRowsKnown_ = 0;
+    endResetModel();
+    return;
+  }
+  // A scan keeps the listed groups in their order: it only drops groups,
+  // reports listed ones again and appends new ones. Walk both lists side by
+  // side; the keys of `next` are indexed only when a listed group is
+  // missing from its place.
+  QHash<QString, qsizetype> nextRows;
+  const auto inNext = [&](const QString& key) {
+    if (nextRows.isEmpty()) {
+      nextRows.reserve(next.size());
+      for (qsizetype i = 0; i < next.size(); ++i) nextRows.insert(next[i].key, i);
+    }
+    return nextRows.contains(key);
+  };
+  int row = 0;
+  qsizetype j = 0;
+  while (row < groups_.size()) {
+    const DuplicateGroup& listed = std::as_const(groups_)[row];
+    if (j < next.size() && sameKey(listed.key, next[j].key)) {
+      updateGroup(row, next[j]);
+      ++row, ++j;
+      continue;
+    }
+    if (inNext(listed.key)) {  // moved: not a scan's step
+      reorder(next, nextRows);
+      return;
+    }
+    int end = row + 1;
+    while (end < groups_.size() && !(j < next.size() && sameKey(std::as_const(groups_)[end].key, next[j].key)) &&
+           !inNext(std::as_const(groups_)[end].key)) {
+      ++end;
+    }
+    beginRemoveRows({}, row, end - 1);
+    groups_.remove(row, end - row);
+    keyRows_.clear();
+    keyRowsKnown_ = 0;
+    endRemoveRows();
+  }
+  if (j < next.size()) {
+    beginInsertRows({}, row, row + static_cast<int>(next.size() - j) - 1);
+    groups_.append(next.mid(j));
+    endInsertRows();
+  }
+  groups_ = next;  // the same groups: share the scan state's storage
+}
+
+void ResultsModel::updateGroup(int row, const DuplicateGroup& next) {
+  const DuplicateGroup& listed = std::as_const(groups_)[row];
+  if (sameGroup(listed, next)) return;
+  const int before = static_cast<int>(listed.files.size());
+  const int after = static_cast<int>(next.files.size());
+  const QModelIndex parent = groupIndex(row);
+  if (after > before) {
+    beginInsertRows(parent, before, after - 1);
+    groups_[row] = next;
+    endInsertRows();
+  } else if (after < before) {
+    beginRemoveRows(parent, after, before - 1);
+    groups_[row] = next;
+    endRemoveRows();
+  } else {
+    groups_[row] = next;
+  }
+  // Members are kept oldest first: one that joined may sit before others.
+  Q_EMIT dataChanged(parent, parent);
+  if (after > 0) Q_EMIT dataChanged(fileIndex(row, 0), fileIndex(row, after - 1));
+}
+
+void ResultsModel::reorder(const QList<DuplicateGroup>& next, const QHash<QString, qsizetype>& nextRows) {
+  bool sameShapes = next.size() == groups_.size();
+  for (qsizetype i = 0; sameShapes && i < groups_.size(); ++i) {
+    const DuplicateGroup& listed = std::as_const(groups_)[i];
+    const auto at = nextRows.constFind(listed.key);
+    sameShapes = at != nextRows.constEnd() && next[*at].files.size() == listed.files.size();
+  }
+  keyRows_.clear();
+  keyRowsKnown_ = 0;
+  if (!sameShapes) {
+    beginResetModel();
+    groups_ = next;
+    endResetModel();
+    return;
+  }
+  Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList before = persistentIndexList();
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& index : before) {
+    const auto [group, file] = position(index);
+    const int moved =
+        group >= 0 && group < groups_.size() ? static_cast<int>(nextRows.value(std::as_const(groups_)[group].key, -1)) : -1;
+    if (moved < 0) {
+      after << QModelIndex();
+    } else if (file < 0) {
+      after << createIndex(moved, 0, kGroupId);
+    } else {
+      const QString& path = std::as_const(groups_)[group].files[file].path;
+      const QList<DuplicateFile>& members = next[moved].files;
+      int found = -1;
+      for (int f = 0; f < members.size() && found < 0; ++f) {
+        if (members[f].path == path) found = f;
+      }
+      after << (found < 0 ? QModelIndex() : createIndex(found, 0, static_cast<quintptr>(moved) + 1));
+    }
+  }
+  groups_ = next;
+  changePersistentIndexList(before, after);
+  Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ResultsModel::everyGroupChanged(const QList<int>& roles) {
+  if (groups_.isEmpty()) return;
+  Q_EMIT dataChanged(groupIndex(0), groupIndex(static_cast<int>(groups_.size()) - 1), roles);
+}
+
+void ResultsModel::setStrings(const AppStrings& strings) {
+  strings_ = &strings;
+  everyGroupChanged({Qt::DisplayRole, WastedRole, BadgeRole, DateRole, DetailRole, Qt::AccessibleTextRole});
+}
+
+void ResultsModel::setKeptReasons(const QHash<QString, QString>& reasons) {
+  keptReasons_ = reasons;
+  everyGroupChanged({KeptReasonRole});
+}
+
+void ResultsModel::setPlayingPath(const std::optional<QString>& path) {
+  if (path == playing_) return;
+  playing_ = path;
+  everyGroupChanged({PlayingRole});
+}
+
+void ResultsModel::ticksChanged() { everyGroupChanged({Qt::CheckStateRole, TickedRole}); }

@@ -1,0 +1,95 @@
+#pragma once
+// The duplicate groups as an item model: top-level rows are groups, their
+// children the members in the group's order. A member's tick is its check
+// state; the texts a row shows are roles, made when asked, so only the rows
+// drawn cost any formatting.
+//
+// setGroups() takes each new group list of the scan state and tells views
+// only what changed: rows inserted for new groups and new members, rows
+// removed for dropped ones, dataChanged for groups that were reported again.
+// A list in another order (the sort at the end of a scan) is one
+// layoutChanged. Ticks, the playing file and kept reasons can touch any row:
+// they are announced as a change of every group for their role.
+//
+// The model only reads the selection; setData on the check state asks for
+// the change through toggleRequested. Interface thread only.
+#include "app/src/logic/models.h"
+#include "app/src/ui/results_text.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class AppStrings;
+class ResultsAreaState;
+
+Q_DECLARE_METATYPE(QList<TagPiece>)
+
+class ResultsModel : public QAbstractItemModel {
+  Q_OBJECT
+ public:
+  enum Role {
+    KeyRole = Qt::UserRole + 1,  // the group's key, on groups and members
+    PathRole,                    // member: its path
+    KindRole,                    // int of RowKind: the group's kind, on groups and members
+    WastedRole,                  // group: "{size} wasted"
+    TickedRole,                  // group: whether any member is ticked
+    FolderRole,                  // member: its folder as shown
+    KeptReasonRole,              // member: why a removal kept it, or nothing
+    BadgeRole,                   // member: the "original" badge text, empty for copies
+    DateRole,                    // member: the modification date as shown
+    DetailRole,                  // image member: "{width} × {height} · {FORMAT} · {size}"
+    TagPiecesRole,               // audio member: QList<TagPiece>
+    PlayingRole,                 // audio member: whether it is playing
+  };
+
+  explicit ResultsModel(const ResultsAreaState& selection, QObject* parent = nullptr);
+
+  // The scan state's new group list; see the header comment.
+  void setGroups(const QList<DuplicateGroup>& groups);
+  void setStrings(const AppStrings& strings);
+  void setKeptReasons(const QHash<QString, QString>& reasons);
+  void setPlayingPath(const std::optional<QString>& path);
+  // The selection changed somewhere.
+  void ticksChanged();
+
+  const QList<DuplicateGroup>& groups() const { return groups_; }
+  const AppStrings* strings() const { return strings_; }
+  // The row of the group with `key`, or -1. O(1) amortised.
+  int rowOfKey(const QString& key) const;
+  QModelIndex groupIndex(int group) const;
+  QModelIndex fileIndex(int group, int file) const;
+  // (group, file) of a member's index, file -1 for a group's index.
+  static std::pair<int, int> position(const QModelIndex& index);
+
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  QModelIndex parent(const QModelIndex& index) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ Q_SIGNALS:
+  void toggleRequested(const QString& key, const QString& path, bool selected);
+
+ private:
+  QVariant groupData(int group, int role) const;
+  QVariant fileData(int group, int file, int role) const;
+  // `next` lists the same group as row `row`: bring the row up to date.
+  void updateGroup(int row, const DuplicateGroup& next);
+  // `next` holds the listed groups in another order, or other groups.
+  void reorder(const QList<DuplicateGroup>& next, const QHash<QString, qsizetype>& nextRows);
+  void everyGroupChanged(const QList<int>& roles);
+
+  const ResultsAreaState& selection_;
+  const AppStrings* strings_ = nullptr;
+  QList<DuplicateGroup> groups_;
+  QHash<QString, QString> keptReasons_;
+  std::optional<QString> playing_;
+  mutable QHash<QString, int> keyRows_;
+  mutable int keyRowsKnown_ = 0;  // keyRows_ holds the rows below this
+};
