@@ -163,7 +163,10 @@ void ResultsArea::showSummary(bool paced) {
   }
   summaryTimer_.stop();
   sinceSummary_.start();
-  header_->setSummary(shown_.groups.size(), shown_.duplicateCount(), shown_.wastedBytes(), shown_.isRunning());
+  // The model's totals are the state's duplicateCount and wastedBytes, kept
+  // row by row instead of summed over every group.
+  const ResultsTotals& totals = model_->totals();
+  header_->setSummary(model_->groups().size(), totals.duplicates, totals.wastedBytes, shown_.isRunning());
 }
 
 void ResultsArea::draw(bool paced) {
@@ -186,7 +189,7 @@ void ResultsArea::draw(bool paced) {
   if (groupsChanged) model_->setGroups(shown_.groups);
   if (runningChanged) list_->setRunning(shown_.isRunning());
   showSummary(paced && !runningChanged);
-  if (groupsChanged) header_->setAudio(ResultsAreaState::hasAudio(shown_.groups), volume_);
+  if (groupsChanged) header_->setAudio(model_->totals().audioGroups > 0, volume_);
   header_->setSelectedCount(selection_.selectedCount());
   if (shown_.groups.isEmpty()) {
     showEmptyState();
@@ -279,5 +282,5 @@ void ResultsArea::setPlaybackState(const std::optional<QString>& path, double vo
   playing_ = path;
   volume_ = volume;
   model_->setPlayingPath(path);
-  header_->setAudio(ResultsAreaState::hasAudio(shown_.groups), volume);
+  header_->setAudio(model_->totals().audioGroups > 0, volume);
 }

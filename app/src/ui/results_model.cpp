@@ -6,6 +6,9 @@
 #include "app/src/ui/results_state.h"
 #include "core/src/platform/native_path.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -195,7 +198,26 @@ void ResultsModel::setGroups(const QList<DuplicateGroup>& next) {
     groups_ = next;
     keyRows_.clear();
     keyRowsKnown_ = 0;
+    recount();
     endResetModel();
+    return;
+  }
+  // Most often the listed groups are all unchanged and new ones follow: take
+  // the new list as it is, without copying the old one.
+  const QList<DuplicateGroup>& shown = groups_;
+  qsizetype same = 0;
+  while (same < shown.size() && same < next.size() && sameKey(shown[same].key, next[same].key) &&
+         sameGroup(shown[same], next[same])) {
+    ++same;
+  }
+  if (same == shown.size()) {
+    if (next.size() > same) {
+      beginInsertRows({}, static_cast<int>(same), static_cast<int>(next.size()) - 1);
+      for (qsizetype i = same; i < next.size(); ++i) count(next[i], 1);
+      groups_ = next;
+      endInsertRows();
+    }
+    groups_ = next;
     return;
   }
   // A scan keeps the listed groups in their order: it only drops groups,
@@ -210,8 +232,8 @@ void ResultsModel::setGroups(const QList<DuplicateGroup>& next) {
     }
     return nextRows.contains(key);
   };
-  int row = 0;
-  qsizetype j = 0;
+  int row = static_cast<int>(same);
+  qsizetype j = same;
   while (row < groups_.size()) {
     const DuplicateGroup& listed = std::as_const(groups_)[row];
     if (j < next.size() && sameKey(listed.key, next[j].key)) {
@@ -229,6 +251,7 @@ void ResultsModel::setGroups(const QList<DuplicateGroup>& next) {
       ++end;
     }
     beginRemoveRows({}, row, end - 1);
+    for (int i = row; i < end; ++i) count(std::as_const(groups_)[i], -1);
     groups_.remove(row, end - row);
     keyRows_.clear();
     keyRowsKnown_ = 0;
@@ -236,6 +259,7 @@ void ResultsModel::setGroups(const QList<DuplicateGroup>& next) {
   }
   if (j < next.size()) {
     beginInsertRows({}, row, row + static_cast<int>(next.size() - j) - 1);
+    for (qsizetype i = j; i < next.size(); ++i) count(next[i], 1);
     groups_.append(next.mid(j));
     endInsertRows();
   }
@@ -243,25 +267,42 @@ void ResultsModel::setGroups(const QList<DuplicateGroup>& next) {
 }
 
 void ResultsModel::updateGroup(int row, const DuplicateGroup& next) {
-  const DuplicateGroup& listed = std::as_const(groups_)[row];
-  if (sameGroup(listed, next)) return;
-  const int before = static_cast<int>(listed.files.size());
-  const int after = static_cast<int>(next.files.size());
+  if (sameGroup(std::as_const(groups_)[row], next)) return;
   const QModelIndex parent = groupIndex(row);
-  if (after > before) {
-    beginInsertRows(parent, before, after - 1);
-    groups_[row] = next;
-    endInsertRows();
-  } else if (after < before) {
-    beginRemoveRows(parent, after, before - 1);
-    groups_[row] = next;
+  count(std::as_const(groups_)[row], -1);
+  // Members that left go as removed rows and members that joined come as
+  // inserted rows at their place (members are kept oldest first).
+  QSet<QString> nextPaths;
+  for (const DuplicateFile& file : next.files) nextPaths.insert(file.path);
+  DuplicateGroup& listed = groups_[row];
+  QList<DuplicateFile>& files = listed.files;
+  for (int f = 0; f < files.size();) {
+    if (nextPaths.contains(files[f].path)) {
+      ++f;
+      continue;
+    }
+    int end = f + 1;
+    while (end < files.size() && !nextPaths.contains(files[end].path)) ++end;
+    beginRemoveRows(parent, f, end - 1);
+    files.remove(f, end - f);
     endRemoveRows();
-  } else {
-    groups_[row] = next;
   }
-  // Members are kept oldest first: one that joined may sit before others.
+  QSet<QString> kept;
+  for (const DuplicateFile& file : std::as_const(files)) kept.insert(file.path);
+  for (int f = 0; f < next.files.size(); ++f) {
+    if (kept.contains(next.files[f].path)) continue;
+    int end = f + 1;
+    while (end < next.files.size() && !kept.contains(next.files[end].path)) ++end;
+    const int at = std::min(f, static_cast<int>(files.size()));
+    beginInsertRows(parent, at, at + end - f - 1);
+    for (int k = f; k < end; ++k) files.insert(at + k - f, next.files[k]);
+    endInsertRows();
+    f = end - 1;
+  }
+  listed = next;  // the same members now; also takes the original's mark and the size
+  count(next, 1);
   Q_EMIT dataChanged(parent, parent);
-  if (after > 0) Q_EMIT dataChanged(fileIndex(row, 0), fileIndex(row, after - 1));
+  if (!next.files.isEmpty()) Q_EMIT dataChanged(fileIndex(row, 0), fileIndex(row, static_cast<int>(next.files.size()) - 1));
 }
 
 void ResultsModel::reorder(const QList<DuplicateGroup>& next, const QHash<QString, qsizetype>& nextRows) {
@@ -276,6 +317,7 @@ void ResultsModel::reorder(const QList<DuplicateGroup>& next, const QHash<QStrin
   if (!sameShapes) {
     beginResetModel();
     groups_ = next;
+    recount();
     endResetModel();
     return;
   }
@@ -302,8 +344,23 @@ void ResultsModel::reorder(const QList<DuplicateGroup>& next, const QHash<QStrin
     }
   }
   groups_ = next;
+  recount();
   changePersistentIndexList(before, after);
   Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ResultsModel::count(const DuplicateGroup& group, int sign) {
+  totals_.duplicates += sign * std::max<std::int64_t>(0, group.files.size() - 1);
+  totals_.wastedBytes += sign * group.wastedBytes();
+  const bool audio = std::any_of(group.files.cbegin(), group.files.cend(), [](const DuplicateFile& file) {
+    return file.info.getIf<AudioFileInfo>() != nullptr;
+  });
+  totals_.audioGroups += sign * (audio ? 1 : 0);
+}
+
+void ResultsModel::recount() {
+  totals_ = {};
+  for (const DuplicateGroup& group : std::as_const(groups_)) count(group, 1);
 }
 
 void ResultsModel::everyGroupChanged(const QList<int>& roles) {

@@ -21,12 +21,22 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 class AppStrings;
 class ResultsAreaState;
 
 Q_DECLARE_METATYPE(QList<TagPiece>)
+
+// Sums over the listed groups, kept up to date row by row.
+struct ResultsTotals {
+  std::int64_t duplicates = 0;   // members beyond one per group
+  std::int64_t wastedBytes = 0;  // the groups' wasted bytes
+  std::int64_t audioGroups = 0;  // groups with a member that has audio details
+
+  bool operator==(const ResultsTotals&) const = default;
+};
 
 class ResultsModel : public QAbstractItemModel {
   Q_OBJECT
@@ -57,6 +67,7 @@ class ResultsModel : public QAbstractItemModel {
   void ticksChanged();
 
   const QList<DuplicateGroup>& groups() const { return groups_; }
+  const ResultsTotals& totals() const { return totals_; }
   const AppStrings* strings() const { return strings_; }
   // The row of the group with `key`, or -1. O(1) amortised.
   int rowOfKey(const QString& key) const;
@@ -84,10 +95,13 @@ class ResultsModel : public QAbstractItemModel {
   // `next` holds the listed groups in another order, or other groups.
   void reorder(const QList<DuplicateGroup>& next, const QHash<QString, qsizetype>& nextRows);
   void everyGroupChanged(const QList<int>& roles);
+  void count(const DuplicateGroup& group, int sign);
+  void recount();
 
   const ResultsAreaState& selection_;
   const AppStrings* strings_ = nullptr;
   QList<DuplicateGroup> groups_;
+  ResultsTotals totals_;
   QHash<QString, QString> keptReasons_;
   std::optional<QString> playing_;
   mutable QHash<QString, int> keyRows_;

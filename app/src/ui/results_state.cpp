@@ -96,15 +96,6 @@ Selection ResultsAreaState::everythingSelection(const QList<DuplicateGroup>& gro
   return selectMembers(groups, true);
 }
 
-bool ResultsAreaState::hasAudio(const QList<DuplicateGroup>& groups) {
-  for (const DuplicateGroup& group : groups) {
-    for (const DuplicateFile& file : group.files) {
-      if (std::holds_alternative<AudioFileInfo>(file.info.value())) return true;
-    }
-  }
-  return false;
-}
-
 QStringList ResultsAreaState::collectPaths(const QList<DuplicateGroup>& groups,
                                            const std::optional<QString>& onlyKey) const {
   QStringList paths;

@@ -60,7 +60,6 @@ class ResultsAreaState {
   static Selection allCopiesSelection(const QList<DuplicateGroup>& groups);
   // Every member, originals included.
   static Selection everythingSelection(const QList<DuplicateGroup>& groups);
-  static bool hasAudio(const QList<DuplicateGroup>& groups);
 
   // The paths an action works on: groups in list order (only `onlyKey` when
   // given), each group's selected paths in selection order, keeping only

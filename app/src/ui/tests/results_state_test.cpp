@@ -105,13 +105,4 @@ TEST(ResultsAreaState, CollectPathsSkipsOtherGroupsAndStalePaths) {
   EXPECT_TRUE(other.collectPaths(groups, std::nullopt).isEmpty());
 }
 
-TEST(ResultsAreaState, HasAudioLooksAtEveryMember) {
-  QList<DuplicateGroup> groups{group("a", {"a0", "a1"}), group("b", {"b0", "b1"})};
-  EXPECT_FALSE(ResultsAreaState::hasAudio(groups));
-  groups[1].files[1].info = AudioFileInfo{};
-  EXPECT_TRUE(ResultsAreaState::hasAudio(groups));
-  groups[1].files[1].info = ImageFileInfo{};
-  EXPECT_FALSE(ResultsAreaState::hasAudio(groups));
-}
-
 }  // namespace
