@@ -219,6 +219,10 @@ void BM_WindowReplay(benchmark::State& state) {
       }
     }
     const qint64 doneAt = clock.nsecsElapsed();
+    // The last redraw counts too: let the heartbeat tick once more.
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     state.counters["longest_busy_ms"] = longestGapMs;
     state.counters["last_event_to_final_list_ms"] = (doneAt - lastEventAt) / 1e6;
     state.counters["wall_ms"] = (doneAt - startedAt) / 1e6;

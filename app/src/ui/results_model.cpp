@@ -24,6 +24,33 @@ bool sameGroup(const DuplicateGroup& a, const DuplicateGroup& b) {
 
 }  // namespace
 
+// Rows of a group list by key. A re-sorted list holds the very same key
+// strings, so they are first looked up by their shared text, without hashing
+// the text; only a key not found that way builds the index by text.
+class ResultsModel::KeyRows {
+ public:
+  explicit KeyRows(const QList<DuplicateGroup>& groups) : groups_(groups) {}
+
+  // The row of `key`, or -1.
+  qsizetype find(const QString& key) {
+    if (byData_.isEmpty()) {
+      byData_.reserve(groups_.size());
+      for (qsizetype i = 0; i < groups_.size(); ++i) byData_.insert(groups_[i].key.constData(), i);
+    }
+    if (const auto at = byData_.constFind(key.constData()); at != byData_.constEnd()) return *at;
+    if (byText_.isEmpty()) {
+      byText_.reserve(groups_.size());
+      for (qsizetype i = 0; i < groups_.size(); ++i) byText_.insert(groups_[i].key, i);
+    }
+    return byText_.value(key, -1);
+  }
+
+ private:
+  const QList<DuplicateGroup>& groups_;
+  QHash<const QChar*, qsizetype> byData_;
+  QHash<QString, qsizetype> byText_;
+};
+
 ResultsModel::ResultsModel(const ResultsAreaState& selection, QObject* parent)
     : QAbstractItemModel(parent), selection_(selection) {}
 
@@ -224,14 +251,8 @@ void ResultsModel::setGroups(const QList<DuplicateGroup>& next) {
   // reports listed ones again and appends new ones. Walk both lists side by
   // side; the keys of `next` are indexed only when a listed group is
   // missing from its place.
-  QHash<QString, qsizetype> nextRows;
-  const auto inNext = [&](const QString& key) {
-    if (nextRows.isEmpty()) {
-      nextRows.reserve(next.size());
-      for (qsizetype i = 0; i < next.size(); ++i) nextRows.insert(next[i].key, i);
-    }
-    return nextRows.contains(key);
-  };
+  KeyRows nextRows(next);
+  const auto inNext = [&](const QString& key) { return nextRows.find(key) >= 0; };
   int row = static_cast<int>(same);
   qsizetype j = same;
   while (row < groups_.size()) {
@@ -305,12 +326,14 @@ void ResultsModel::updateGroup(int row, const DuplicateGroup& next) {
   if (!next.files.isEmpty()) Q_EMIT dataChanged(fileIndex(row, 0), fileIndex(row, static_cast<int>(next.files.size()) - 1));
 }
 
-void ResultsModel::reorder(const QList<DuplicateGroup>& next, const QHash<QString, qsizetype>& nextRows) {
+void ResultsModel::reorder(const QList<DuplicateGroup>& next, KeyRows& nextRows) {
   bool sameShapes = next.size() == groups_.size();
+  bool sameGroups = sameShapes;  // the very same groups in another order
   for (qsizetype i = 0; sameShapes && i < groups_.size(); ++i) {
     const DuplicateGroup& listed = std::as_const(groups_)[i];
-    const auto at = nextRows.constFind(listed.key);
-    sameShapes = at != nextRows.constEnd() && next[*at].files.size() == listed.files.size();
+    const qsizetype at = nextRows.find(listed.key);
+    sameShapes = at >= 0 && next[at].files.size() == listed.files.size();
+    sameGroups = sameGroups && sameShapes && sameGroup(next[at], listed);
   }
   keyRows_.clear();
   keyRowsKnown_ = 0;
@@ -328,7 +351,7 @@ void ResultsModel::reorder(const QList<DuplicateGroup>& next, const QHash<QStrin
   for (const QModelIndex& index : before) {
     const auto [group, file] = position(index);
     const int moved =
-        group >= 0 && group < groups_.size() ? static_cast<int>(nextRows.value(std::as_const(groups_)[group].key, -1)) : -1;
+        group >= 0 && group < groups_.size() ? static_cast<int>(nextRows.find(std::as_const(groups_)[group].key)) : -1;
     if (moved < 0) {
       after << QModelIndex();
     } else if (file < 0) {
@@ -344,7 +367,7 @@ void ResultsModel::reorder(const QList<DuplicateGroup>& next, const QHash<QStrin
     }
   }
   groups_ = next;
-  recount();
+  if (!sameGroups) recount();
   changePersistentIndexList(before, after);
   Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -92,8 +92,10 @@ class ResultsModel : public QAbstractItemModel {
   QVariant fileData(int group, int file, int role) const;
   // `next` lists the same group as row `row`: bring the row up to date.
   void updateGroup(int row, const DuplicateGroup& next);
-  // `next` holds the listed groups in another order, or other groups.
-  void reorder(const QList<DuplicateGroup>& next, const QHash<QString, qsizetype>& nextRows);
+  // `next` holds the listed groups in another order, or other groups; its
+  // rows are found through `nextRows`.
+  class KeyRows;
+  void reorder(const QList<DuplicateGroup>& next, KeyRows& nextRows);
   void everyGroupChanged(const QList<int>& roles);
   void count(const DuplicateGroup& group, int sign);
   void recount();
