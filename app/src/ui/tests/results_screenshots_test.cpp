@@ -7,6 +7,7 @@
 #include "app/src/ui/image_viewer.h"
 #include "app/src/ui/results_confirm_dialog.h"
 #include "app/src/ui/results_list.h"
+#include "app/src/ui/results_model.h"
 #include "app/src/ui/thumbnail.h"
 
 #include <QApplication>
@@ -93,6 +94,14 @@ TEST(ResultsScreenshots, Capture) {
       save(h.area(), folder, "results_selection_" + suffix);
 
       const AppStrings& texts = appStringsFor(look.locale);
+      // The keyboard's row with its focus ring, and a row that a removal kept.
+      const QHash<QString, QString> kept{{"/home/ana/Backup/IMG_0042.JPG", texts.keptChangedSinceScan()}};
+      h.area().model()->setKeptReasons(kept);
+      QApplication::setActiveWindow(h.area().window());
+      h.area().list()->setFocus(Qt::OtherFocusReason);
+      h.area().list()->setCurrentRow(1, 2);
+      settle(h);
+      save(h.area(), folder, "results_review_" + suffix);
       DeleteConfirmDialog dialog(texts.deleteTitle(), texts.deleteBody(5), texts.cancelAction(), texts.deleteAction(),
                                  &h.area());
       dialog.adjustSize();
