@@ -40,7 +40,9 @@ void BM_WindowExactScan(benchmark::State& state) {
     scan.start(ExactScanOptions{{pathFromNative(tree.toStdString())}, 1});
     while (scan.progressState().isRunning() || area->list()->isRunning() ||
            area->list()->groups().size() != scan.state().groups.size()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      // Sleep until something happens, as the window's own loop does:
+      // polling would take a core from the scan.
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     state.counters["window_wall_ms"] = wall.nsecsElapsed() / 1e6;
     state.counters["groups"] = static_cast<double>(scan.state().groups.size());
