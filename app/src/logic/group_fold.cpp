@@ -3,6 +3,7 @@
 #include "core/src/platform/file_system.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,11 +31,19 @@ void GroupFold::replaceAll(QList<DuplicateGroup> groups) {
 void GroupFold::ensureIndex() {
   if (indexValid_) return;
   index_.clear();
-  index_.reserve(slots_.size());
+  index_.reserve(static_cast<std::size_t>(slots_.size()));
   for (qsizetype i = 0; i < slots_.size(); ++i) {
-    if (!slots_[i].files.isEmpty()) index_.insert(slots_[i].key, i);
+    if (!slots_[i].files.isEmpty()) index_.emplace(qHash(slots_[i].key), i);
   }
   indexValid_ = true;
+}
+
+qsizetype GroupFold::slotOf(const QString& key) const {
+  const auto [first, last] = index_.equal_range(qHash(key));
+  for (auto it = first; it != last; ++it) {
+    if (slots_[it->second].key == key) return it->second;
+  }
+  return -1;
 }
 
 DuplicateGroup GroupFold::merged(const DuplicateGroup& listed, const DuplicateGroup& reported) {
@@ -62,33 +71,43 @@ DuplicateGroup GroupFold::merged(const DuplicateGroup& listed, const DuplicateGr
 void GroupFold::add(const GroupFoundEvent& event) {
   ensureIndex();
   for (const QString& key : event.removedKeys) remove(key);
-  const auto at = index_.constFind(event.group.key);
-  if (at == index_.constEnd()) {
-    index_.insert(event.group.key, slots_.size());
+  const qsizetype at = slotOf(event.group.key);
+  if (at < 0) {
+    index_.emplace(qHash(event.group.key), slots_.size());
     slots_.append(event.group);
   } else {
-    slots_[*at] = merged(slots_[*at], event.group);
+    slots_[at] = merged(slots_[at], event.group);
   }
 }
 
 void GroupFold::remove(const QString& key) {
-  const auto at = index_.constFind(key);
-  if (at == index_.constEnd()) return;
-  slots_[*at] = DuplicateGroup{};  // an empty slot: no key, no members
-  index_.erase(at);
-  ++removed_;
+  const auto [first, last] = index_.equal_range(qHash(key));
+  for (auto it = first; it != last; ++it) {
+    if (slots_[it->second].key != key) continue;
+    slots_[it->second] = DuplicateGroup{};  // an empty slot: no key, no members
+    index_.erase(it);
+    ++removed_;
+    return;
+  }
 }
 
 void GroupFold::compact() const {
   if (removed_ == 0) return;
+  // Where each kept slot moves to; the index follows without re-hashing.
+  std::vector<qsizetype> moved(static_cast<std::size_t>(slots_.size()), -1);
   QList<DuplicateGroup> kept;
   kept.reserve(slots_.size() - removed_);
-  for (const DuplicateGroup& group : slots_) {
-    if (!group.files.isEmpty()) kept.append(group);
+  // Read-only: the list may be shared with a published state.
+  const QList<DuplicateGroup>& all = slots_;
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    if (all[i].files.isEmpty()) continue;
+    moved[static_cast<std::size_t>(i)] = kept.size();
+    kept.append(all[i]);
   }
   slots_ = std::move(kept);
-  index_.clear();
-  indexValid_ = slots_.isEmpty();
+  if (indexValid_) {
+    for (auto& [hash, slot] : index_) slot = moved[static_cast<std::size_t>(slot)];
+  }
   removed_ = 0;
 }
 

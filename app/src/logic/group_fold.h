@@ -16,6 +16,9 @@
 #include <QSet>
 #include <QString>
 
+#include <cstddef>
+#include <unordered_map>
+
 class GroupFold {
  public:
   GroupFold() = default;
@@ -39,6 +42,8 @@ class GroupFold {
 
  private:
   void remove(const QString& key);
+  // The slot of `key`, or -1.
+  qsizetype slotOf(const QString& key) const;
   void compact() const;
   // The key index is rebuilt only when a report needs it: after sorting or
   // pruning at the end of a scan usually nothing more is reported.
@@ -47,7 +52,11 @@ class GroupFold {
 
   // Removed groups stay behind as empty slots until the next compaction.
   mutable QList<DuplicateGroup> slots_;
-  mutable QHash<QString, qsizetype> index_;
+  // Key hash -> slot; the key itself is read from the slot. Growing the index
+  // re-hashes numbers, never the key texts (regrowing a 100,000-group index
+  // by its texts stalled the window for tens of milliseconds), and a
+  // compaction renumbers slots in place.
+  mutable std::unordered_multimap<std::size_t, qsizetype> index_;
   mutable bool indexValid_ = true;
   mutable qsizetype removed_ = 0;
 };

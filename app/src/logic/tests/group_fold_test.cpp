@@ -22,6 +22,30 @@ TEST(GroupFold, FoldsEveryCaseOfTheSharedTable) {
   }
 }
 
+// The window reads the list between reports: each read compacts removed
+// slots and renumbers the key index, which must not change any outcome.
+TEST(GroupFold, ReadingBetweenReportsChangesNothing) {
+  for (const Case& c : cases()) {
+    GroupFold fold;
+    for (const GroupFoundEvent& report : c.reports) {
+      fold.add(report);
+      (void)fold.groups();
+    }
+    if (c.completed) fold.sortByWaste();
+    EXPECT_EQ(described(fold.groups()), c.expected) << c.name;
+  }
+  GroupFold fold;
+  for (const char* key : {"a", "b", "c", "d"}) {
+    fold.add({group(key, {member(QStringLiteral("/%1/1").arg(key), 5, 1), member(QStringLiteral("/%1/2").arg(key), 5, 2)}), {}});
+  }
+  fold.add({group("e", {member("/e/1", 5, 1), member("/e/2", 5, 2)}), {"a", "c"}});
+  (void)fold.groups();
+  fold.add({group("d", {member("/d/0", 5, 0)}), {}});
+  fold.add({group("b", {member("/b/3", 5, 3)}), {}});
+  EXPECT_EQ(described(fold.groups()),
+            (QStringList{"b: /b/1*, /b/2, /b/3", "d: /d/0*, /d/1, /d/2", "e: /e/1*, /e/2"}));
+}
+
 TEST(GroupFold, AHandedOutListNeverChangesAfterwards) {
   GroupFold fold;
   fold.add({group("a", {member("/a1", 5, 1), member("/a2", 5, 2)}), {}});
