@@ -3,6 +3,7 @@
 // once.
 #include "app/src/di/scan_controller.h"
 #include "app/src/logic/scanner.h"
+#include "app/src/logic/tests/hand_fed_scanner.h"
 
 #include <QCoreApplication>
 
@@ -12,15 +13,6 @@ namespace {
 
 constexpr int kListedGroups = 50'000;
 constexpr int kEvents = 100'000;
-
-class IdleScanner final : public Scanner {
- public:
-  void start(const ScanOptions&, StartCallback done) override { done(std::nullopt); }
-  void cancel() override {}
-  void dispose() override {}
-  bool isRunning() const override { return false; }
-  void send(const ScanEvent& e) { Q_EMIT event(e); }
-};
 
 DuplicateGroup makeGroup(int index) {
   const QDateTime when = QDateTime::fromSecsSinceEpoch(1'700'000'000 + index, Qt::UTC);
@@ -40,7 +32,7 @@ struct RunningScan {
     for (int i = 0; i < kListedGroups; ++i) listed.groups.append(makeGroup(i));
     controller.emit(std::move(listed));
   }
-  IdleScanner scanner;
+  HandFedScanner scanner;
   ScanController controller{scanner};
 };
 

@@ -1,4 +1,5 @@
 #include "app/src/di/scan_controller.h"
+#include "app/src/logic/tests/hand_fed_scanner.h"
 
 #include "app/src/logic/scanner.h"
 #include "app/src/logic/tests/group_fold_cases.h"
@@ -8,30 +9,6 @@
 #include <vector>
 
 namespace {
-
-// A scanner whose start completes when the test says so and whose events the
-// test sends.
-class FakeScanner final : public Scanner {
- public:
-  void start(const ScanOptions&, StartCallback done) override {
-    ++starts;
-    pending = std::move(done);
-  }
-  void cancel() override { ++cancels; }
-  void dispose() override {}
-  bool isRunning() const override { return false; }
-
-  void ready(std::optional<QString> error = std::nullopt) {
-    StartCallback done = std::move(pending);
-    pending = nullptr;
-    done(std::move(error));
-  }
-  void send(const ScanEvent& e) { Q_EMIT event(e); }
-
-  int starts = 0;
-  int cancels = 0;
-  StartCallback pending;
-};
 
 QDateTime at(int seconds) { return QDateTime::fromSecsSinceEpoch(1'700'000'000 + seconds, Qt::UTC); }
 
@@ -59,6 +36,7 @@ QStringList keysOf(const QList<DuplicateGroup>& groups) {
 class ScanControllerTest : public ::testing::Test {
  protected:
   ScanControllerTest() {
+    scanner.holdStarts = true;
     QObject::connect(&controller, &ScanController::runningChanged, [this](bool on) { busyChanges.push_back(on); });
     QObject::connect(&controller, &ScanController::stateChanged, [this](const ScanUiState&) { ++published; });
   }
@@ -68,7 +46,7 @@ class ScanControllerTest : public ::testing::Test {
     scanner.ready();
   }
 
-  FakeScanner scanner;
+  HandFedScanner scanner;
   ScanController controller{scanner};
   std::vector<bool> busyChanges;
   int published = 0;
@@ -232,7 +210,7 @@ TEST_F(ScanControllerTest, StartIsIgnoredWhileRunning) {
   startRunningScan();
   scanner.send(ComparingEvent{1, 2});
   controller.start(ExactScanOptions{{"/other"}, 1});
-  EXPECT_EQ(scanner.starts, 1);
+  EXPECT_EQ(scanner.started.size(), 1u);
   EXPECT_EQ(controller.state().phase, ScanPhase::comparing);
 }
 

@@ -1,4 +1,5 @@
 #include "app/src/ui/control_panel.h"
+#include "app/src/logic/tests/hand_fed_scanner.h"
 
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
@@ -34,22 +35,6 @@
 namespace {
 
 using std::chrono::seconds;
-
-// A scanner whose start the test completes and whose events the test sends.
-class FakeScanner final : public Scanner {
- public:
-  void start(const ScanOptions& options, StartCallback done) override {
-    started.push_back(options);
-    done(std::nullopt);
-  }
-  void cancel() override { ++cancels; }
-  void dispose() override {}
-  bool isRunning() const override { return false; }
-  void send(const ScanEvent& e) { Q_EMIT event(e); }
-
-  std::vector<ScanOptions> started;
-  int cancels = 0;
-};
 
 // The options record as one line, so expectations read as a table.
 QString describeText(const ScanOptions& options) {
@@ -98,7 +83,7 @@ class PanelFixture : public ::testing::Test {
     });
     defineSorvindeEntries(container);
     container.define<Scanner>([this](StateContainer&) {
-      auto made = std::make_unique<FakeScanner>();
+      auto made = std::make_unique<HandFedScanner>();
       scanner = made.get();
       return made;
     });
@@ -130,7 +115,7 @@ class PanelFixture : public ::testing::Test {
   TempTree tree;
   SettingsService* settings = nullptr;
   StateContainer container;
-  FakeScanner* scanner = nullptr;
+  HandFedScanner* scanner = nullptr;
   std::optional<QString> picked;
   std::unique_ptr<ControlPanel> panel_;
 };

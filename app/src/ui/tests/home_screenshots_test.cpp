@@ -15,6 +15,7 @@
 #include "core/src/app/state_container.h"
 #include "core/src/app/theme_mode_controller.h"
 #include "testing/temp_tree.h"
+#include "app/src/logic/tests/hand_fed_scanner.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -25,21 +26,11 @@
 
 namespace {
 
-// Starts nothing; the pictures feed their events by hand.
-class StillScanner final : public Scanner {
- public:
-  void start(const ScanOptions&, StartCallback done) override { done(std::nullopt); }
-  void cancel() override {}
-  void dispose() override {}
-  bool isRunning() const override { return false; }
-  void send(const ScanEvent& e) { Q_EMIT event(e); }
-};
-
 // The real window over a scanner the pictures feed by hand.
-std::unique_ptr<TovrelInterface> startWithStillScanner(StillScanner*& scanner) {
+std::unique_ptr<TovrelInterface> startWithHandFedScanner(HandFedScanner*& scanner) {
   const auto fakeScanner = [&scanner](StateContainer& c) {
     c.define<Scanner>([&scanner](StateContainer&) {
-      auto made = std::make_unique<StillScanner>();
+      auto made = std::make_unique<HandFedScanner>();
       scanner = made.get();
       return made;
     });
@@ -69,8 +60,8 @@ TEST(HomeScreenshots, Capture) {
   TempTree data;
   qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
 
-  StillScanner* scanner = nullptr;
-  auto running = startWithStillScanner(scanner);
+  HandFedScanner* scanner = nullptr;
+  auto running = startWithHandFedScanner(scanner);
   ASSERT_NE(running, nullptr);
   StateContainer& c = running->container();
   QMainWindow& window = running->window();
@@ -152,8 +143,8 @@ TEST(HomeScreenshots, Narrow) {
   TempTree data;
   qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
 
-  StillScanner* scanner = nullptr;
-  auto running = startWithStillScanner(scanner);
+  HandFedScanner* scanner = nullptr;
+  auto running = startWithHandFedScanner(scanner);
   ASSERT_NE(running, nullptr);
   StateContainer& c = running->container();
   QMainWindow& window = running->window();

@@ -1,4 +1,5 @@
 #include "app/src/ui/launch_arguments.h"
+#include "app/src/logic/tests/hand_fed_scanner.h"
 
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
@@ -53,19 +54,6 @@ TEST(LaunchArgumentsTest, ParsesFoldersScanHelpAndRejectsUnknownOptions) {
   }
 }
 
-class RecordingScanner final : public Scanner {
- public:
-  void start(const ScanOptions& options, StartCallback done) override {
-    started.push_back(options);
-    done(std::nullopt);
-  }
-  void cancel() override {}
-  void dispose() override {}
-  bool isRunning() const override { return false; }
-
-  std::vector<ScanOptions> started;
-};
-
 class LaunchFixture : public ::testing::Test {
  protected:
   LaunchFixture() {
@@ -77,7 +65,7 @@ class LaunchFixture : public ::testing::Test {
     });
     defineSorvindeEntries(container);
     container.define<Scanner>([this](StateContainer&) {
-      auto made = std::make_unique<RecordingScanner>();
+      auto made = std::make_unique<HandFedScanner>();
       scanner = made.get();
       return made;
     });
@@ -91,7 +79,7 @@ class LaunchFixture : public ::testing::Test {
 
   TempTree tree;
   StateContainer container;
-  RecordingScanner* scanner = nullptr;
+  HandFedScanner* scanner = nullptr;
 };
 
 TEST_F(LaunchFixture, ListsExistingFoldersByteExactAndLeavesOutTheRest) {
