@@ -94,28 +94,6 @@ void WorkPool::workerLoop() {
   }
 }
 
-OrderedPrefetch::OrderedPrefetch(WorkPool& pool, std::size_t count, std::function<void(std::size_t)> work,
-                                 std::size_t window)
-    : pool_(pool), count_(count), work_(std::move(work)), window_(std::max<std::size_t>(1, window)) {
-  tickets_.reserve(count_);
-}
-
-OrderedPrefetch::~OrderedPrefetch() {
-  for (const WorkPool::Ticket& ticket : tickets_) {
-    if (ticket) pool_.abandon(ticket);
-  }
-}
-
-void OrderedPrefetch::wait(std::size_t index) {
-  const std::size_t horizon = std::min(count_, index + window_ + 1);
-  while (tickets_.size() < horizon) {
-    const std::size_t i = tickets_.size();
-    tickets_.push_back(pool_.submit([this, i] { work_(i); }));
-  }
-  pool_.wait(tickets_[index]);
-  tickets_[index].reset();
-}
-
 int coreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 int readStreamsFor(StorageKind kind) {

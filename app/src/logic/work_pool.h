@@ -1,9 +1,7 @@
 #pragma once
-// Per-file work on several threads for an engine that must stay sequential.
-// The engine submits jobs ahead of where it is and waits for them in its own
-// order, so events, groups and counts are exactly those of one-at-a-time
-// processing, only sooner. A job writes its result into storage the engine
-// owns (one slot per job); wait() orders that write before the engine reads it.
+// The threads behind OrderedParallelMap (ordered_parallel_map.h), which is how
+// engines use them. A job writes its result into storage its submitter owns;
+// wait() orders that write before the submitter reads it.
 //
 // Thread rules: submit, wait and the destructor are called from one thread
 // (the engine's). Jobs run on pool threads or, when nobody has started them
@@ -51,26 +49,6 @@ class WorkPool {
   std::deque<Ticket> queue_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
-};
-
-// Calls work(i) for i in [0, count) on the pool, at most `window` items ahead
-// of the consumer, which calls wait(i) for increasing i.
-class OrderedPrefetch {
- public:
-  OrderedPrefetch(WorkPool& pool, std::size_t count, std::function<void(std::size_t)> work, std::size_t window);
-  // Drops what was not started and waits for what runs, so no job outlives
-  // the storage it writes to (declare the storage before the prefetch).
-  ~OrderedPrefetch();
-  OrderedPrefetch(const OrderedPrefetch&) = delete;
-  OrderedPrefetch& operator=(const OrderedPrefetch&) = delete;
-  void wait(std::size_t index);
-
- private:
-  WorkPool& pool_;
-  std::size_t count_;
-  std::function<void(std::size_t)> work_;
-  std::size_t window_;
-  std::vector<WorkPool::Ticket> tickets_;
 };
 
 // Reads at once that suit a device of this kind: one on a spinning disk

@@ -19,10 +19,7 @@ constexpr qint64 kMaxThumbnailFileBytes = 256LL << 20;
 }  // namespace
 
 std::optional<QImage> decodePictureFile(const QString& path, int width) {
-  // Never blocks on a FIFO or device swapped in for the file.
-  const FsResult<OpenFile> file = localFileSystem().openForReading(path);
-  if (!file.ok()) return std::nullopt;
-  std::optional<QByteArray> bytes = readAll(*file.value, kMaxThumbnailFileBytes);
+  std::optional<QByteArray> bytes = readWholeFile(path, kMaxThumbnailFileBytes);
   if (!bytes || bytes->isEmpty()) return std::nullopt;
   QBuffer buffer(&*bytes);
   buffer.open(QIODevice::ReadOnly);

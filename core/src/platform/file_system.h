@@ -144,3 +144,8 @@ QString pathIdentity(const QString& path);
 // Reads the whole of an open file from its start; nothing on a read error or
 // when it would exceed `maxBytes`.
 std::optional<QByteArray> readAll(const OpenFile& file, std::int64_t maxBytes);
+
+// The whole of the regular file at `path` through localFileSystem(); nothing
+// when it cannot be opened or read, or would exceed `maxBytes`. Never blocks:
+// a FIFO or device swapped in for the file is refused, not waited on.
+std::optional<QByteArray> readWholeFile(const QString& path, std::int64_t maxBytes);

@@ -462,3 +462,9 @@ std::optional<QByteArray> readAll(const OpenFile& file, std::int64_t maxBytes) {
   }
   return bytes;
 }
+
+std::optional<QByteArray> readWholeFile(const QString& path, std::int64_t maxBytes) {
+  const FsResult<OpenFile> file = localFileSystem().openForReading(path);
+  if (!file.ok()) return std::nullopt;
+  return readAll(*file.value, maxBytes);
+}

@@ -2,7 +2,7 @@
 
 #include "app/src/logic/audio_match.h"
 #include "app/src/logic/audio_tags.h"
-#include "app/src/logic/work_pool.h"
+#include "app/src/logic/ordered_parallel_map.h"
 
 #include <cstdlib>
 
@@ -39,26 +39,6 @@ class DisjointSets {
 
  private:
   std::vector<std::size_t> parent_;
-};
-
-// Appends files to the list of their key, keys in order of first appearance.
-class KeyBuckets {
- public:
-  const std::vector<FoundFile>& add(const QString& key, const FoundFile& file) {
-    auto it = index_.constFind(key);
-    if (it == index_.constEnd()) {
-      it = index_.insert(key, buckets_.size());
-      buckets_.push_back({key, {}});
-    }
-    std::vector<FoundFile>& files = buckets_[*it].files;
-    files.push_back(file);
-    return files;
-  }
-  const std::vector<AudioKeyBucket>& all() const { return buckets_; }
-
- private:
-  QHash<QString, std::size_t> index_;
-  std::vector<AudioKeyBucket> buckets_;
 };
 
 }  // namespace
@@ -138,20 +118,9 @@ void AudioEngine::fuzzyGroups(const AudioScanOptions& options, const AudioInfos&
   }
   if (total > 0) emit(ComparingEvent{total, total});
 
-  std::vector<std::vector<std::size_t>> components;
-  QHash<std::size_t, std::size_t> componentOfRoot;
-  for (std::size_t j = 0; j < count; ++j) {
-    const std::size_t root = sets.find(j);
-    auto it = componentOfRoot.constFind(root);
-    if (it == componentOfRoot.constEnd()) {
-      it = componentOfRoot.insert(root, components.size());
-      components.emplace_back();
-    }
-    components[*it].push_back(j);
-  }
-
-  for (const std::vector<std::size_t>& component : components) {
-    if (component.size() < 2) continue;
+  std::vector<std::size_t> positions(count);
+  for (std::size_t j = 0; j < count; ++j) positions[j] = j;
+  for (const std::vector<std::size_t>& component : ::buckets(positions, [&](std::size_t j) { return sets.find(j); })) {
     std::vector<FoundFile> members;
     members.reserve(component.size());
     for (std::size_t position : component) members.push_back(*pool[position]);
@@ -171,24 +140,18 @@ void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
   }
   const auto total = static_cast<std::int64_t>(candidates.size());
 
-  // Declared before the pool so that the slots outlive every job writing them.
-  std::vector<std::optional<Reading>> readings(candidates.size());
-  const int width = workers_ > 0 ? workers_ : defaultWorkWidth(options.roots);
-  WorkPool pool(width);
-  OrderedPrefetch prefetch(
-      pool, candidates.size(), [&](std::size_t i) { readings[i] = readInfo(candidates[i], options); },
-      kPrefetchPerWorker * static_cast<std::size_t>(width));
+  OrderedParallelMap<std::optional<Reading>> readings(
+      workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(),
+      [&](std::size_t i) { return readInfo(candidates[i], options); });
 
   AudioInfos infos;
-  KeyBuckets keyBuckets;
+  OrderedBuckets<QString, FoundFile> keyBuckets;
   QSet<QString> grouped;
   const auto memberInfo = [&](const FoundFile& f) { return infoFrom(infos, f); };
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const FoundFile& file = candidates[i];
     checkCancelled();
-    prefetch.wait(i);
-    if (std::optional<Reading> reading = std::move(readings[i])) {
-      readings[i].reset();
+    if (std::optional<Reading> reading = readings.next()) {
       infos.insert(file.path, std::move(reading->info));
       const std::vector<FoundFile>& same = keyBuckets.add(reading->key, file);
       if (same.size() >= 2) {
@@ -203,7 +166,11 @@ void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
   }
 
   if (options.fuzzy && grouped.size() < total) {
-    fuzzyGroups(options, infos, keyBuckets.all(), grouped, emit, [&](const DuplicateGroup& group) {
+    std::vector<AudioKeyBucket> byKey;
+    for (std::size_t k = 0; k < keyBuckets.keys().size(); ++k) {
+      byKey.push_back(AudioKeyBucket{keyBuckets.keys()[k], keyBuckets.lists()[k]});
+    }
+    fuzzyGroups(options, infos, byKey, grouped, emit, [&](const DuplicateGroup& group) {
       checkCancelled();
       emit(GroupFoundEvent{group, {}});
     });

@@ -2,11 +2,10 @@
 
 #include "app/src/logic/device_gates.h"
 #include "app/src/logic/hashing.h"
-#include "app/src/logic/work_pool.h"
+#include "app/src/logic/ordered_parallel_map.h"
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 namespace {
 
@@ -33,39 +32,7 @@ struct Sha256Hash {
 };
 
 // Lists of files in the order their digests first appeared.
-class DigestLists {
- public:
-  // Appends and returns the list the file joined.
-  const IndexList& add(const Sha256& digest, FileIndex file) {
-    const auto [it, added] = index_.try_emplace(digest, lists_.size());
-    if (added) lists_.emplace_back();
-    IndexList& list = lists_[it->second];
-    list.push_back(file);
-    return list;
-  }
-  const std::vector<IndexList>& lists() const { return lists_; }
-
- private:
-  std::unordered_map<Sha256, std::size_t, Sha256Hash> index_;
-  std::vector<IndexList> lists_;
-};
-
-// What `buckets` keyed by size gives, over indices: the sizes that at least
-// two candidates share, in order of first appearance, files in input order.
-std::vector<IndexList> sizeBuckets(const std::vector<FoundFile>& files, const IndexList& candidates) {
-  std::unordered_map<std::int64_t, std::size_t> bucketOf;
-  std::vector<IndexList> all;
-  for (const FileIndex i : candidates) {
-    const auto [it, added] = bucketOf.try_emplace(files[i].size, all.size());
-    if (added) all.emplace_back();
-    all[it->second].push_back(i);
-  }
-  std::vector<IndexList> shared;
-  for (IndexList& list : all) {
-    if (list.size() >= 2) shared.push_back(std::move(list));
-  }
-  return shared;
-}
+using DigestLists = OrderedBuckets<Sha256, FileIndex, Sha256Hash>;
 
 // One sample file per device that will be read.
 std::vector<DeviceSample> devicesOf(const std::vector<FoundFile>& files, const std::vector<IndexList>& buckets) {
@@ -103,17 +70,6 @@ std::vector<FoundFile> recordsOf(const std::vector<FoundFile>& files, const Inde
   return records;
 }
 
-// Abandons the jobs of one stage when the stage ends early (cancel).
-struct StageTickets {
-  WorkPool& pool;
-  std::vector<WorkPool::Ticket> tickets;
-  ~StageTickets() {
-    for (const auto& t : tickets) {
-      if (t) pool.abandon(t);
-    }
-  }
-};
-
 }  // namespace
 
 void ExactEngine::scan(const ExactScanOptions& options, const EmitFn& emit) {
@@ -127,7 +83,7 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   for (FileIndex i = 0; i < files.size(); ++i) {
     if (files[i].size >= options.minSize) candidates.push_back(i);
   }
-  const std::vector<IndexList> bySize = sizeBuckets(files, candidates);
+  const std::vector<IndexList> bySize = buckets(candidates, [&](FileIndex i) { return files[i].size; });
 
   // Every file of every size bucket, in the order the partial stage visits them.
   IndexList partialOrder;
@@ -140,44 +96,40 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   const int threads = workers_ > 0 ? workers_ : cpuWidth + gates.widestRead();
   WorkPool pool(threads);
 
-  // Results of the prefetch live in a ring of batches: a job is at most
-  // `window` batches ahead of the engine, so it never writes a slot the engine
-  // has yet to read.
   const std::vector<std::size_t> starts = batchStarts(files, partialOrder);
-  const std::size_t batchCount = starts.size() - 1;
-  const std::size_t window = kBatchesAheadPerThread * static_cast<std::size_t>(threads);
-  std::vector<std::vector<std::optional<ContentDigest>>> partialRing(window + 1);
-  OrderedPrefetch partials(
-      pool, batchCount,
-      [&](std::size_t b) {
-        std::vector<std::optional<ContentDigest>>& out = partialRing[b % partialRing.size()];
-        out.assign(starts[b + 1] - starts[b], std::nullopt);
+  using Digests = std::vector<std::optional<ContentDigest>>;
+  OrderedParallelMap<Digests> partials(
+      pool, kBatchesAheadPerThread * static_cast<std::size_t>(threads), StagePriority::normal, starts.size() - 1,
+      cancelToken(), [&](std::size_t b) {
+        Digests out;
+        out.reserve(starts[b + 1] - starts[b]);
         for (std::size_t p = starts[b]; p < starts[b + 1]; ++p) {
           const FoundFile& f = files[partialOrder[p]];
-          out[p - starts[b]] = digestFile(f.path, kPartialBytes, gates.gatesFor(f.disk.id.device), true);
+          out.push_back(digestFile(f.path, kPartialBytes, gates.gatesFor(f.disk.id.device), true));
         }
-      },
-      window);
-  std::size_t batch = 0;
+        return out;
+      });
+  Digests batch;
+  std::size_t inBatch = 0;
 
   std::int64_t hashOperations = 0;
   std::int64_t bytesHashed = 0;
-  std::size_t next = 0;
 
   for (const IndexList& bucket : bySize) {
     // Lists of positions in the bucket, by partial digest.
     DigestLists partialMap;
     // The partial result of each position: a digest that covered the whole
     // file is also its full digest; one that did not is carried on.
-    std::vector<std::optional<ContentDigest>> partialOf(bucket.size());
+    Digests partialOf(bucket.size());
     for (std::size_t pos = 0; pos < bucket.size(); ++pos) {
       const FileIndex file = bucket[pos];
       checkCancelled();
-      if (next == starts[batch + 1]) ++batch;
-      if (next == starts[batch]) partials.wait(batch);
+      if (inBatch == batch.size()) {
+        batch = partials.next();
+        inBatch = 0;
+      }
       std::optional<ContentDigest>& digest = partialOf[pos];
-      digest = std::move(partialRing[batch % partialRing.size()][next - starts[batch]]);
-      ++next;
+      digest = std::move(batch[inBatch++]);
       ++hashOperations;
       if (digest) {
         partialMap.add(digest->digest, static_cast<FileIndex>(pos));
@@ -193,37 +145,32 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
     // Equal contents have equal sizes: full digests are matched within their
     // size bucket, so the index never holds more than one bucket.
     DigestLists fullMap;
-    std::vector<std::optional<ContentDigest>> fullDigests(fullOrder.size());
-    StageTickets stage{pool, std::vector<WorkPool::Ticket>(fullOrder.size())};
-    // Urgent, and pushed last-first, so the pool starts them in list order
-    // before any further partial prefetch.
-    for (std::size_t i = fullOrder.size(); i-- > 0;) {
-      const ContentDigest& partial = *partialOf[fullOrder[i]];
-      if (partial.wholeFile) {
-        fullDigests[i] = ContentDigest{partial.digest, true, nullptr};
-        continue;
-      }
-      stage.tickets[i] = pool.submit(
-          [&, i] {
-            const ContentDigest& begun = *partialOf[fullOrder[i]];
-            const FoundFile& f = files[bucket[fullOrder[i]]];
-            const HashGates fileGates = gates.gatesFor(f.disk.id.device);
-            fullDigests[i] = begun.state ? digestRest(f.path, *begun.state, fileGates)
-                                         : digestFile(f.path, std::nullopt, fileGates);
-          },
-          true);
+    // Only files longer than their partial digest are read again, all queued
+    // at once ahead of any further partial batch.
+    IndexList rereads;  // positions in the bucket
+    for (const FileIndex pos : fullOrder) {
+      if (!partialOf[pos]->wholeFile) rereads.push_back(pos);
     }
-    for (std::size_t i = 0; i < fullOrder.size(); ++i) {
-      const FileIndex index = bucket[fullOrder[i]];
+    OrderedParallelMap<std::optional<ContentDigest>> rest(
+        pool, rereads.size(), StagePriority::urgent, rereads.size(), cancelToken(), [&](std::size_t r) {
+          const ContentDigest& begun = *partialOf[rereads[r]];
+          const FoundFile& f = files[bucket[rereads[r]]];
+          const HashGates fileGates = gates.gatesFor(f.disk.id.device);
+          return begun.state ? digestRest(f.path, *begun.state, fileGates)
+                             : digestFile(f.path, std::nullopt, fileGates);
+        });
+    for (const FileIndex pos : fullOrder) {
+      const FileIndex index = bucket[pos];
       const FoundFile& file = files[index];
       checkCancelled();
-      if (stage.tickets[i]) pool.wait(stage.tickets[i]);
+      const ContentDigest& partial = *partialOf[pos];
+      const std::optional<ContentDigest> full =
+          partial.wholeFile ? std::optional<ContentDigest>(ContentDigest{partial.digest, true, nullptr}) : rest.next();
       // A reused digest counts as the full digest it stands for.
       ++hashOperations;
-      if (!fullDigests[i]) continue;
-      const Sha256& digest = fullDigests[i]->digest;
-      const IndexList& same = fullMap.add(digest, index);
-      if (same.size() >= 2) emit(GroupFoundEvent{buildGroup(recordsOf(files, same), toHex(digest)), {}});
+      if (!full) continue;
+      const IndexList& same = fullMap.add(full->digest, index);
+      if (same.size() >= 2) emit(GroupFoundEvent{buildGroup(recordsOf(files, same), toHex(full->digest)), {}});
       emit(HashingEvent{hashOperations, std::nullopt, file.path});
       bytesHashed += file.size;
     }

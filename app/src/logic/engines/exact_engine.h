@@ -1,6 +1,6 @@
 #pragma once
 // Byte-identical files: equal size, then equal SHA-256 of the first 64 KiB,
-// then equal SHA-256 of the whole file. Digests are computed on a WorkPool
+// then equal SHA-256 of the whole file. Digests are computed on OrderedParallelMaps
 // ahead of the engine, which still consumes them strictly in order, so events,
 // groups and counts are those of one-at-a-time hashing. Reads go through one
 // gate per device, as wide as the device takes; hashing runs on every core

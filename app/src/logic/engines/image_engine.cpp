@@ -1,12 +1,12 @@
 #include "app/src/logic/engines/image_engine.h"
 
 #include "app/src/logic/exif_util.h"
-#include "app/src/logic/work_pool.h"
+#include "app/src/logic/hamming_index.h"
+#include "app/src/logic/ordered_parallel_map.h"
+#include "app/src/logic/single_link_clusters.h"
 #include "core/src/platform/file_system.h"
 
 #include <QHash>
-
-#include <exception>
 
 namespace {
 
@@ -20,39 +20,44 @@ constexpr std::size_t kPrefetchPerWorker = 2;
 // whole on every worker at once could exhaust memory.
 constexpr std::int64_t kMaxImageBytes = std::int64_t{512} << 20;
 
-// The whole file, or nothing when it cannot be opened or read as a regular
-// file of a sane size. Never blocks: a FIFO swapped in after listing is
-// refused, not waited on.
-std::optional<QByteArray> readWholeFile(const QString& path) {
-  const FsResult<OpenFile> file = localFileSystem().openForReading(path);
-  if (!file.ok()) return std::nullopt;
-  return readAll(*file.value, kMaxImageBytes);
-}
-
 // What the per-file job learns about one candidate.
 struct CandidateResult {
   bool read = false;
   bool overBudget = false;  // more pixels than the budget: skipped and counted
   std::optional<ImageFingerprint> accepted;  // only images that take part
   std::optional<ImageExifInfo> exif;
-  std::exception_ptr error;                  // anything but a read failure
+};
+
+// The accepted images of one scan, clustered single-link as they arrive.
+class ImageClusters {
+ public:
+  explicit ImageClusters(int maxDistance) : near_(maxDistance) {}
+
+  // The group event when the image joined at least one cluster.
+  std::optional<GroupFoundEvent> add(const FoundFile& file, ImageFileInfo info, std::uint64_t hash) {
+    const std::vector<HammingIndex::Item> linked = near_.near(hash);
+    near_.add(hash);
+    files_.push_back(file);
+    infos_.insert(file.path, std::move(info));
+    const std::optional<SingleLinkClusters::Fusion> fusion = clusters_.add(linked);
+    if (!fusion) return std::nullopt;
+    std::vector<FoundFile> members;
+    for (const SingleLinkClusters::Item m : clusters_.membersOf(fusion->key)) members.push_back(files_[m]);
+    QStringList removedKeys;
+    for (const SingleLinkClusters::Item k : fusion->absorbed) removedKeys << files_[k].path;
+    return GroupFoundEvent{buildGroup(members, files_[fusion->key].path,
+                                      [this](const FoundFile& f) { return FileInformation{infos_.value(f.path)}; }),
+                           removedKeys};
+  }
+
+ private:
+  HammingIndex near_;
+  SingleLinkClusters clusters_;
+  std::vector<FoundFile> files_;  // by arrival
+  QHash<QString, ImageFileInfo> infos_;
 };
 
 }  // namespace
-
-struct ImageEngine::State {
-  QHash<QString, FoundFile> found;
-  QHash<QString, ImageFileInfo> infos;
-  std::int64_t readCount = 0;
-  std::int64_t skipped = 0;
-
-  DuplicateGroup groupOf(const std::vector<QString>& paths, const QString& key) const {
-    std::vector<FoundFile> files;
-    files.reserve(paths.size());
-    for (const QString& p : paths) files.push_back(found.value(p));
-    return buildGroup(files, key, [this](const FoundFile& f) { return FileInformation{infos.value(f.path)}; });
-  }
-};
 
 ImageEngine::ImageEngine(CancelToken cancel, int workers)
     : ImageEngine(std::move(cancel), workers,
@@ -69,120 +74,47 @@ void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
   initExifLibrary();
   const Enumeration found = enumerateFiles(emit, options.roots);
   std::vector<FoundFile> candidates;
+  std::int64_t candidateBytes = 0;
   for (const FoundFile& f : found.files) {
-    if (f.size >= options.minSize && kImageExtensions.contains(extensionOf(f.path))) candidates.push_back(f);
+    if (f.size < options.minSize || !kImageExtensions.contains(extensionOf(f.path))) continue;
+    candidates.push_back(f);
+    candidateBytes += f.size;
   }
-  if (candidates.size() > kIncrementalLimit) {
-    scanExactBuckets(candidates, options, found.directoriesListed, emit);
-  } else {
-    scanIncremental(candidates, options, found.directoriesListed, emit);
-  }
-}
-
-void ImageEngine::processCandidates(const std::vector<FoundFile>& candidates, const ImageScanOptions& options,
-                                    const EmitFn& emit, State& state, const ClusterStep& cluster) {
-  std::vector<CandidateResult> results(candidates.size());
-  auto analyse = [&](std::size_t i) {
-    CandidateResult& r = results[i];
-    try {
-      const auto bytes = readWholeFile(candidates[i].path);
-      if (!bytes) return;
-      r.read = true;
-      if (exceedsPixelBudget(*bytes)) {
-        r.overBudget = true;
-        return;
-      }
-      auto fp = fingerprinter_(*bytes);
-      if (!fp || fp->width < options.minDimension || fp->height < options.minDimension) return;
-      r.exif = extractExif(*bytes);
-      r.accepted = std::move(fp);
-    } catch (...) {
-      r.error = std::current_exception();
-    }
-  };
-
-  const int width = workers_ > 0 ? workers_ : defaultWorkWidth(options.roots);
-  WorkPool pool(width);
-  OrderedPrefetch prefetch(pool, candidates.size(), analyse, kPrefetchPerWorker * static_cast<std::size_t>(width));
   const auto total = static_cast<std::int64_t>(candidates.size());
 
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
+  OrderedParallelMap<CandidateResult> results(
+      workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
+        CandidateResult r;
+        const auto bytes = readWholeFile(candidates[i].path, kMaxImageBytes);
+        if (!bytes) return r;
+        r.read = true;
+        if (exceedsPixelBudget(*bytes)) {
+          r.overBudget = true;
+          return r;
+        }
+        auto fp = fingerprinter_(*bytes);
+        if (!fp || fp->width < options.minDimension || fp->height < options.minDimension) return r;
+        r.exif = extractExif(*bytes);
+        r.accepted = std::move(fp);
+        return r;
+      });
+
+  ImageClusters clusters(options.maxDistance);
+  std::int64_t readCount = 0;
+  std::int64_t skipped = 0;
+  for (const FoundFile& file : candidates) {
     checkCancelled();
-    prefetch.wait(i);
-    CandidateResult result = std::move(results[i]);
-    if (result.error) std::rethrow_exception(result.error);
-    const FoundFile& file = candidates[i];
-    ++state.readCount;
+    const CandidateResult result = results.next();
+    ++readCount;
     if (!result.read) continue;
-    if (result.overBudget) ++state.skipped;
+    if (result.overBudget) ++skipped;
     if (result.accepted) {
       const ImageFingerprint& fp = *result.accepted;
-      state.found.insert(file.path, file);
-      state.infos.insert(file.path, ImageFileInfo{fp.width, fp.height, fp.format, file.size, result.exif});
-      cluster(file.path, fp.hash);
+      const ImageFileInfo info{fp.width, fp.height, fp.format, file.size, result.exif};
+      if (auto event = clusters.add(file, info, fp.hash)) emit(*event);
     }
-    emit(HashingEvent{state.readCount, total, file.path});
+    emit(HashingEvent{readCount, total, file.path});
   }
-}
 
-void ImageEngine::scanIncremental(const std::vector<FoundFile>& candidates, const ImageScanOptions& options,
-                                  std::int64_t foldersListed, const EmitFn& emit) {
-  struct Cluster {
-    QString key;
-    std::vector<QString> paths;
-    std::vector<std::uint64_t> hashes;
-  };
-  std::vector<Cluster> clusters;  // in order of creation
-  State state;
-
-  processCandidates(candidates, options, emit, state, [&](const QString& path, std::uint64_t hash) {
-    std::vector<std::size_t> matches;
-    for (std::size_t c = 0; c < clusters.size(); ++c) {
-      for (std::uint64_t member : clusters[c].hashes) {
-        if (hammingDistance(member, hash) <= options.maxDistance) {
-          matches.push_back(c);
-          break;
-        }
-      }
-    }
-    if (matches.empty()) {
-      clusters.push_back({path, {path}, {hash}});
-      return;
-    }
-    Cluster& target = clusters[matches.front()];
-    QStringList removedKeys;
-    for (std::size_t m = 1; m < matches.size(); ++m) {
-      Cluster& absorbed = clusters[matches[m]];
-      removedKeys << absorbed.key;
-      target.paths.insert(target.paths.end(), absorbed.paths.begin(), absorbed.paths.end());
-      target.hashes.insert(target.hashes.end(), absorbed.hashes.begin(), absorbed.hashes.end());
-    }
-    target.paths.push_back(path);
-    target.hashes.push_back(hash);
-    const DuplicateGroup group = state.groupOf(target.paths, target.key);
-    // Absorbed clusters go last-first so the indexes still to erase stay valid.
-    for (std::size_t m = matches.size(); m-- > 1;) clusters.erase(clusters.begin() + std::ptrdiff_t(matches[m]));
-    emit(GroupFoundEvent{group, removedKeys});
-  });
-  complete(candidates, foldersListed, state, emit);
-}
-
-void ImageEngine::scanExactBuckets(const std::vector<FoundFile>& candidates, const ImageScanOptions& options,
-                                   std::int64_t foldersListed, const EmitFn& emit) {
-  QHash<std::uint64_t, std::vector<QString>> byHash;
-  State state;
-  processCandidates(candidates, options, emit, state, [&](const QString& path, std::uint64_t hash) {
-    std::vector<QString>& same = byHash[hash];
-    same.push_back(path);
-    if (same.size() >= 2) emit(GroupFoundEvent{state.groupOf(same, QStringLiteral("ph:") + QString::number(hash)), {}});
-  });
-  complete(candidates, foldersListed, state, emit);
-}
-
-void ImageEngine::complete(const std::vector<FoundFile>& candidates, std::int64_t foldersListed, const State& state,
-                           const EmitFn& emit) const {
-  std::int64_t bytes = 0;
-  for (const FoundFile& f : candidates) bytes += f.size;
-  emit(CompletedEvent{ScanStats{foldersListed, static_cast<std::int64_t>(candidates.size()), state.readCount, bytes,
-                                state.skipped}});
+  emit(CompletedEvent{ScanStats{found.directoriesListed, total, readCount, candidateBytes, skipped}});
 }

@@ -5,10 +5,10 @@
 // event. Everything here runs on the scan worker thread; engines have no event
 // loop and report through the emit callback only.
 #include "app/src/logic/models.h"
-
-#include <QHash>
+#include "app/src/logic/ordered_buckets.h"
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 using EmitFn = std::function<void(const ScanEvent&)>;
@@ -31,27 +31,13 @@ QString extensionOf(const QString& path);
 DuplicateGroup buildGroup(const std::vector<FoundFile>& files, const QString& key,
                           const std::function<FileInformation(const FoundFile&)>& info = {});
 
-// Groups items by the text form of key(item). Keys keep the order of first
-// appearance, items keep input order; lists of one item are dropped.
+// Groups items by key(item). Keys keep the order of first appearance, items
+// keep input order; lists of one item are dropped.
 template <typename T, typename KeyFn>
 std::vector<std::vector<T>> buckets(const std::vector<T>& items, KeyFn key) {
-  std::vector<std::vector<T>> lists;
-  QHash<QString, std::size_t> indexOfKey;
-  for (const T& item : items) {
-    const QString k = key(item);
-    auto it = indexOfKey.constFind(k);
-    if (it == indexOfKey.constEnd()) {
-      indexOfKey.insert(k, lists.size());
-      lists.push_back({item});
-    } else {
-      lists[*it].push_back(item);
-    }
-  }
-  std::vector<std::vector<T>> kept;
-  for (auto& list : lists) {
-    if (list.size() >= 2) kept.push_back(std::move(list));
-  }
-  return kept;
+  OrderedBuckets<std::decay_t<std::invoke_result_t<KeyFn, const T&>>, T> lists;
+  for (const T& item : items) lists.add(key(item), item);
+  return lists.takeLists(2);
 }
 
 struct Enumeration {

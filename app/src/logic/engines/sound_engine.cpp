@@ -2,10 +2,9 @@
 
 #include "app/src/logic/audio_tags.h"
 #include "app/src/logic/engines/mf_audio.h"
-#include "app/src/logic/work_pool.h"
+#include "app/src/logic/ordered_parallel_map.h"
 
 #include <cmath>
-#include <exception>
 
 namespace {
 
@@ -13,63 +12,40 @@ namespace {
 // every thread busy, few enough that little is wasted on cancel.
 constexpr std::size_t kPrefetchPerWorker = 2;
 
-// One candidate's result, written by a pool job and read once by the engine.
+// One candidate's result.
 struct Outcome {
   std::optional<AudioFileInfo> info;
   std::optional<SoundFingerprint> fingerprint;
   bool overBudget = false;
-  std::exception_ptr error;
 };
 
 }  // namespace
 
 std::optional<GroupFoundEvent> SoundClusters::add(const FoundFile& file, SoundFingerprint fingerprint,
                                                   AudioFileInfo info) {
-  const QString& path = file.path;
-  entries_.insert(path, Entry{file, std::move(fingerprint), std::move(info)});
-
-  std::vector<QString> matching;
-  for (const QString& key : representatives_) {
-    if (matchesAnyClusterMember(path, *clusters_.constFind(key))) matching.push_back(key);
-  }
-  if (matching.empty()) {
-    clusters_.insert(path, {path});
-    representatives_.push_back(path);
-    return std::nullopt;
-  }
-
-  const QString& first = matching.front();
-  std::vector<QString> members = *clusters_.constFind(first);
-  QStringList removedKeys;
-  for (std::size_t i = 1; i < matching.size(); ++i) {
-    const std::vector<QString> absorbed = clusters_.take(matching[i]);
-    members.insert(members.end(), absorbed.begin(), absorbed.end());
-    std::erase(representatives_, matching[i]);
-    removedKeys.append(matching[i]);
-  }
-  members.push_back(path);
-  clusters_.insert(first, members);
+  entries_.push_back(Entry{file, std::move(fingerprint), std::move(info)});
+  const Entry& candidate = entries_.back();
+  const std::optional<SingleLinkClusters::Fusion> fusion = clusters_.addTesting(
+      [&](SingleLinkClusters::Item member) { return soundsLike(candidate, entries_[member]); });
+  if (!fusion) return std::nullopt;
 
   std::vector<FoundFile> files;
-  files.reserve(members.size());
-  for (const QString& member : members) files.push_back(entries_.constFind(member)->file);
-  const DuplicateGroup group = buildGroup(files, first, [this](const FoundFile& f) -> FileInformation {
-    return entries_.constFind(f.path)->info;
-  });
+  QHash<QString, const AudioFileInfo*> infoOf;
+  for (const SingleLinkClusters::Item member : clusters_.membersOf(fusion->key)) {
+    files.push_back(entries_[member].file);
+    infoOf.insert(entries_[member].file.path, &entries_[member].info);
+  }
+  QStringList removedKeys;
+  for (const SingleLinkClusters::Item key : fusion->absorbed) removedKeys.append(entries_[key].file.path);
+  const DuplicateGroup group = buildGroup(files, entries_[fusion->key].file.path,
+                                          [&](const FoundFile& f) -> FileInformation { return *infoOf.value(f.path); });
   return GroupFoundEvent{group, removedKeys};
 }
 
-bool SoundClusters::matchesAnyClusterMember(const QString& path, const std::vector<QString>& members) const {
-  const Entry& candidate = *entries_.constFind(path);
-  for (const QString& member : members) {
-    const Entry& other = *entries_.constFind(member);
-    const double similarity = soundCosineSimilarity(candidate.fingerprint.vector, other.fingerprint.vector);
-    if (similarity * 100.0 < static_cast<double>(options_.threshold)) continue;
-    if (soundDurationMatches(candidate.info.duration, other.info.duration, options_.durationMode, options_.duration)) {
-      return true;
-    }
-  }
-  return false;
+bool SoundClusters::soundsLike(const Entry& candidate, const Entry& member) const {
+  const double similarity = soundCosineSimilarity(candidate.fingerprint.vector, member.fingerprint.vector);
+  if (similarity * 100.0 < static_cast<double>(options_.threshold)) return false;
+  return soundDurationMatches(candidate.info.duration, member.info.duration, options_.durationMode, options_.duration);
 }
 
 std::optional<AudioFileInfo> SoundEngine::passport(const FoundFile& file) { return readAudioInfo(file.path); }
@@ -126,25 +102,18 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
   }
   const auto total = static_cast<std::int64_t>(candidates.size());
 
-  // Declared before the pool: running jobs write here until the pool is gone.
-  std::vector<Outcome> outcomes(candidates.size());
-  const int width = workers_ > 0 ? workers_ : defaultWorkWidth(options.roots);
-  WorkPool pool(width);
-  OrderedPrefetch prefetch(
-      pool, candidates.size(),
-      [&](std::size_t i) {
-        Outcome& out = outcomes[i];
+  OrderedParallelMap<Outcome> outcomes(
+      workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
+        Outcome out;
         try {
           out.info = passport(candidates[i]);
           if (out.info) out.fingerprint = fingerprint(candidates[i].path, out.info->duration, options, cancelToken());
         } catch (const MfAudioInterrupted& interrupted) {
           // A cancelled decode is followed by the cancel check of the loop.
           out.overBudget = !interrupted.cancelled();
-        } catch (...) {
-          out.error = std::current_exception();
         }
-      },
-      kPrefetchPerWorker * static_cast<std::size_t>(width));
+        return out;
+      });
 
   SoundClusters clusters(options);
   std::int64_t fingerprinted = 0;
@@ -152,9 +121,7 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     checkCancelled();
     emit(HashingEvent{static_cast<std::int64_t>(i), total, candidates[i].path});
-    prefetch.wait(i);
-    Outcome outcome = std::move(outcomes[i]);
-    if (outcome.error) std::rethrow_exception(outcome.error);
+    Outcome outcome = outcomes.next();
     if (outcome.overBudget) ++skipped;
     if (!outcome.info || !outcome.fingerprint) continue;
     ++fingerprinted;

@@ -5,18 +5,19 @@
 // like, and the clusters it joins merge. Each time a cluster of two or more
 // grows its whole group is reported again, naming the clusters it absorbed.
 //
-// Fingerprints are computed on a WorkPool a few files ahead of the engine,
+// Fingerprints are computed on an OrderedParallelMap a few files ahead of the engine,
 // which still consumes them strictly in candidate order, so events, groups
 // and counts are exactly those of one-at-a-time processing.
 #include "app/src/logic/engines/scan_engine.h"
+#include "app/src/logic/single_link_clusters.h"
 #include "app/src/logic/sound_features.h"
-
-#include <QHash>
 
 #include <optional>
 #include <vector>
 
-// The clustering state of one scan. Not thread-safe; owned by the scan.
+// The clustering state of one scan: SingleLinkClusters over the files, a file
+// linked to a member when they reach the similarity threshold and their
+// durations agree under the options' rule. Not thread-safe; owned by the scan.
 class SoundClusters {
  public:
   explicit SoundClusters(const SoundScanOptions& options) : options_(options) {}
@@ -27,11 +28,6 @@ class SoundClusters {
   // others'. Nothing when it starts a cluster of its own.
   std::optional<GroupFoundEvent> add(const FoundFile& file, SoundFingerprint fingerprint, AudioFileInfo info);
 
-  // True when the recorded file at `path` reaches the similarity threshold
-  // with at least one member and their durations agree under the options'
-  // rule. `path` and the members must have been recorded.
-  bool matchesAnyClusterMember(const QString& path, const std::vector<QString>& members) const;
-
  private:
   struct Entry {
     FoundFile file;
@@ -39,10 +35,11 @@ class SoundClusters {
     AudioFileInfo info;
   };
 
+  bool soundsLike(const Entry& candidate, const Entry& member) const;
+
   SoundScanOptions options_;
-  QHash<QString, Entry> entries_;
-  QHash<QString, std::vector<QString>> clusters_;  // key: the first member's path
-  std::vector<QString> representatives_;           // live cluster keys, oldest first
+  std::vector<Entry> entries_;  // by arrival, as numbered in clusters_
+  SingleLinkClusters clusters_;
 };
 
 class SoundEngine : public ScanEngine {

@@ -120,30 +120,23 @@ TEST(ImageEngineTest, DistanceZeroGroupsOnlyIdenticalHashesKeyedByPath) {
   EXPECT_EQ(pathsOf(groups[0].group), sortedPaths(tree, {"a.png", "1/2/c.png"}));
 }
 
-TEST(ImageEngineTest, AboveFifteenThousandCandidatesOnlyIdenticalHashesGroup) {
-  struct Case {
-    std::size_t candidates;
-    std::size_t groups;
-    const char* key;
-  };
-  for (const Case& c : {Case{15000, 2, nullptr}, Case{15001, 1, "ph:9"}}) {
+// Clustering once switched to identical hashes only above 15,000 candidates;
+// it now stays single-link at any count.
+TEST(ImageEngineTest, SingleLinkGroupingGoesOnAboveFifteenThousandCandidates) {
+  for (const std::size_t candidates : {15000, 15001}) {
     TempTree tree;
     tree.write("a.png", fakeImage(9));
     tree.write("b.png", fakeImage(9));
     tree.write("c/one-bit-off.png", fakeImage(8));
     tree.write("c/another.png", fakeImage(0xFFFFFFFFull));
-    for (std::size_t i = 4; i < c.candidates; ++i) tree.write("n/" + std::to_string(i % 50) + "/" + std::to_string(i) + ".gif", "not an image");
+    for (std::size_t i = 4; i < candidates; ++i) tree.write("n/" + std::to_string(i % 50) + "/" + std::to_string(i) + ".gif", "not an image");
     const ScanRecorder rec = scanTree(tree, {.maxDistance = 10, .workers = 2});
     const auto groups = rec.all<GroupFoundEvent>();
-    EXPECT_EQ(statsOf(rec).filesChecked, std::int64_t(c.candidates));
-    ASSERT_EQ(groups.size(), c.groups) << c.candidates;
-    if (c.key) {
-      EXPECT_EQ(groups[0].group.key, c.key);
-      EXPECT_EQ(pathsOf(groups[0].group), sortedPaths(tree, {"a.png", "b.png"}));
-      EXPECT_TRUE(groups[0].removedKeys.isEmpty());
-    } else {
-      EXPECT_EQ(groups.back().group.files.size(), 3);  // the one-bit-off image joins
-    }
+    EXPECT_EQ(statsOf(rec).filesChecked, std::int64_t(candidates));
+    ASSERT_EQ(groups.size(), 2u) << candidates;
+    EXPECT_EQ(pathsOf(groups.back().group), sortedPaths(tree, {"a.png", "b.png", "c/one-bit-off.png"}));
+    EXPECT_EQ(groups.back().group.key, groups.front().group.key);
+    EXPECT_TRUE(groups.back().removedKeys.isEmpty());
   }
 }
 
