@@ -1,7 +1,7 @@
 #include "app/src/ui/audio_player_qt.h"
 
 #include "core/src/platform/file_system.h"
-#include "core/src/platform/native_path.h"
+#include "core/src/platform/file_uri.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -14,12 +14,6 @@ namespace {
 bool canOpen(const QString& path) { return localFileSystem().openForReading(path).ok(); }
 
 }  // namespace
-
-QUrl nativeFileUrl(const QString& path) {
-  const std::string native = toNativePath(path);
-  const QByteArray bytes(native.data(), static_cast<qsizetype>(native.size()));
-  return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
-}
 
 QtAudioPlayer::QtAudioPlayer(QObject* parent)
     : AudioPlayer(parent), output_(std::make_unique<QAudioOutput>()), player_(std::make_unique<QMediaPlayer>()) {
@@ -52,7 +46,7 @@ void QtAudioPlayer::setSource(const QString& path) {
   if (!canOpen(path)) throw AudioPlayerError("cannot open the file");
   source_ = path;
   failureReported_ = false;
-  player_->setSource(nativeFileUrl(path));
+  player_->setSource(fileUrlFromPath(path));
 }
 
 void QtAudioPlayer::resume() { player_->play(); }

@@ -5,8 +5,6 @@
 // Interface thread only.
 #include "app/src/di/audio_player.h"
 
-#include <QUrl>
-
 #include <memory>
 
 class QAudioOutput;
@@ -32,7 +30,3 @@ class QtAudioPlayer final : public AudioPlayer {
   QString source_;
   bool failureReported_ = false;
 };
-
-// A file URL of the exact native bytes of `path` (percent-encoded), so a name
-// that is not valid UTF-8 still reaches the right file.
-QUrl nativeFileUrl(const QString& path);

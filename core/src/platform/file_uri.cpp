@@ -2,6 +2,8 @@
 
 #include "core/src/platform/native_path.h"
 
+#include <QDir>
+
 namespace {
 
 const QByteArray kScheme = QByteArrayLiteral("file://");
@@ -19,6 +21,11 @@ qsizetype pathEnd(const QByteArray& text) {
 
 QByteArray fileUriFromPath(const QString& path) {
   return kScheme + QByteArray::fromStdString(toNativePath(path)).toPercentEncoding("/");
+}
+
+QUrl fileUrlFromPath(const QString& path) {
+  const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
+  return QUrl::fromEncoded(fileUriFromPath(QDir::cleanPath(absolute)), QUrl::StrictMode);
 }
 
 std::optional<QString> pathFromFileUri(const QByteArray& uri) {

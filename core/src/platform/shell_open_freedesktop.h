@@ -5,10 +5,6 @@
 #include <QString>
 #include <QUrl>
 
-// file:// URI of a lossless path; the native bytes are percent-encoded, so
-// names that are not valid UTF-8 survive. Relative paths are made absolute.
-QUrl localFileUrl(const QString& path);
-
 // org.freedesktop.FileManager1 call: ShowFolders when `path` is an existing
 // folder, else ShowItems (the parent opens with the item selected), with the
 // URI and an empty startup id. Looks at the file system.

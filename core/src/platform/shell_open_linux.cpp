@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "core/src/platform/file_uri.h"
 #include "core/src/platform/native_path.h"
 #include "core/src/platform/shell_open.h"
 #include "core/src/platform/shell_open_freedesktop.h"
@@ -32,24 +33,19 @@ bool isFolder(const QString& path) {
 
 }  // namespace
 
-QUrl localFileUrl(const QString& path) {
-  const QByteArray bytes = QByteArray::fromStdString(toNativePath(QDir::cleanPath(absolutePath(path))));
-  return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
-}
-
 QDBusMessage fileManagerRevealCall(const QString& path) {
   const bool folder = isFolder(path);
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
       QStringLiteral("org.freedesktop.FileManager1"),
       folder ? QStringLiteral("ShowFolders") : QStringLiteral("ShowItems"));
-  call << QStringList{QString::fromLatin1(localFileUrl(path).toEncoded())} << QString();
+  call << QStringList{QString::fromLatin1(fileUrlFromPath(path).toEncoded())} << QString();
   return call;
 }
 
 QUrl revealFallbackUrl(const QString& path) {
   const QString absolute = QDir::cleanPath(absolutePath(path));
-  return localFileUrl(isFolder(path) ? absolute : parentFolder(absolute));
+  return fileUrlFromPath(isFolder(path) ? absolute : parentFolder(absolute));
 }
 
 void openInExplorer(const QString& path) {

@@ -32,23 +32,4 @@ TEST(QtAudioPlayerTest, RefusesMissingFilesAndReportsBadOnesOnce) {
   player.stop();
 }
 
-TEST(NativeFileUrlTest, KeepsTheExactBytesOfTheName) {
-  struct Case {
-    std::string native;
-    QByteArray encoded;
-  };
-  const Case cases[] = {
-      {"/tmp/plain.mp3", "file:///tmp/plain.mp3"},
-      {"/tmp/with space#and%.mp3", "file:///tmp/with%20space%23and%25.mp3"},
-      {"/tmp/\xc3\xa9t\xc3\xa9.mp3", "file:///tmp/%C3%A9t%C3%A9.mp3"},
-      {"/tmp/bad\xff\xfe.mp3", "file:///tmp/bad%FF%FE.mp3"},
-  };
-  for (const Case& c : cases) {
-    const QUrl url = nativeFileUrl(pathFromNative(c.native));
-    EXPECT_TRUE(url.isValid()) << c.native;
-    EXPECT_TRUE(url.isLocalFile()) << c.native;
-    EXPECT_EQ(url.toEncoded(), c.encoded) << c.native;
-  }
-}
-
 }  // namespace

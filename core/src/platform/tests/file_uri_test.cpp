@@ -1,5 +1,6 @@
 #include "core/src/platform/file_uri.h"
 
+#include <QDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,47 @@ TEST(FileUri, UriListKeepsOrderAndSkipsCommentsAndForeignUris) {
   ASSERT_EQ(paths.size(), 2);
   EXPECT_EQ(toNativePath(paths[0]), "/one");
   EXPECT_EQ(toNativePath(paths[1]), std::string("/two\xff"));
+}
+
+TEST(FileUrlFromPathTest, EncodesNativeBytes) {
+  const struct {
+    std::string path;
+    const char* uri;
+  } cases[] = {
+      {"/tmp/a b.txt", "file:///tmp/a%20b.txt"},
+      {"/tmp/x#1?y=2", "file:///tmp/x%231%3Fy%3D2"},
+      {"/tmp/\xc3\xbc.txt", "file:///tmp/%C3%BC.txt"},
+      {"/tmp/bad\xff.txt", "file:///tmp/bad%FF.txt"},
+      {"/tmp/dir/../file", "file:///tmp/file"},
+      {"/", "file:///"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fileUrlFromPath(pathFromNative(c.path)).toEncoded().toStdString(), c.uri) << c.path;
+  }
+}
+
+TEST(FileUrlFromPathTest, RelativePathIsMadeAbsolute) {
+  const QUrl url = fileUrlFromPath(QStringLiteral("some file"));
+  EXPECT_EQ(url.toLocalFile(), QDir::current().absoluteFilePath(QStringLiteral("some file")));
+}
+
+TEST(FileUrlFromPathTest, KeepsTheExactBytesOfTheName) {
+  struct Case {
+    std::string native;
+    QByteArray encoded;
+  };
+  const Case cases[] = {
+      {"/tmp/plain.mp3", "file:///tmp/plain.mp3"},
+      {"/tmp/with space#and%.mp3", "file:///tmp/with%20space%23and%25.mp3"},
+      {"/tmp/\xc3\xa9t\xc3\xa9.mp3", "file:///tmp/%C3%A9t%C3%A9.mp3"},
+      {"/tmp/bad\xff\xfe.mp3", "file:///tmp/bad%FF%FE.mp3"},
+  };
+  for (const Case& c : cases) {
+    const QUrl url = fileUrlFromPath(pathFromNative(c.native));
+    EXPECT_TRUE(url.isValid()) << c.native;
+    EXPECT_TRUE(url.isLocalFile()) << c.native;
+    EXPECT_EQ(url.toEncoded(), c.encoded) << c.native;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <QDBusMessage>
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -11,28 +10,6 @@
 namespace {
 
 QString path(const std::string& native) { return pathFromNative(native); }
-
-TEST(LocalFileUrlTest, EncodesNativeBytes) {
-  const struct {
-    std::string path;
-    const char* uri;
-  } cases[] = {
-      {"/tmp/a b.txt", "file:///tmp/a%20b.txt"},
-      {"/tmp/x#1?y=2", "file:///tmp/x%231%3Fy%3D2"},
-      {"/tmp/\xc3\xbc.txt", "file:///tmp/%C3%BC.txt"},
-      {"/tmp/bad\xff.txt", "file:///tmp/bad%FF.txt"},
-      {"/tmp/dir/../file", "file:///tmp/file"},
-      {"/", "file:///"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(localFileUrl(path(c.path)).toEncoded().toStdString(), c.uri) << c.path;
-  }
-}
-
-TEST(LocalFileUrlTest, RelativePathIsMadeAbsolute) {
-  const QUrl url = localFileUrl(QStringLiteral("some file"));
-  EXPECT_EQ(url.toLocalFile(), QDir::current().absoluteFilePath(QStringLiteral("some file")));
-}
 
 class RevealTest : public ::testing::Test {
  protected:
