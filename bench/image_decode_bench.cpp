@@ -1,7 +1,7 @@
 // Per-file cost of the images mode: read, decode, 32x32 hash and EXIF summary
 // of real photos, one at a time at full size (the plain way), one at a time
-// with the reduced JPEG decode, and reduced on every core through the work
-// pool as the engine does it. Driven by bench/images.sh, which writes the
+// with the reduced JPEG decode, and reduced on every core through an
+// OrderedParallelMap as the engine does it. Driven by bench/images.sh, which writes the
 // photos and sets IMAGE_BENCH_DIR (every file below it is used).
 //
 // Counter images_per_s is wall-clock throughput. With --compare-hashes the
@@ -9,7 +9,9 @@
 // full-size and the reduced-decode hash, and their distribution.
 #include "app/src/logic/exif_util.h"
 #include "app/src/logic/image_hash.h"
-#include "app/src/logic/work_pool.h"
+#include "app/src/logic/ordered_parallel_map.h"
+#include "core/src/platform/file_system.h"
+#include "core/src/platform/native_path.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,9 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -41,9 +41,7 @@ const std::vector<std::string>& benchFiles() {
 }
 
 QByteArray readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
+  return readWholeFile(pathFromNative(path), std::int64_t{1} << 30).value_or(QByteArray());
 }
 
 // The engine's per-file step: read, fingerprint, EXIF.
@@ -74,16 +72,12 @@ void BM_ReducedOneAtATime(benchmark::State& state) {
 }
 
 void BM_ReducedAllCores(benchmark::State& state) {
-  const int width = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int width = coreCount();
   const auto& files = benchFiles();
   for (auto _ : state) {
-    std::vector<std::uint64_t> hashes(files.size());
-    WorkPool pool(width);
-    OrderedPrefetch prefetch(
-        pool, files.size(), [&](std::size_t i) { hashes[i] = perFileStep(files[i], DecodeScale::reduced); },
-        2 * static_cast<std::size_t>(width));
-    for (std::size_t i = 0; i < files.size(); ++i) prefetch.wait(i);
-    benchmark::DoNotOptimize(hashes.data());
+    OrderedParallelMap<std::uint64_t> hashes(width, 2, files.size(), CancelToken(),
+                                             [&](std::size_t i) { return perFileStep(files[i], DecodeScale::reduced); });
+    for (std::size_t i = 0; i < files.size(); ++i) benchmark::DoNotOptimize(hashes.next());
   }
   reportRate(state);
 }

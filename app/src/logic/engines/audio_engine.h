@@ -2,9 +2,9 @@
 // Songs with matching tags: every audio file's tags give a match key; files
 // of equal key whose durations agree form a group, reported again whole each
 // time it grows. Optionally a fuzzy pass then joins the files left out whose
-// keys share enough words. Tags are read on an OrderedParallelMap ahead of the engine,
-// which consumes them strictly in candidate order, so events, groups and
-// counts are those of reading one file at a time.
+// keys share enough words. Tags are read on an OrderedParallelMap ahead of the
+// engine, which consumes them strictly in candidate order, so events, groups
+// and counts are those of reading one file at a time.
 #include "app/src/logic/engines/scan_engine.h"
 
 #include <QHash>

@@ -1,9 +1,10 @@
 #pragma once
 // Byte-identical files: equal size, then equal SHA-256 of the first 64 KiB,
-// then equal SHA-256 of the whole file. Digests are computed on OrderedParallelMaps
-// ahead of the engine, which still consumes them strictly in order, so events,
-// groups and counts are those of one-at-a-time hashing. Reads go through one
-// gate per device, as wide as the device takes; hashing runs on every core
+// then equal SHA-256 of the whole file. Each stage computes its digests on an
+// OrderedParallelMap ahead of the engine, which still consumes them strictly
+// in order, so events, groups and counts are those of one-at-a-time hashing;
+// both stages share one pool of threads. Reads go through one gate per
+// device, as wide as the device takes; hashing runs on every core
 // (DeviceGates). A file is read once when one read is enough: the partial
 // digest of a file up to 64 KiB is its full digest, and the full digest of a
 // larger one carries the partial digest on over the rest of the file; either

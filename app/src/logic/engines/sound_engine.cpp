@@ -4,6 +4,8 @@
 #include "app/src/logic/engines/mf_audio.h"
 #include "app/src/logic/ordered_parallel_map.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace {

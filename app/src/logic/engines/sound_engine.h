@@ -5,9 +5,9 @@
 // like, and the clusters it joins merge. Each time a cluster of two or more
 // grows its whole group is reported again, naming the clusters it absorbed.
 //
-// Fingerprints are computed on an OrderedParallelMap a few files ahead of the engine,
-// which still consumes them strictly in candidate order, so events, groups
-// and counts are exactly those of one-at-a-time processing.
+// Fingerprints are computed on an OrderedParallelMap a few files ahead of the
+// engine, which still consumes them strictly in candidate order, so events,
+// groups and counts are exactly those of one-at-a-time processing.
 #include "app/src/logic/engines/scan_engine.h"
 #include "app/src/logic/single_link_clusters.h"
 #include "app/src/logic/sound_features.h"
