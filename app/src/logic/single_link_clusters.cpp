@@ -16,7 +16,7 @@ std::optional<SingleLinkClusters::Fusion> SingleLinkClusters::addTesting(
   std::vector<Item> keys;
   for (const Item key : live_) {
     const std::vector<Item>& members = members_[key];
-    if (std::any_of(members.begin(), members.end(), linkedTo)) keys.push_back(key);
+    if (std::any_of(members.begin(), members.end(), [&](Item m) { return linkedTo(m); })) keys.push_back(key);
   }
   return join(keys);
 }
