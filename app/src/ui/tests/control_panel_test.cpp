@@ -1,5 +1,4 @@
 #include "app/src/ui/control_panel.h"
-#include "app/src/logic/tests/hand_fed_scanner.h"
 
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
@@ -9,6 +8,7 @@
 #include "app/src/logic/image_hash.h"
 #include "app/src/logic/scanner.h"
 #include "app/src/ui/option_sections.h"
+#include "app/src/ui/tests/hand_fed_entries.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/state_container.h"
 #include "core/src/platform/native_path.h"
@@ -77,16 +77,7 @@ class PanelFixture : public ::testing::Test {
     settings = store.get();
     container.supplyAppSpec(sorvindeAppSpec());
     container.supplySettings(std::move(store));
-    container.define<TovrelLocaleController>([](StateContainer& c) {
-      LocaleSources english{[] { return std::optional<QString>(QStringLiteral("en")); }, {}, {}};
-      return std::make_unique<TovrelLocaleController>(c.settings(), english);
-    });
-    defineSorvindeEntries(container);
-    container.define<Scanner>([this](StateContainer&) {
-      auto made = std::make_unique<HandFedScanner>();
-      scanner = made.get();
-      return made;
-    });
+    defineEntriesOverHandFedScanner(container, scanner);
   }
   ~PanelFixture() override { container.dispose(); }
 

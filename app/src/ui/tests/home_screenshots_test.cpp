@@ -7,6 +7,7 @@
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_app_spec.h"
 #include "app/src/logic/scanner.h"
+#include "app/src/logic/tests/hand_fed_scanner.h"
 #include "app/src/ui/control_panel.h"
 #include "app/src/ui/home.h"
 #include "app/src/ui/results_area.h"
@@ -15,7 +16,6 @@
 #include "core/src/app/state_container.h"
 #include "core/src/app/theme_mode_controller.h"
 #include "testing/temp_tree.h"
-#include "app/src/logic/tests/hand_fed_scanner.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,11 +1,11 @@
 #include "app/src/ui/launch_arguments.h"
-#include "app/src/logic/tests/hand_fed_scanner.h"
 
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_app_spec.h"
 #include "app/src/di/sorvinde_entries.h"
 #include "app/src/logic/scanner.h"
+#include "app/src/ui/tests/hand_fed_entries.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/state_container.h"
 #include "core/src/platform/native_path.h"
@@ -59,16 +59,7 @@ class LaunchFixture : public ::testing::Test {
   LaunchFixture() {
     container.supplyAppSpec(sorvindeAppSpec());
     container.supplySettings(std::make_unique<JsonSettingsService>(pathFromNative(tree.path("settings"))));
-    container.define<TovrelLocaleController>([](StateContainer& c) {
-      LocaleSources english{[] { return std::optional<QString>(QStringLiteral("en")); }, {}, {}};
-      return std::make_unique<TovrelLocaleController>(c.settings(), english);
-    });
-    defineSorvindeEntries(container);
-    container.define<Scanner>([this](StateContainer&) {
-      auto made = std::make_unique<HandFedScanner>();
-      scanner = made.get();
-      return made;
-    });
+    defineEntriesOverHandFedScanner(container, scanner);
   }
   ~LaunchFixture() override { container.dispose(); }
 

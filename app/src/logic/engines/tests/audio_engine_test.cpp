@@ -2,6 +2,7 @@
 
 #include "app/src/logic/audio_match.h"
 #include "app/src/logic/engines/tests/audio_fixtures.h"
+#include "app/src/logic/engines/tests/scan_recorder.h"
 #include "core/src/platform/native_path.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,8 @@ namespace {
 
 using std::chrono::seconds;
 
-struct ScanRun {
-  std::vector<ScanEvent> events;
-
-  template <typename T>
-  std::vector<T> all() const {
-    std::vector<T> out;
-    for (const ScanEvent& e : events) {
-      if (const T* t = std::get_if<T>(&e)) out.push_back(*t);
-    }
-    return out;
-  }
+// The recorder with the views these tests read.
+struct ScanRun : ScanRecorder {
   std::vector<DuplicateGroup> groups() const {
     std::vector<DuplicateGroup> out;
     for (const GroupFoundEvent& e : all<GroupFoundEvent>()) out.push_back(e.group);
@@ -41,10 +33,8 @@ struct ScanRun {
 ScanRun scan(const AudioScanOptions& options, int workers = 1, const CancelToken& cancel = {},
          const std::function<void(const ScanEvent&)>& observe = {}) {
   ScanRun run;
-  AudioEngine(cancel, workers).scan(options, [&](const ScanEvent& e) {
-    run.events.push_back(e);
-    if (observe) observe(e);
-  });
+  run.onEvent = observe;
+  AudioEngine(cancel, workers).scan(options, run.emitter());
   return run;
 }
 
