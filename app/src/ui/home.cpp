@@ -7,6 +7,7 @@
 #include "app/src/ui/audio_player_qt.h"
 #include "app/src/ui/control_panel.h"
 #include "app/src/ui/results_area.h"
+#include "app/src/ui/thumbnail_cache.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/shell.h"
 #include "core/src/app/state_container.h"
@@ -15,6 +16,19 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+namespace {
+
+// The results show what plays and ask the playback controller to play.
+void followPlayback(ResultsArea& results, PlaybackController& playback) {
+  QObject::connect(&results, &ResultsArea::playbackToggleRequested, &playback, &PlaybackController::toggle);
+  QObject::connect(&results, &ResultsArea::volumeChangeRequested, &playback, &PlaybackController::setVolume);
+  QObject::connect(&playback, &PlaybackController::stateChanged, &results,
+                   [&results](const PlaybackState& state) { results.setPlaybackState(state.path, state.volume); });
+  results.setPlaybackState(playback.state().path, playback.state().volume);
+}
+
+}  // namespace
 
 SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget(parent) {
   // exiv2 wants one initialisation before image scans parse EXIF side by side.
@@ -30,7 +44,9 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
   auto* divider = new QFrame(body);
   divider->setProperty("tovrelRole", QStringLiteral("divider"));
   divider->setFixedWidth(1);
-  results_ = new ResultsArea(container, body);
+  results_ = new ResultsArea(container.get<ScanController>(), container.get<TovrelLocaleController>(),
+                             container.get<ThumbnailCache>(), body);
+  followPlayback(*results_, container.get<PlaybackController>());
   row->addWidget(panel_);
   row->addWidget(divider);
   row->addWidget(results_, 1);
@@ -46,6 +62,17 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
 void defineSorvindeHomeEntries(StateContainer& container) {
   defineSorvindeEntries(container);
   definePlaybackEntry(container, [] { return std::make_unique<QtAudioPlayer>(); });
+  // Thumbnails are kept for one scan: cleared when the next one starts.
+  if (!container.isDefined<ThumbnailCache>()) {
+    container.define<ThumbnailCache>(
+        [](StateContainer& c) {
+          auto cache = std::make_unique<ThumbnailCache>();
+          ThumbnailCache* raw = cache.get();
+          c.get<ScanController>().setBeforeScanHook([raw] { raw->clear(); });
+          return cache;
+        },
+        [](ThumbnailCache& cache) { cache.clear(); });
+  }
   if (!container.isDefined<TovrelTaskbarBusyController>()) {
     container.define<TovrelTaskbarBusyController>(
         [](StateContainer&) { return std::make_unique<TovrelTaskbarBusyController>(); });

@@ -12,7 +12,6 @@
 #include "app/src/ui/thumbnail.h"
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/app/locale_controller.h"
-#include "core/src/app/state_container.h"
 #include "core/src/platform/shell_open.h"
 #include "core/src/ui/widgets.h"
 
@@ -31,32 +30,6 @@ constexpr int kFrameMs = 33;
 constexpr int kSummaryMs = 250;
 
 }  // namespace
-
-ThumbnailCache& thumbnailCacheOf(StateContainer& container) {
-  if (!container.isDefined<ThumbnailCache>()) {
-    container.define<ThumbnailCache>(
-        [](StateContainer& c) {
-          auto cache = std::make_unique<ThumbnailCache>();
-          ThumbnailCache* raw = cache.get();
-          c.get<ScanController>().setBeforeScanHook([raw] { raw->clear(); });
-          return cache;
-        },
-        [](ThumbnailCache& cache) { cache.clear(); });
-  }
-  return container.get<ThumbnailCache>();
-}
-
-ResultsArea::ResultsArea(StateContainer& container, QWidget* parent)
-    : ResultsArea(container.get<ScanController>(), container.get<TovrelLocaleController>(),
-                  thumbnailCacheOf(container), parent) {
-  if (!container.isDefined<PlaybackController>()) return;
-  PlaybackController& playback = container.get<PlaybackController>();
-  connect(this, &ResultsArea::playbackToggleRequested, &playback, &PlaybackController::toggle);
-  connect(this, &ResultsArea::volumeChangeRequested, &playback, &PlaybackController::setVolume);
-  connect(&playback, &PlaybackController::stateChanged, this,
-          [this](const PlaybackState& state) { setPlaybackState(state.path, state.volume); });
-  setPlaybackState(playback.state().path, playback.state().volume);
-}
 
 ResultsArea::ResultsArea(ScanController& scan, TovrelLocaleController& locale, ThumbnailCache& cache,
                          QWidget* parent)

@@ -1,17 +1,17 @@
 #pragma once
 // The right-hand pane of the home screen: an empty state while there are no
 // groups, otherwise the header, a divider and the list of group cards (an
-// item view over the groups' model, updated row by row). It draws the scan controller's state, owns the selection, runs
-// deletions (recycle bin or permanent) and reports them back to the
-// controller, opens the image viewer and shows transient notices.
+// item view over the groups' model, updated row by row). It draws the scan
+// controller's state, owns the selection, runs deletions (recycle bin or
+// permanent) and reports them back to the controller, opens the image viewer
+// and shows transient notices.
 //
 // Bursts of scan states are folded into at most one redraw per frame, so a
 // scan that reports hundreds of groups a second does not stall the window;
 // the header's summary follows a few times a second while the scan runs.
 //
-// Built from the container, it follows the playback controller when the
-// container defines one; otherwise the owner connects playbackToggleRequested
-// and volumeChangeRequested and feeds setPlaybackState. Interface thread only.
+// Playback is the owner's: it connects playbackToggleRequested and
+// volumeChangeRequested and feeds setPlaybackState. Interface thread only.
 #include "app/src/di/scan_ui_state.h"
 #include "app/src/ui/results_deletion.h"
 #include "app/src/ui/results_state.h"
@@ -31,20 +31,14 @@ class ResultsHeader;
 class ResultsList;
 class ResultsModel;
 class ScanController;
-class StateContainer;
 class ThumbnailCache;
 class ThumbnailLoader;
 class TovrelEmptyState;
 class TovrelLocaleController;
 
-// The application's thumbnail cache: defined in the container on first use,
-// cleared at the start of every scan and when the container goes.
-ThumbnailCache& thumbnailCacheOf(StateContainer& container);
-
 class ResultsArea : public QWidget {
   Q_OBJECT
  public:
-  explicit ResultsArea(StateContainer& container, QWidget* parent = nullptr);
   ResultsArea(ScanController& scan, TovrelLocaleController& locale, ThumbnailCache& cache,
               QWidget* parent = nullptr);
   ~ResultsArea() override;
