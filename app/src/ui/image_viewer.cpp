@@ -7,12 +7,12 @@
 #include "core/src/ui/icons.h"
 #include "core/src/ui/theme.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -208,6 +209,7 @@ ImageViewerDialog::ImageViewerDialog(const DuplicateGroup& group, int startIndex
   infoHolder_->setContentsMargins(0, 0, 0, 0);
   column->addLayout(infoHolder_);
 
+  addKeys();
   showMember();
 }
 
@@ -229,29 +231,24 @@ void ImageViewerDialog::go(int step) {
   if (state_.go(step)) showMember();
 }
 
-void ImageViewerDialog::keyPressEvent(QKeyEvent* event) {
-  const QPointF centre = QRectF(picture_->rect()).center();
-  switch (event->key()) {
-    case Qt::Key_Left:
-      go(-1);
-      return;
-    case Qt::Key_Right:
-      go(1);
-      return;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-      state_.zoomAt(centre, 1.25);
-      break;
-    case Qt::Key_Minus:
-      state_.zoomAt(centre, 0.8);
-      break;
-    case Qt::Key_0:
-      state_.zoomAt(centre, 1.0 / kMaxZoom);  // back to the whole picture
-      break;
-    default:
-      QDialog::keyPressEvent(event);
-      return;
-  }
+void ImageViewerDialog::addKeys() {
+  // Shortcuts rather than key presses: a focused title button would take the
+  // arrows to move the focus instead.
+  const auto add = [this](const QList<QKeySequence>& keys, const std::function<void()>& act) {
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, act);
+    addAction(action);
+  };
+  add({QKeySequence(Qt::Key_Left)}, [this] { go(-1); });
+  add({QKeySequence(Qt::Key_Right)}, [this] { go(1); });
+  add({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)}, [this] { zoomAroundCentre(1.25); });
+  add({QKeySequence(Qt::Key_Minus)}, [this] { zoomAroundCentre(0.8); });
+  add({QKeySequence(Qt::Key_0)}, [this] { zoomAroundCentre(1.0 / kMaxZoom); });  // the whole picture
+}
+
+void ImageViewerDialog::zoomAroundCentre(double factor) {
+  state_.zoomAt(QRectF(picture_->rect()).center(), factor);
   picture_->update();
 }
 

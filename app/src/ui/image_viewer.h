@@ -93,10 +93,12 @@ class ImageViewerDialog : public QDialog {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  // Left / Right move, + / - / 0 zoom around the centre; Escape closes.
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Left / Right move, + / - / 0 zoom around the centre; Escape closes (the
+  // dialog's own key).
+  void addKeys();
+  void zoomAroundCentre(double factor);
   void showMember();
   // Starts decoding the member's file off the interface thread.
   void decodeInBackground(const QString& path);

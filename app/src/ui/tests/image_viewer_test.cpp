@@ -6,9 +6,9 @@
 #include "testing/scoped_env.h"
 #include "testing/temp_tree.h"
 
+#include <QApplication>
 #include <QTest>
-
-#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -174,16 +174,26 @@ TEST(ImageViewerDialog, KeysMoveZoomAndClose) {
   ImageViewerDialog viewer(group, 0, en());
   viewer.resize(800, 600);
   viewer.show();
-  QTest::keyClick(&viewer, Qt::Key_Right);
+  viewer.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+  // The keys reach whatever holds the focus; a focused button would use the
+  // arrows to move the focus.
+  auto* button = viewer.findChild<QToolButton*>();
+  ASSERT_NE(button, nullptr);
+  button->setFocus();
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_EQ(focused, button);
+  QTest::keyClick(focused, Qt::Key_Right);
   EXPECT_EQ(viewer.state().index(), 1);
-  QTest::keyClick(&viewer, Qt::Key_Left);
+  QTest::keyClick(focused, Qt::Key_Left);
   EXPECT_EQ(viewer.state().index(), 0);
-  QTest::keyClick(&viewer, Qt::Key_Plus);
+  QTest::keyClick(focused, Qt::Key_Plus);
   EXPECT_GT(viewer.state().transform().m11(), 1.0);
-  QTest::keyClick(&viewer, Qt::Key_Minus);
-  QTest::keyClick(&viewer, Qt::Key_Plus);
-  QTest::keyClick(&viewer, Qt::Key_0);
+  QTest::keyClick(focused, Qt::Key_Minus);
+  QTest::keyClick(focused, Qt::Key_Plus);
+  QTest::keyClick(focused, Qt::Key_0);
   EXPECT_DOUBLE_EQ(viewer.state().transform().m11(), 1.0);
+  EXPECT_EQ(QApplication::focusWidget(), button);
   QTest::keyClick(&viewer, Qt::Key_Escape);
   EXPECT_FALSE(viewer.isVisible());
 }
