@@ -38,6 +38,22 @@ std::unique_ptr<TovrelInterface> startWithHandFedScanner(HandFedScanner*& scanne
   return TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries, fakeScanner});
 }
 
+// The real window over a hand-fed scanner, its settings in a fresh folder.
+struct HomeWindow {
+  HomeWindow(int width, int height) {
+    qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
+    running = startWithHandFedScanner(scanner);
+    if (!running) return;
+    running->window().resize(width, height);
+    home = qobject_cast<SorvindeHome*>(running->window().centralWidget());
+  }
+
+  TempTree data;
+  HandFedScanner* scanner = nullptr;
+  std::unique_ptr<TovrelInterface> running;
+  SorvindeHome* home = nullptr;  // null when the window did not start
+};
+
 void settle(int ms = 400) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -57,17 +73,12 @@ TEST(HomeScreenshots, Capture) {
   const QString folder = qEnvironmentVariable("SORVINDE_HOME_SCREENSHOT_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "set SORVINDE_HOME_SCREENSHOT_DIR to write pictures";
   QDir().mkpath(folder);
-  TempTree data;
-  qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
-
-  HandFedScanner* scanner = nullptr;
-  auto running = startWithHandFedScanner(scanner);
-  ASSERT_NE(running, nullptr);
-  StateContainer& c = running->container();
-  QMainWindow& window = running->window();
-  window.resize(1100, 760);
-  auto* home = qobject_cast<SorvindeHome*>(window.centralWidget());
-  ASSERT_NE(home, nullptr);
+  HomeWindow started(1100, 760);
+  ASSERT_NE(started.home, nullptr);
+  HandFedScanner* scanner = started.scanner;
+  StateContainer& c = started.running->container();
+  QMainWindow& window = started.running->window();
+  SorvindeHome* home = started.home;
   auto& scan = c.get<ScanController>();
   auto& folders = c.get<FoldersController>();
   auto& mode = c.get<ScanModeController>();
@@ -140,17 +151,12 @@ TEST(HomeScreenshots, Narrow) {
   const QString folder = qEnvironmentVariable("SORVINDE_NARROW_SCREENSHOT_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "set SORVINDE_NARROW_SCREENSHOT_DIR to write pictures";
   QDir().mkpath(folder);
-  TempTree data;
-  qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
-
-  HandFedScanner* scanner = nullptr;
-  auto running = startWithHandFedScanner(scanner);
-  ASSERT_NE(running, nullptr);
-  StateContainer& c = running->container();
-  QMainWindow& window = running->window();
-  window.resize(900, 640);
-  auto* home = qobject_cast<SorvindeHome*>(window.centralWidget());
-  ASSERT_NE(home, nullptr);
+  HomeWindow started(900, 640);
+  ASSERT_NE(started.home, nullptr);
+  HandFedScanner* scanner = started.scanner;
+  StateContainer& c = started.running->container();
+  QMainWindow& window = started.running->window();
+  SorvindeHome* home = started.home;
   auto& scan = c.get<ScanController>();
   auto& mode = c.get<ScanModeController>();
   c.get<FoldersController>().add(QStringLiteral("/home/ana/Musik"));
