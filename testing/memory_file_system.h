@@ -1,14 +1,20 @@
 #pragma once
 // A file system in memory for tests of code that removes files: files are a
 // path and a status, removals are recorded, and any path can be made to fail
-// or to change under the caller's feet. Safe to use from a worker thread.
+// or to change under the caller's feet. Locks are held in memory, so threads
+// sharing one instance exclude each other as processes do on disk. Safe to
+// use from a worker thread.
 #include "core/src/platform/file_system.h"
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QStringList>
+#include <QWaitCondition>
 
 #include <functional>
+#include <set>
+#include <utility>
 
 class MemoryFileSystem final : public FileSystem {
  public:
@@ -27,6 +33,7 @@ class MemoryFileSystem final : public FileSystem {
     trashed_.clear();
     deleted_.clear();
     beforeRemoval_ = {};
+    volatilePaths_.clear();
   }
 
   void add(const QString& path, std::int64_t size) {
@@ -40,7 +47,22 @@ class MemoryFileSystem final : public FileSystem {
   void change(const QString& path) {
     QMutexLocker lock(&mutex_);
     auto it = files_.find(path);
-    if (it != files_.end()) it->modifiedNs += 1000000000;
+    if (it != files_.end()) {
+      it->modifiedNs += 1000000000;
+      it->changedNs += 1000000000;
+    }
+  }
+  // The file at `path` was rewritten in place and its modification time set
+  // back: only the change time shows it.
+  void rewriteBehindSameTime(const QString& path) {
+    QMutexLocker lock(&mutex_);
+    auto it = files_.find(path);
+    if (it != files_.end()) it->changedNs += 1;
+  }
+  // `path` lives on a file system in memory (tmpfs).
+  void makeVolatile(const QString& path) {
+    QMutexLocker lock(&mutex_);
+    volatilePaths_.insert(path);
   }
   void erase(const QString& path) {
     QMutexLocker lock(&mutex_);
@@ -83,10 +105,39 @@ class MemoryFileSystem final : public FileSystem {
   FsResult<Done> moveToTrash(const QString& path, const FileStatus& expected) const override {
     return remove(path, expected, trashed_);
   }
+  FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,
+                                               const std::function<bool()>& giveUp) const override {
+    QMutexLocker lock(&mutex_);
+    const auto it = files_.constFind(path);
+    if (it == files_.constEnd()) return {std::nullopt, FsError{QStringLiteral("No such file or directory")}};
+    if (!(it->id == expected.id)) return {std::nullopt, FsError{QStringLiteral("changed"), true}};
+    const std::pair<std::uint64_t, std::uint64_t> key{expected.id.device, expected.id.inode};
+    while (locked_.count(key) != 0) {
+      if (giveUp && giveUp()) return {std::nullopt, FsError{QStringLiteral("Resource temporarily unavailable")}};
+      unlocked_.wait(&mutex_, 5);
+    }
+    locked_.insert(key);
+    return {std::unique_ptr<FileLock>(std::make_unique<HeldLock>(*this, key)), {}};
+  }
+  Storage storageOf(const QString& path) const override {
+    QMutexLocker lock(&mutex_);
+    return volatilePaths_.contains(path) ? Storage::volatileMemory : Storage::persistent;
+  }
   std::optional<QString> realFolderPath(const QString&) const override { return std::nullopt; }
   std::vector<FileId> homeTrashFolders() const override { return {}; }
 
  private:
+  struct HeldLock final : FileLock {
+    HeldLock(const MemoryFileSystem& fs, std::pair<std::uint64_t, std::uint64_t> key) : fs_(fs), key_(key) {}
+    ~HeldLock() override {
+      QMutexLocker lock(&fs_.mutex_);
+      fs_.locked_.erase(key_);
+      fs_.unlocked_.wakeAll();
+    }
+    const MemoryFileSystem& fs_;
+    std::pair<std::uint64_t, std::uint64_t> key_;
+  };
+
   FsResult<Done> remove(const QString& path, const FileStatus& expected, QStringList& log) const {
     if (beforeRemoval_) beforeRemoval_(path);
     QMutexLocker lock(&mutex_);
@@ -100,6 +151,9 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   mutable QMutex mutex_;
+  mutable QWaitCondition unlocked_;
+  mutable std::set<std::pair<std::uint64_t, std::uint64_t>> locked_;
+  QSet<QString> volatilePaths_;
   mutable QHash<QString, FileStatus> files_;
   QHash<QString, QString> failures_;
   std::function<void(const QString&)> beforeRemoval_;

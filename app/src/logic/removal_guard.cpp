@@ -3,15 +3,17 @@
 #include "app/src/logic/hashing.h"
 
 #include <algorithm>
+#include <memory>
+#include <tuple>
 
 namespace {
 
-const DuplicateFile* memberAt(const DuplicateGroup& group, const QString& path) {
+int memberIndex(const DuplicateGroup& group, const QString& path) {
   const QString identity = pathIdentity(path);
-  for (const DuplicateFile& file : group.files) {
-    if (pathIdentity(file.path) == identity) return &file;
+  for (int i = 0; i < group.files.size(); ++i) {
+    if (pathIdentity(group.files[i].path) == identity) return i;
   }
-  return nullptr;
+  return -1;
 }
 
 bool isRequested(const RemovalRequest& request, const QString& path) {
@@ -45,41 +47,134 @@ QList<RemovalRequest> copiesOf(const QList<DuplicateGroup>& groups) {
   return requests;
 }
 
+// What one action expects of the members of one group.
+struct RemovalGuard::GroupState {
+  // The status that counts as unchanged: as scanned, except for change times
+  // this action moved itself (see acceptOwnChange).
+  std::vector<FileStatus> expected;
+  // Re-hashed to the group's digest while having the expected status; stays
+  // good only as long as the member still has it.
+  std::vector<bool> verified;
+};
+
 std::vector<RemovalOutcome> RemovalGuard::run(const QList<RemovalRequest>& requests, RemovalMethod method,
                                               const std::function<void(const RemovalOutcome&)>& onOutcome,
                                               const CancelToken* cancel) const {
   std::vector<RemovalOutcome> outcomes;
   for (const RemovalRequest& request : requests) {
-    // Survivors whose content was re-hashed in this action; their stamp is
-    // still checked before every later file of the group.
-    QStringList verifiedSurvivors;
+    GroupState state;
+    for (const DuplicateFile& file : request.group.files) state.expected.push_back(file.disk);
+    state.verified.assign(state.expected.size(), false);
     for (const QString& path : request.paths) {
       if (cancel && cancel->isCancelled()) return outcomes;
-      const DuplicateFile* file = memberAt(request.group, path);
-      RemovalOutcome outcome = file ? removeOne(request, *file, method, verifiedSurvivors)
-                                    : RemovalOutcome{path, request.group.key, RemovalStatus::changedSinceScan, {}};
-      if (onOutcome) onOutcome(outcome);
-      outcomes.push_back(std::move(outcome));
+      const int index = memberIndex(request.group, path);
+      std::optional<RemovalOutcome> outcome =
+          index < 0 ? RemovalOutcome{path, request.group.key, RemovalStatus::changedSinceScan, {}}
+                    : removeOne(request, index, method, state, cancel);
+      if (!outcome) return outcomes;  // cancelled while waiting for another remover
+      if (index >= 0 && outcome->status == RemovalStatus::removed && !dryRun_) acceptOwnChange(request, index, state);
+      if (onOutcome) onOutcome(*outcome);
+      outcomes.push_back(std::move(*outcome));
     }
   }
   return outcomes;
 }
 
-RemovalOutcome RemovalGuard::removeOne(const RemovalRequest& request, const DuplicateFile& file,
-                                       RemovalMethod method, QStringList& verifiedSurvivors) const {
-  RemovalOutcome outcome{file.path, request.group.key, RemovalStatus::removed, {}};
-  const std::optional<FileStatus> now = fs_.status(file.path);
-  if (!now || now->type != FileType::regular || !now->sameContentStamp(file.disk)) {
-    outcome.status = RemovalStatus::changedSinceScan;
-    return outcome;
+std::optional<RemovalOutcome> RemovalGuard::removeOne(const RemovalRequest& request, int index, RemovalMethod method,
+                                                      GroupState& state, const CancelToken* cancel) const {
+  const QList<DuplicateFile>& files = request.group.files;
+  const DuplicateFile& file = files[index];
+  RemovalOutcome outcome{file.path, request.group.key, RemovalStatus::changedSinceScan, {}};
+  const auto unchanged = [&](int i) {
+    const std::optional<FileStatus> now = fs_.status(files[i].path);
+    return now && now->type == FileType::regular && now->sameContentStamp(state.expected[i]);
+  };
+  const auto giveUp = [cancel] { return cancel && cancel->isCancelled(); };
+  if (!unchanged(index)) return outcome;
+
+  // Locks `i`; false (with the outcome set when it is the file to remove)
+  // when that fails.
+  const auto lock = [&](int i, std::unique_ptr<FileLock>& held) {
+    FsResult<std::unique_ptr<FileLock>> got = fs_.lockFile(files[i].path, state.expected[i], giveUp);
+    if (got.ok()) {
+      held = std::move(*got.value);
+      return true;
+    }
+    if (i == index && !got.error.changed) {
+      outcome.status = RemovalStatus::failed;
+      outcome.reason = got.error.reason;
+    }
+    return false;
+  };
+
+  if (request.mayRemoveEveryCopy) {
+    std::unique_ptr<FileLock> held;
+    if (!lock(index, held)) return giveUp() ? std::nullopt : std::optional(outcome);
+    if (!unchanged(index)) return outcome;
+    outcome.status = RemovalStatus::removed;
+    return dryRun_ ? outcome : removeNow(file, state.expected[index], request.group.key, method);
   }
-  if (!request.mayRemoveEveryCopy && !hasVerifiedSurvivor(request, file, verifiedSurvivors)) {
-    outcome.status = RemovalStatus::noVerifiedCopyLeft;
-    return outcome;
+
+  const bool persistent = fs_.storageOf(file.path) == Storage::persistent;
+  for (int j = 0; j < files.size(); ++j) {
+    const DuplicateFile& other = files[j];
+    if (j == index || isRequested(request, other.path)) continue;
+    // A second name of the same file is not a copy of it.
+    if (other.disk.id == file.disk.id) continue;
+    // Gone at the next power-off: no copy for a file that would outlive it.
+    if (persistent && fs_.storageOf(other.path) == Storage::volatileMemory) continue;
+    if (!unchanged(j)) continue;  // before waiting on anyone's locks
+
+    // The pair in (device, inode) order, held until the removal is done.
+    const FileId& fileId = state.expected[index].id;
+    const FileId& otherId = state.expected[j].id;
+    const bool fileFirst = std::tie(fileId.device, fileId.inode) < std::tie(otherId.device, otherId.inode);
+    std::unique_ptr<FileLock> first;
+    std::unique_ptr<FileLock> second;
+    const bool locked = lock(fileFirst ? index : j, first) && lock(fileFirst ? j : index, second);
+    if (giveUp()) return std::nullopt;
+    if (outcome.status == RemovalStatus::failed) return outcome;
+    if (!locked) {
+      if (!unchanged(index)) return outcome;
+      continue;  // the survivor is gone or unreadable: try the next one
+    }
+    if (!unchanged(index)) return outcome;
+    if (!survivorHolds(request, j, state)) continue;
+    if (dryRun_) {
+      outcome.status = RemovalStatus::removed;
+      return outcome;
+    }
+    // The last look at the survivor, after any re-hash, right before removing.
+    if (!unchanged(j)) continue;
+    return removeNow(file, state.expected[index], request.group.key, method);
   }
-  if (dryRun_) return outcome;
+  outcome.status = RemovalStatus::noVerifiedCopyLeft;
+  return outcome;
+}
+
+bool RemovalGuard::survivorHolds(const RemovalRequest& request, int index, GroupState& state) const {
+  const DuplicateFile& survivor = request.group.files[index];
+  const FileStatus& expected = state.expected[index];
+  const auto unchanged = [&] {
+    const std::optional<FileStatus> now = fs_.status(survivor.path);
+    return now && now->type == FileType::regular && now->sameContentStamp(expected);
+  };
+  if (!unchanged()) return false;
+  if (!verifyContent_ || state.verified[index]) return true;
+  const FsResult<OpenFile> opened = fs_.openForReading(survivor.path, expected);
+  if (!opened.ok() || hashOpenFile(*opened.value) != request.group.key) return false;
+  // Rewritten while it was read, it may have hashed to anything: it counts
+  // only with the status it had before the read.
+  if (!unchanged()) return false;
+  state.verified[index] = true;
+  return true;
+}
+
+RemovalOutcome RemovalGuard::removeNow(const DuplicateFile& file, const FileStatus& expected, const QString& groupKey,
+                                       RemovalMethod method) const {
+  RemovalOutcome outcome{file.path, groupKey, RemovalStatus::removed, {}};
   const FsResult<Done> done =
-      method == RemovalMethod::trash ? fs_.moveToTrash(file.path, file.disk) : fs_.removeFile(file.path, file.disk);
+      method == RemovalMethod::trash ? fs_.moveToTrash(file.path, expected) : fs_.removeFile(file.path, expected);
   if (!done.ok()) {
     outcome.status = done.error.changed ? RemovalStatus::changedSinceScan : RemovalStatus::failed;
     outcome.reason = done.error.reason;
@@ -87,21 +182,21 @@ RemovalOutcome RemovalGuard::removeOne(const RemovalRequest& request, const Dupl
   return outcome;
 }
 
-bool RemovalGuard::hasVerifiedSurvivor(const RemovalRequest& request, const DuplicateFile& file,
-                                       QStringList& verifiedSurvivors) const {
-  for (const DuplicateFile& other : request.group.files) {
-    if (isRequested(request, other.path)) continue;
-    // A second name of the same file is not a copy of it.
-    if (other.disk.id == file.disk.id) continue;
-    const std::optional<FileStatus> now = fs_.status(other.path);
-    if (!now || now->type != FileType::regular || !now->sameContentStamp(other.disk)) continue;
-    if (!verifyContent_ || verifiedSurvivors.contains(other.path)) return true;
-    const FsResult<OpenFile> opened = fs_.openForReading(other.path, other.disk);
-    if (!opened.ok()) continue;
-    if (hashOpenFile(*opened.value) == request.group.key) {
-      verifiedSurvivors.append(other.path);
-      return true;
-    }
+void RemovalGuard::acceptOwnChange(const RemovalRequest& request, int removed, GroupState& state) const {
+  // Trashing renames the file, and removing one name of a file with several
+  // drops a link: either moves that file's change time, and so the stamp of
+  // any other name of it in the group. Those names keep everything else; the
+  // new change time is this action's own doing. Other members are other
+  // files, whose change times no removal here touches.
+  const FileId id = state.expected[removed].id;
+  for (int k = 0; k < request.group.files.size(); ++k) {
+    if (k == removed || !(state.expected[k].id == id)) continue;
+    const std::optional<FileStatus> now = fs_.status(request.group.files[k].path);
+    if (!now) continue;
+    FileStatus same = *now;
+    same.changedNs = state.expected[k].changedNs;
+    if (!same.sameContentStamp(state.expected[k])) continue;
+    state.expected[k].changedNs = now->changedNs;
+    state.verified[k] = false;
   }
-  return false;
 }

@@ -2,16 +2,29 @@
 // The last word before any file is removed, by the window or the command line,
 // to the trash or for good. Sorvinde must never remove the last copy of
 // anything, so right before each removal the guard confirms on disk that
-//   1. the file is still the one that was scanned (device, inode, size and
-//      modification time), else it is skipped as "changed since the scan";
+//   1. the file is still the one that was scanned (device, inode, size,
+//      modification and change time), else it is skipped as "changed since
+//      the scan";
 //   2. another member of its group that this action does not remove still
 //      exists unchanged (in exact mode its content re-hashed to the group's
-//      digest), else it is skipped as "no verified copy left".
+//      digest), else it is skipped as "no verified copy left". A member on a
+//      file system in memory (tmpfs) does not count for a file on a
+//      persistent one: it is gone at the next power-off.
 // The second rule is waived only for groups whose loss of every copy the user
 // confirmed. Skipped files stay where they are.
 //
+// Several removers may run at once (the window and sorvinde-scan, or two
+// sorvinde-scan runs, each taking another member as the original). Each
+// removal therefore holds the file system's locks on the file and on the
+// survivor it relies on, from the checks to the removal, and looks at the
+// survivor once more right before removing: a remover that relies on a file
+// which another is removing waits, then finds it gone. The survivor's status
+// is checked before every removal; its content is re-hashed whenever that
+// status is not the one of its last hash.
+//
 // Thread rules: a guard holds no state between runs; run() blocks on the disk
-// and belongs on a worker thread. The file system must be safe on that thread.
+// (and on other removers' locks) and belongs on a worker thread. The file
+// system must be safe on that thread.
 #include "app/src/logic/models.h"
 #include "core/src/platform/file_system.h"
 
@@ -20,6 +33,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 enum class RemovalMethod { trash, permanent };
@@ -63,10 +77,14 @@ class RemovalGuard {
                                   const CancelToken* cancel = nullptr) const;
 
  private:
-  RemovalOutcome removeOne(const RemovalRequest& request, const DuplicateFile& file, RemovalMethod method,
-                           QStringList& verifiedSurvivors) const;
-  bool hasVerifiedSurvivor(const RemovalRequest& request, const DuplicateFile& file,
-                           QStringList& verifiedSurvivors) const;
+  struct GroupState;
+
+  std::optional<RemovalOutcome> removeOne(const RemovalRequest& request, int index, RemovalMethod method,
+                                          GroupState& state, const CancelToken* cancel) const;
+  bool survivorHolds(const RemovalRequest& request, int index, GroupState& state) const;
+  RemovalOutcome removeNow(const DuplicateFile& file, const FileStatus& expected, const QString& groupKey,
+                           RemovalMethod method) const;
+  void acceptOwnChange(const RemovalRequest& request, int removed, GroupState& state) const;
 
   const FileSystem& fs_;
   bool verifyContent_;

@@ -15,8 +15,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct FileId {
@@ -40,10 +42,18 @@ struct FileStatus {
   std::int64_t size = 0;
   // Nanoseconds since the epoch.
   std::int64_t modifiedNs = 0;
+  // Status change time (ctime), nanoseconds since the epoch. Unlike the
+  // modification time it cannot be set back by a program, so content
+  // rewritten in place behind a restored modification time still shows here.
+  // It also moves when the file is renamed or a hard link to it is added or
+  // removed: a caller that does either to a file it later checks must take
+  // the new value as its own doing.
+  std::int64_t changedNs = 0;
 
-  // Same file, same size, same modification time: unchanged since it was seen.
+  // Same file, same size, same modification and change times: unchanged since
+  // it was seen.
   bool sameContentStamp(const FileStatus& other) const {
-    return id == other.id && size == other.size && modifiedNs == other.modifiedNs;
+    return id == other.id && size == other.size && modifiedNs == other.modifiedNs && changedNs == other.changedNs;
   }
 };
 
@@ -101,6 +111,17 @@ struct FsResult {
 
 struct Done {};
 
+// An exclusive advisory lock (flock) on a file, held until destruction. They only
+// keep out other holders of the same locks: removers of this program, in this
+// or another process.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+// Where a file's volume keeps its data.
+enum class Storage { persistent, volatileMemory };
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -129,10 +150,31 @@ class FileSystem {
   // resolved), or nothing.
   virtual std::optional<QString> realFolderPath(const QString& path) const = 0;
 
+  // Takes an exclusive lock on the file at `path` if it still is the file
+  // `expected` (identity only: the lock follows the file, not its content).
+  // Waits while another holder has it, asking `giveUp` every few
+  // milliseconds; fails with the system's reason when the file cannot be
+  // opened, is no longer the expected one (error.changed) or `giveUp` said so.
+  // A file system without locks (some network shares) gives a lock that
+  // holds nothing. Each held lock keeps one descriptor open. A caller that holds several at
+  // once takes them in (device, inode) order, so that callers locking
+  // overlapping sets never wait on each other in a circle.
+  virtual FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,
+                                                        const std::function<bool()>& giveUp = {}) const = 0;
+
+  // Whether the volume holding `path` lives in memory only (tmpfs, ramfs) and
+  // is lost at power-off. Unknown volumes count as persistent.
+  virtual Storage storageOf(const QString& path) const = 0;
+
   // Identities of the trash folders that must never be scanned as the
   // user's files: the home trash (when it exists).
   virtual std::vector<FileId> homeTrashFolders() const = 0;
 };
+
+// The text after "Path=" of a trash info file for the file at absolute
+// `file` trashed into the trash at the top of the mount `mountTop`: relative
+// to that top; absolute when `mountTop` is empty (the home trash).
+std::string trashInfoPath(const std::string& file, const std::string& mountTop);
 
 // The machine's own file system.
 const FileSystem& localFileSystem();

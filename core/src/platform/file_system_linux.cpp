@@ -9,15 +9,19 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -57,6 +61,7 @@ FileStatus statusOf(const struct stat& st) {
   s.type = typeOf(st.st_mode);
   s.size = static_cast<std::int64_t>(st.st_size);
   s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return s;
 }
 
@@ -173,14 +178,25 @@ std::string parentText(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The kernel's id of the mount that holds `path` (following links), or
+// nothing where the kernel does not tell. Bind mounts of one file system share
+// the device number but not the mount id, and a rename between them fails.
+std::optional<std::uint64_t> mountIdOf(const std::string& path) {
+  struct statx sx {};
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_MNT_ID, &sx) != 0 || !(sx.stx_mask & STATX_MNT_ID)) return std::nullopt;
+  return sx.stx_mnt_id;
+}
+
 // The top folder of the mount that holds `folder`: the last ancestor on the
-// same device.
+// same device and, where known, the same mount.
 std::string mountTopOf(const std::string& folder, std::uint64_t device) {
+  const std::optional<std::uint64_t> mount = mountIdOf(folder);
   std::string top = folder;
   while (top != "/") {
     const std::string up = parentText(top);
     struct stat st {};
     if (!statAnyLength(up, st) || static_cast<std::uint64_t>(st.st_dev) != device) break;
+    if (mount && mountIdOf(up) != mount) break;
     top = up;
   }
   return top;
@@ -191,21 +207,34 @@ struct TrashPlace {
   std::string infoPathPrefix;  // "" for the home trash; else the mount top
 };
 
-// The device of the nearest existing folder on the way to `path`.
-std::optional<std::uint64_t> deviceOfNearest(std::string path) {
+// The nearest existing folder on the way to `path`.
+std::optional<std::string> nearestExisting(std::string path) {
   for (;;) {
     struct stat st {};
-    if (statAnyLength(path, st)) return static_cast<std::uint64_t>(st.st_dev);
+    if (statAnyLength(path, st)) return path;
     if (path == "/" || path.empty()) return std::nullopt;
     path = parentText(path);
   }
 }
 
+// Whether the home trash at `home` can take files from `parent` on `device`
+// by a rename: same device and, where the kernel tells, the same mount.
+bool homeTrashReaches(const std::string& home, const std::string& parent, std::uint64_t device) {
+  const std::optional<std::string> near = nearestExisting(home);
+  struct stat st {};
+  if (!near || !statAnyLength(*near, st) || static_cast<std::uint64_t>(st.st_dev) != device) return false;
+  const std::optional<std::uint64_t> homeMount = mountIdOf(*near);
+  const std::optional<std::uint64_t> fileMount = mountIdOf(parent);
+  return !homeMount || !fileMount || homeMount == fileMount;
+}
+
 // The freedesktop trash for a file on `device` whose folder is `parent`: the
-// home trash for the home volume, else the trash at the top of its mount.
+// home trash for the home volume, else the trash at the top of its mount (a
+// bind mount of the home volume counts as another volume: its top is the
+// bind mount's root).
 std::optional<TrashPlace> trashFor(const std::string& parent, std::uint64_t device, FsError& error) {
   const std::string home = dataHome();
-  if (home.size() > 1 && deviceOfNearest(home) == device) {
+  if (home.size() > 1 && homeTrashReaches(home, parent, device)) {
     if (makeFolders(home + "/Trash", 0700)) return TrashPlace{home + "/Trash", ""};
     error = systemError(errno);
     return std::nullopt;
@@ -221,9 +250,12 @@ std::optional<TrashPlace> trashFor(const std::string& parent, std::uint64_t devi
     if ((::mkdir(own.c_str(), 0700) == 0 || errno == EEXIST) && isOwnFolder(own)) return TrashPlace{own, top};
   }
   const std::string personal = topPrefix + "/.Trash-" + uid;
-  if ((::mkdir(personal.c_str(), 0700) == 0 || errno == EEXIST) && isOwnFolder(personal)) {
-    return TrashPlace{personal, top};
+  if (::mkdir(personal.c_str(), 0700) != 0 && errno != EEXIST) {
+    // The system's words say why ("Read-only file system", "Permission denied").
+    error = systemError(errno);
+    return std::nullopt;
   }
+  if (isOwnFolder(personal)) return TrashPlace{personal, top};
   error = FsError{QStringLiteral("No usable trash folder on this volume")};
   return std::nullopt;
 }
@@ -252,6 +284,15 @@ std::string absoluteNative(const std::string& native) {
   if (!::getcwd(buffer, sizeof buffer)) return native;
   return std::string(buffer) + "/" + native;
 }
+
+// One flock, released when its descriptor closes.
+struct FlockLock final : FileLock {
+  explicit FlockLock(int f) : fd(f) {}
+  ~FlockLock() override {
+    if (fd >= 0) ::close(fd);
+  }
+  int fd;
+};
 
 class LocalFileSystem final : public FileSystem {
  public:
@@ -350,9 +391,7 @@ class LocalFileSystem final : public FileSystem {
       return {std::nullopt, FsError{QStringLiteral("No trash folder on the file's own volume")}};
     }
 
-    const std::string original = place->infoPathPrefix.empty()
-                                     ? native
-                                     : native.substr(place->infoPathPrefix.size() + 1);
+    const std::string original = trashInfoPath(native, place->infoPathPrefix);
     const std::string date =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toStdString();
     const std::string infoText = "[Trash Info]\nPath=" + percentEncoded(original) + "\nDeletionDate=" + date + "\n";
@@ -390,6 +429,39 @@ class LocalFileSystem final : public FileSystem {
       return {std::nullopt, systemError(code)};
     }
     return {std::nullopt, FsError{QStringLiteral("Too many files of this name in the trash")}};
+  }
+
+  FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,
+                                                const std::function<bool()>& giveUp) const override {
+    // Read-only and non-blocking: a FIFO swapped in opens at once and is then
+    // refused; closing the descriptor changes nothing on the file.
+    auto lock = std::make_unique<FlockLock>(
+        openAnyLength(toNativePath(path), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
+    if (lock->fd < 0) return {std::nullopt, systemError(errno)};
+    struct stat st {};
+    if (::fstat(lock->fd, &st) != 0) return {std::nullopt, systemError(errno)};
+    const FileStatus now = statusOf(st);
+    if (now.type != FileType::regular || !(now.id == expected.id)) return {std::nullopt, changedError()};
+    // Polled rather than blocking, so that a caller can give up (cancel).
+    while (::flock(lock->fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      // Network shares that lock through byte-range locks refuse them on a
+      // read-only descriptor, or have no lock service: there nothing is locked
+      // and the caller's checks right before acting are all there is.
+      if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP) break;
+      if (errno != EWOULDBLOCK) return {std::nullopt, systemError(errno)};
+      if (giveUp && giveUp()) return {std::nullopt, systemError(EWOULDBLOCK)};
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return {std::unique_ptr<FileLock>(std::move(lock)), {}};
+  }
+
+  Storage storageOf(const QString& path) const override {
+    struct statfs fs {};
+    const Fd target(openAnyLength(toNativePath(path), O_PATH | O_NOFOLLOW));
+    if (target.fd < 0 || ::fstatfs(target.fd, &fs) != 0) return Storage::persistent;
+    const auto type = static_cast<long>(fs.f_type);
+    return type == TMPFS_MAGIC || type == RAMFS_MAGIC ? Storage::volatileMemory : Storage::persistent;
   }
 
   std::optional<QString> realFolderPath(const QString& path) const override {
@@ -440,6 +512,14 @@ const FileSystem& localFileSystem() {
 }
 
 QString pathIdentity(const QString& path) { return path; }
+
+std::string trashInfoPath(const std::string& file, const std::string& mountTop) {
+  if (mountTop.empty()) return file;
+  // The root file system's top is "/" itself: everything after it is relative.
+  const std::string prefix = mountTop.back() == '/' ? mountTop : mountTop + "/";
+  if (file.compare(0, prefix.size(), prefix) != 0) return file;
+  return file.substr(prefix.size());
+}
 
 std::optional<QByteArray> readAll(const OpenFile& file, std::int64_t maxBytes) {
   if (!file.isOpen()) return std::nullopt;

@@ -2,15 +2,21 @@
 
 #include "app/src/logic/hashing.h"
 #include "core/src/platform/native_path.h"
+#include "testing/memory_file_system.h"
+#include "testing/scoped_env.h"
 #include "testing/temp_tree.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -147,6 +153,189 @@ TEST_F(RemovalGuardTest, CancelStopsBeforeTheNextFile) {
       guard.run(copiesOf({group}), RemovalMethod::permanent, [&](const RemovalOutcome&) { cancel.cancel(); }, &cancel);
   EXPECT_EQ(outcomes.size(), 1u);
   EXPECT_TRUE(exists(third));
+}
+
+// The machine's file system, with a hook that runs each time a file has been
+// opened for reading, before it is read: a survivor that takes long to hash,
+// or one rewritten while it is hashed.
+class HookedReads final : public FileSystem {
+ public:
+  explicit HookedReads(std::function<void(const QString&)> hook) : hook_(std::move(hook)) {}
+
+  std::optional<FileStatus> status(const QString& path) const override { return local().status(path); }
+  FolderListing listFolder(const QString& folder) const override { return local().listFolder(folder); }
+  FsResult<OpenFile> openForReading(const QString& path, const std::optional<FileStatus>& expected) const override {
+    FsResult<OpenFile> opened = local().openForReading(path, expected);
+    if (opened.ok()) hook_(path);
+    return opened;
+  }
+  FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
+    return local().removeFile(path, expected);
+  }
+  FsResult<Done> moveToTrash(const QString& path, const FileStatus& expected) const override {
+    return local().moveToTrash(path, expected);
+  }
+  FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,
+                                               const std::function<bool()>& giveUp) const override {
+    return local().lockFile(path, expected, giveUp);
+  }
+  Storage storageOf(const QString& path) const override { return local().storageOf(path); }
+  std::optional<QString> realFolderPath(const QString& path) const override { return local().realFolderPath(path); }
+  std::vector<FileId> homeTrashFolders() const override { return local().homeTrashFolders(); }
+
+ private:
+  static const FileSystem& local() { return localFileSystem(); }
+  std::function<void(const QString&)> hook_;
+};
+
+// Writes the same size again in place and sets the modification time back.
+void rewriteBehindSameTime(const QString& path, const std::string& content) {
+  const FileStatus was = *localFileSystem().status(path);
+  std::ofstream(toNativePath(path), std::ios::trunc) << content;
+  restoreTime(path, was);
+}
+
+TEST(RemovalGuardRaceTest, TwoRemoversTakingEachOtherAsTheOriginalLeaveACopyOfEveryGroup) {
+  TempTree tree;
+  // Pairs written in both orders, so that the file to remove comes first in
+  // (device, inode) order for one remover and second for the other.
+  QList<DuplicateGroup> mine;
+  QList<DuplicateGroup> theirs;
+  std::vector<std::pair<QString, QString>> pairs;
+  for (int i = 0; i < 4; ++i) {
+    const std::string content = "pair " + std::to_string(i);
+    const std::string n = std::to_string(i);
+    QString a, b;
+    if (i % 2 == 0) {
+      a = q(tree.write("a" + n, content));
+      b = q(tree.write("b" + n, content));
+    } else {
+      b = q(tree.write("b" + n, content));
+      a = q(tree.write("a" + n, content));
+    }
+    pairs.emplace_back(a, b);
+    mine.append(scanned({a, b}));    // keeps a, removes b
+    theirs.append(scanned({b, a}));  // keeps b, removes a
+  }
+  // Each survivor takes a while to hash (as a large file does), so both
+  // removers are between their check and their removal at once.
+  const HookedReads slow([](const QString&) { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
+
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    RemovalGuard(slow, true).run(copiesOf(theirs), RemovalMethod::permanent);
+    ::_exit(0);
+  }
+  const std::vector<RemovalOutcome> outcomes = RemovalGuard(slow, true).run(copiesOf(mine), RemovalMethod::permanent);
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  for (const auto& [a, b] : pairs) EXPECT_TRUE(exists(a) || exists(b)) << toNativePath(a) << " lost every copy";
+  EXPECT_EQ(outcomes.size(), pairs.size());
+}
+
+TEST(RemovalGuardChangeTest, ASurvivorRewrittenBehindItsTimeStopsTheAction) {
+  // The original is rewritten in place (same size, time set back) after the
+  // tenth copy is gone: no later copy may rely on it, in any mode.
+  for (const bool exact : {true, false}) {
+    TempTree tree;
+    QStringList paths{q(tree.write("original", "same bytes"))};
+    for (int i = 0; i < 30; ++i) paths.append(q(tree.write("copy" + std::to_string(i), "same bytes")));
+    DuplicateGroup group = scanned(paths);
+    if (!exact) group.key = QStringLiteral("ph:1");
+    int removed = 0;
+    const std::vector<RemovalOutcome> outcomes =
+        RemovalGuard(localFileSystem(), exact).run(copiesOf({group}), RemovalMethod::permanent, [&](const RemovalOutcome& o) {
+          if (o.status == RemovalStatus::removed && ++removed == 10) rewriteBehindSameTime(paths[0], "SAME BYTES");
+        });
+    ASSERT_EQ(outcomes.size(), 30u);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+      EXPECT_EQ(outcomes[i].status, i < 10 ? RemovalStatus::removed : RemovalStatus::noVerifiedCopyLeft)
+          << (exact ? "exact, copy " : "similar, copy ") << i;
+      EXPECT_EQ(exists(paths[static_cast<int>(i) + 1]), i >= 10);
+    }
+  }
+}
+
+TEST(RemovalGuardChangeTest, ASurvivorRewrittenWhileItIsHashedDoesNotCount) {
+  // The content ends up the same, but what was read may be anything.
+  TempTree tree;
+  const QString original = q(tree.write("original", "same bytes"));
+  const QString copy = q(tree.write("copy", "same bytes"));
+  const DuplicateGroup group = scanned({original, copy});
+  const HookedReads rewriting([&](const QString& path) {
+    if (path == original) rewriteBehindSameTime(original, "same bytes");
+  });
+  EXPECT_EQ(RemovalGuard(rewriting, true).run(copiesOf({group}), RemovalMethod::permanent)[0].status,
+            RemovalStatus::noVerifiedCopyLeft);
+  EXPECT_TRUE(exists(copy));
+}
+
+TEST(RemovalGuardChangeTest, ItsOwnTrashingOfOneNameDoesNotMakeTheOtherNameLookChanged) {
+  // Trashing renames, and a rename moves the change time of the file and so
+  // of its other names.
+  TempTree tree;
+  ScopedEnv home("HOME", tree.mkdir("home"));
+  ScopedEnv data("XDG_DATA_HOME", tree.path("home/data"));
+  const QString first = q(tree.write("a.bin", "same bytes"));
+  const QString second = q(tree.path("b.bin"));
+  ASSERT_EQ(::link(toNativePath(first).c_str(), toNativePath(second).c_str()), 0);
+  const DuplicateGroup group = scanned({first, second});
+  const std::vector<RemovalOutcome> outcomes = RemovalGuard(localFileSystem(), true)
+      .run({RemovalRequest{group, {first, second}, true}}, RemovalMethod::trash);
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[0].status, RemovalStatus::removed) << outcomes[0].reason.toStdString();
+  EXPECT_EQ(outcomes[1].status, RemovalStatus::removed) << outcomes[1].reason.toStdString();
+}
+
+TEST(RemovalGuardStorageTest, ACopyInMemoryIsNoSurvivorForAFileOnDisk) {
+  const struct {
+    const char* name;
+    QStringList inMemory;
+    bool confirmed;
+    RemovalStatus status;
+  } cases[] = {
+      {"survivor in memory", {"/m/keep"}, false, RemovalStatus::noVerifiedCopyLeft},
+      {"confirmed loss of every copy", {"/m/keep"}, true, RemovalStatus::removed},
+      {"both in memory", {"/m/keep", "/m/copy"}, false, RemovalStatus::removed},
+      {"only the removed file in memory", {"/m/copy"}, false, RemovalStatus::removed},
+      {"both on disk", {}, false, RemovalStatus::removed},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem memory;
+    DuplicateGroup group;
+    group.key = QStringLiteral("ph:1");
+    for (const QString& path : {QStringLiteral("/m/keep"), QStringLiteral("/m/copy")}) {
+      memory.add(path, 10);
+      if (c.inMemory.contains(path)) memory.makeVolatile(path);
+      group.files.append({path, 10, {}, group.files.isEmpty(), {}, MemoryFileSystem::statusFor(path, 10)});
+    }
+    const RemovalRequest request{group, {QStringLiteral("/m/copy")}, c.confirmed};
+    EXPECT_EQ(RemovalGuard(memory, false).run({request}, RemovalMethod::trash)[0].status, c.status) << c.name;
+  }
+}
+
+TEST(RemovalGuardStorageTest, TheMemoryFileSystemOnlyCountsAnUnchangedSurvivor) {
+  MemoryFileSystem memory;
+  DuplicateGroup group;
+  group.key = QStringLiteral("ph:1");
+  QStringList copies;
+  for (int i = 0; i < 4; ++i) {
+    const QString path = QStringLiteral("/f/%1").arg(i);
+    memory.add(path, 10);
+    group.files.append({path, 10, {}, i == 0, {}, MemoryFileSystem::statusFor(path, 10)});
+    if (i > 0) copies.append(path);
+  }
+  memory.beforeRemoval([&](const QString& path) {
+    if (path == QStringLiteral("/f/1")) memory.rewriteBehindSameTime(QStringLiteral("/f/0"));
+  });
+  const std::vector<RemovalOutcome> outcomes =
+      RemovalGuard(memory, false).run({RemovalRequest{group, copies, false}}, RemovalMethod::permanent);
+  EXPECT_EQ(outcomes[0].status, RemovalStatus::removed);
+  EXPECT_EQ(outcomes[1].status, RemovalStatus::noVerifiedCopyLeft);
+  EXPECT_EQ(outcomes[2].status, RemovalStatus::noVerifiedCopyLeft);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -21,6 +24,30 @@ namespace {
 
 const FileSystem& fs() { return localFileSystem(); }
 QString q(const std::string& native) { return pathFromNative(native); }
+
+// A mount made for one test (needs root); `ok()` false when the system
+// refused it, and the test then skips.
+class ScopedMount {
+ public:
+  ScopedMount(const std::string& source, const std::string& target, const char* type, unsigned long flags)
+      : target_(target), ok_(::mount(source.c_str(), target.c_str(), type, flags, nullptr) == 0),
+        why_(ok_ ? "" : std::strerror(errno)) {}
+  ~ScopedMount() {
+    if (ok_) ::umount2(target_.c_str(), MNT_DETACH);
+  }
+  ScopedMount(const ScopedMount&) = delete;
+  ScopedMount& operator=(const ScopedMount&) = delete;
+  bool ok() const { return ok_; }
+  const std::string& why() const { return why_; }
+  bool remountReadOnly() const {
+    return ::mount(nullptr, target_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  std::string target_;
+  bool ok_;
+  std::string why_;
+};
 
 TEST(FileSystem, OpenForReadingTakesOnlyTheRegularFileThatWasListed) {
   TempTree tree;
@@ -120,6 +147,79 @@ TEST(FileSystem, RealFolderPathResolvesLinksAndDots) {
   EXPECT_EQ(fs().realFolderPath(q(tree.write("file", "x"))), std::nullopt);
 }
 
+TEST(FileSystem, EveryStatusCarriesTheChangeTime) {
+  TempTree tree;
+  const std::string file = tree.write("a.txt", "x");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  const std::int64_t changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  EXPECT_EQ(fs().status(q(file))->changedNs, changed);
+  EXPECT_EQ(fs().openForReading(q(file)).value->status().changedNs, changed);
+  const FolderListing listing = fs().listFolder(q(tree.path("")));
+  ASSERT_EQ(listing.entries.size(), 1u);
+  EXPECT_EQ(listing.entries[0].status.changedNs, changed);
+
+  // Rewritten in place with the modification time set back: only the change
+  // time tells, and the file no longer passes as the one listed.
+  const FileStatus listed = *fs().status(q(file));
+  std::ofstream(file, std::ios::trunc) << "y";
+  const timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  const FileStatus now = *fs().status(q(file));
+  EXPECT_EQ(now.modifiedNs, listed.modifiedNs);
+  EXPECT_NE(now.changedNs, listed.changedNs);
+  EXPECT_FALSE(fs().openForReading(q(file), listed).ok());
+  EXPECT_FALSE(fs().removeFile(q(file), listed).ok());
+}
+
+TEST(FileSystem, ALockWaitsForItsHolderAndFollowsTheFile) {
+  TempTree tree;
+  const std::string file = tree.write("a.txt", "x");
+  const FileStatus listed = *fs().status(q(file));
+  FsResult<std::unique_ptr<FileLock>> held = fs().lockFile(q(file), listed);
+  ASSERT_TRUE(held.ok()) << held.error.reason.toStdString();
+
+  // Another open file description (as another process has) waits until it
+  // gives up.
+  int asked = 0;
+  const FsResult<std::unique_ptr<FileLock>> waiting = fs().lockFile(q(file), listed, [&] { return ++asked > 3; });
+  EXPECT_FALSE(waiting.ok());
+  EXPECT_GT(asked, 3);
+  held.value.reset();
+  EXPECT_TRUE(fs().lockFile(q(file), listed, [] { return true; }).ok());
+
+  // A file that is not the expected one is not locked.
+  tree.write("b.txt", "x");
+  ASSERT_EQ(::rename(tree.path("b.txt").c_str(), file.c_str()), 0);
+  const FsResult<std::unique_ptr<FileLock>> other = fs().lockFile(q(file), listed);
+  EXPECT_FALSE(other.ok());
+  EXPECT_TRUE(other.error.changed);
+}
+
+TEST(FileSystem, MemoryFileSystemsAreVolatileStorage) {
+  TempTree tree;
+  EXPECT_EQ(fs().storageOf(q(tree.write("disk.txt", "x"))), Storage::persistent);
+  EXPECT_EQ(fs().storageOf(q(tree.path("missing"))), Storage::persistent);
+  const ScopedMount memory("none", tree.mkdir("memory"), "tmpfs", 0);
+  if (!memory.ok()) GTEST_SKIP() << "cannot mount a tmpfs here: " << memory.why();
+  EXPECT_EQ(fs().storageOf(q(tree.write("memory/a.txt", "x"))), Storage::volatileMemory);
+}
+
+TEST(FileSystem, TrashInfoPathIsRelativeToTheMountTop) {
+  const struct {
+    const char* file;
+    const char* top;
+    const char* expected;
+  } cases[] = {
+      {"/tmp/x/a.txt", "/", "tmp/x/a.txt"},  // the root file system
+      {"/mnt/data/x/a.txt", "/mnt/data", "x/a.txt"},
+      {"/mnt/data/x/a.txt", "/mnt/data/", "x/a.txt"},
+      {"/home/u/a.txt", "", "/home/u/a.txt"},         // home trash: absolute
+      {"/mnt/database/a.txt", "/mnt/data", "/mnt/database/a.txt"},  // not under the top
+  };
+  for (const auto& c : cases) EXPECT_EQ(trashInfoPath(c.file, c.top), c.expected) << c.file << " in " << c.top;
+}
+
 // Trash failures come back at once with the system's reason, and the file
 // stays where it was: the trash never loops and never copies.
 class TrashTest : public ::testing::Test {
@@ -191,6 +291,34 @@ TEST_F(TrashTest, AFileThatChangedSinceItWasListedIsNotTrashed) {
   EXPECT_FALSE(result.ok());
   EXPECT_TRUE(result.error.changed);
   EXPECT_EQ(readText(file), "new");
+}
+
+TEST_F(TrashTest, AReadOnlyVolumeSaysSo) {
+  const std::string top = tree_.mkdir("readonly");
+  const ScopedMount memory("none", top, "tmpfs", 0);
+  if (!memory.ok()) GTEST_SKIP() << "cannot mount a tmpfs here: " << memory.why();
+  const std::string file = tree_.write("readonly/a.txt", "x");
+  const FileStatus listed = *fs().status(q(file));
+  if (!memory.remountReadOnly()) GTEST_SKIP() << "cannot remount read-only: " << std::strerror(errno);
+  const FsResult<Done> result = fs().moveToTrash(q(file), listed);
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.error.reason, QString::fromLocal8Bit(std::strerror(EROFS)));
+  EXPECT_EQ(readText(file), "x");
+}
+
+TEST_F(TrashTest, ABindMountOfTheHomeVolumeUsesTheTrashAtItsOwnTop) {
+  // Same device as the home trash, but a rename across the two mounts fails.
+  tree_.write("shared/sub/a.txt", "x");
+  const std::string bound = tree_.mkdir("bound");
+  const ScopedMount bind(tree_.path("shared"), bound, nullptr, MS_BIND);
+  if (!bind.ok()) GTEST_SKIP() << "cannot bind-mount here: " << bind.why();
+  const std::string file = bound + "/sub/a.txt";
+  const FsResult<Done> result = trashFile(file);
+  ASSERT_TRUE(result.ok()) << result.error.reason.toStdString();
+  const std::string own = bound + "/.Trash-" + std::to_string(::getuid());
+  EXPECT_EQ(readText(own + "/files/a.txt"), "x");
+  const std::string info = readText(own + "/info/a.txt.trashinfo");
+  EXPECT_EQ(info.rfind("[Trash Info]\nPath=sub/a.txt\nDeletionDate=", 0), 0u) << info;
 }
 
 }  // namespace
