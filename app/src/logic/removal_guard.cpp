@@ -92,15 +92,16 @@ std::optional<RemovalOutcome> RemovalGuard::removeOne(const RemovalRequest& requ
   const auto giveUp = [cancel] { return cancel && cancel->isCancelled(); };
   if (!unchanged(index)) return outcome;
 
-  // Locks `i`; false (with the outcome set when it is the file to remove)
-  // when that fails.
+  // Locks `i`; false when that fails. A file to remove that cannot be locked
+  // although it is still there fails with the system's reason (one that
+  // vanished or changed meanwhile was changed since the scan).
   const auto lock = [&](int i, std::unique_ptr<FileLock>& held) {
     FsResult<std::unique_ptr<FileLock>> got = fs_.lockFile(files[i].path, state.expected[i], giveUp);
     if (got.ok()) {
       held = std::move(*got.value);
       return true;
     }
-    if (i == index && !got.error.changed) {
+    if (i == index && !got.error.changed && !giveUp() && unchanged(index)) {
       outcome.status = RemovalStatus::failed;
       outcome.reason = got.error.reason;
     }
@@ -131,13 +132,12 @@ std::optional<RemovalOutcome> RemovalGuard::removeOne(const RemovalRequest& requ
     const bool fileFirst = std::tie(fileId.device, fileId.inode) < std::tie(otherId.device, otherId.inode);
     std::unique_ptr<FileLock> first;
     std::unique_ptr<FileLock> second;
-    const bool locked = lock(fileFirst ? index : j, first) && lock(fileFirst ? j : index, second);
-    if (giveUp()) return std::nullopt;
-    if (outcome.status == RemovalStatus::failed) return outcome;
-    if (!locked) {
-      if (!unchanged(index)) return outcome;
-      continue;  // the survivor is gone or unreadable: try the next one
+    if (!(lock(fileFirst ? index : j, first) && lock(fileFirst ? j : index, second))) {
+      if (giveUp()) return std::nullopt;
+      if (outcome.status == RemovalStatus::failed || !unchanged(index)) return outcome;
+      continue;  // the survivor is gone or cannot be opened: try the next one
     }
+    // Another remover may have had both just now.
     if (!unchanged(index)) return outcome;
     if (!survivorHolds(request, j, state)) continue;
     if (dryRun_) {
