@@ -36,11 +36,11 @@ QDateTime modificationTime(const FileStatus& status) {
   return QDateTime::fromMSecsSinceEpoch(status.modifiedNs / 1000000, Qt::UTC);
 }
 
-// ".Trash" and ".Trash-<uid>" at the top of a mount hold other trashed files.
+// ".Trash" and ".Trash-<uid>" at the top of a mount hold other trashed
+// files. Any suffix counts: a user id of another system is still a trash,
+// and leaving a folder out can never cost a file.
 bool isMountTrashName(const QString& name) {
-  if (name == QLatin1String(".Trash")) return true;
-  if (!name.startsWith(QLatin1String(".Trash-")) || name.size() == 7) return false;
-  return std::all_of(name.begin() + 7, name.end(), [](QChar c) { return c.isDigit(); });
+  return name == QLatin1String(".Trash") || (name.startsWith(QLatin1String(".Trash-")) && name.size() > 7);
 }
 
 // Any user's home trash ("<home>/.local/share/Trash"): under a scanned

@@ -250,13 +250,17 @@ TEST(EnumerateFiles, SkipsTheTrashFoldersAtAMountTop) {
   tree.write("volume/photo.jpg", "live");
   tree.write("volume/.Trash/0/files/photo.jpg", "shared trash");
   tree.write("volume/.Trash-1000/files/photo.jpg", "personal trash");
+  tree.write("volume/.Trash-S-1-5-21/files/photo.jpg", "another system's id");
+  tree.write("volume/.Trash-/kept.jpg", "no id: not a trash");
   tree.write("volume/sub/.Trash-1000/kept.jpg", "below the top: the user's");
   ScanEngine engine{CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("volume"))});
-  const QStringList found = pathsOf(result.files);
+  QStringList found = pathsOf(result.files);
+  found.sort();
   ::umount(tree.path("volume").c_str());
-  EXPECT_EQ(found, (QStringList{q(tree.path("volume/photo.jpg")), q(tree.path("volume/sub/.Trash-1000/kept.jpg"))}));
+  EXPECT_EQ(found, (QStringList{q(tree.path("volume/.Trash-/kept.jpg")), q(tree.path("volume/photo.jpg")),
+                                q(tree.path("volume/sub/.Trash-1000/kept.jpg"))}));
 }
 
 // A root that is empty or relative would otherwise be the current folder.
