@@ -35,5 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.setInt(QStringLiteral("mode.images.similarity"), 90);
   settings.waitForWrites();
   if (encoded.empty()) __builtin_trap();
+  // A damaged input was kept aside by the write: don't let them pile up.
+  if (const std::optional<QString> keptAs = settings.damagedFileKeptAs()) ::unlink(toNativePath(*keptAs).c_str());
   return 0;
 }

@@ -116,6 +116,8 @@ const std::map<std::string, Flag>& flagTable() {
 }
 
 QString absoluteRoot(const std::string& arg) {
+  // Kept empty, to be refused: "" from an unset variable is not the current folder.
+  if (arg.empty()) return {};
   QString path = pathFromNative(arg);
   if (!path.startsWith(QLatin1Char('/'))) path = QDir::currentPath() + QLatin1Char('/') + path;
   // Trailing slashes would double up in the paths built below the root.

@@ -111,7 +111,17 @@ std::string escapedPath(const QString& path) {
 }
 
 std::string groupAsText(const DuplicateGroup& group) {
-  std::string text = std::to_string(group.files.size()) + " files, " + std::to_string(group.size) + " bytes each, " +
+  // Members of a similar group may differ in size: then the header gives the range.
+  std::int64_t smallest = group.size;
+  std::int64_t largest = group.size;
+  for (const DuplicateFile& f : group.files) {
+    smallest = std::min(smallest, f.size);
+    largest = std::max(largest, f.size);
+  }
+  const std::string sizes = smallest == largest
+                                ? std::to_string(smallest) + " bytes each"
+                                : std::to_string(smallest) + " to " + std::to_string(largest) + " bytes";
+  std::string text = std::to_string(group.files.size()) + " files, " + sizes + ", " +
                      std::to_string(group.wastedBytes()) + " bytes wasted\n";
   for (const DuplicateFile& f : group.files) {
     text += f.isOriginal ? "  * " : "    ";

@@ -5,6 +5,7 @@
 #include "app/src/logic/engines/engine_factory.h"
 #include "app/src/logic/exif_util.h"
 #include "app/src/logic/group_fold.h"
+#include "app/src/logic/scan_roots.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -94,6 +95,14 @@ int runScanCli(int argc, char** argv) {
   if (cli->help) {
     std::cout << cliUsage();
     return 0;
+  }
+  // A bad root is a usage error before anything is scanned or removed.
+  for (const QString& root : rootsOf(cli->scan)) {
+    if (const std::optional<RootProblem> problem = checkScanRoot(localFileSystem(), root).problem) {
+      std::cerr << "sorvinde-scan: " << rootProblemText(*problem) << ": "
+                << (root.isEmpty() ? std::string("\"\"") : escapedPath(root)) << "\n";
+      return 2;
+    }
   }
   // Image readers load as Qt plug-ins, which need an application object.
   int qtArgc = 1;

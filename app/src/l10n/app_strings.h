@@ -117,6 +117,8 @@ class AppStrings {
   virtual QString keptNoVerifiedCopy() const = 0;
   // `reason` is the system's own text.
   virtual QString keptFailed(const QString& reason) const = 0;
+  // At start-up: the settings file was damaged and is kept at `keptAs` (a path).
+  virtual QString settingsDamaged(const QString& keptAs) const = 0;
 
   // Image viewer and file details. `position` counts from 1.
   virtual QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const = 0;

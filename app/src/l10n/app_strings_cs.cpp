@@ -143,6 +143,9 @@ QString AppStringsCs::skippedNoVerifiedCopy(std::int64_t count) const { return f
 QString AppStringsCs::keptChangedSinceScan() const { return utf8("Změněno od prohledání"); }
 QString AppStringsCs::keptNoVerifiedCopy() const { return utf8("Nezůstala žádná ověřená kopie"); }
 QString AppStringsCs::keptFailed(const QString& reason) const { return utf8("Neodstraněno: %1").arg(reason); }
+QString AppStringsCs::settingsDamaged(const QString& keptAs) const {
+  return utf8("Soubor s nastavením byl poškozen, proto se používá výchozí nastavení. Poškozený soubor byl uschován jako %1").arg(keptAs);
+}
 QString AppStringsCs::viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const {
   return viewerTitleText(locale(), position, count, isOriginal, "originál");
 }

@@ -140,6 +140,9 @@ class AppStringsDe final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("Seit der Suche geändert"); }
   QString keptNoVerifiedCopy() const override { return utf8("Keine geprüfte Kopie mehr vorhanden"); }
   QString keptFailed(const QString& reason) const override { return utf8("Nicht entfernt: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("Die Einstellungsdatei war beschädigt, daher gelten die Standardeinstellungen. Die beschädigte Datei wurde als %1 aufbewahrt").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("Dateiinfo ein-/ausblenden"); }
   QString close() const override { return utf8("Schließen"); }
   QString infoFile() const override { return utf8("Datei"); }

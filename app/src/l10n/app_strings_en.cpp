@@ -140,6 +140,9 @@ class AppStringsEn final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("Changed since the scan"); }
   QString keptNoVerifiedCopy() const override { return utf8("No verified copy left"); }
   QString keptFailed(const QString& reason) const override { return utf8("Not removed: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("Your settings file was damaged, so the default settings are used. The damaged file is kept as %1").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("Toggle file info"); }
   QString close() const override { return utf8("Close"); }
   QString infoFile() const override { return utf8("File"); }

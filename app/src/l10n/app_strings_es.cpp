@@ -147,6 +147,9 @@ class AppStringsEs final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("Modificado desde el análisis"); }
   QString keptNoVerifiedCopy() const override { return utf8("No queda ninguna copia verificada"); }
   QString keptFailed(const QString& reason) const override { return utf8("No eliminado: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("El archivo de configuración estaba dañado, así que se usan los ajustes predeterminados. El archivo dañado se conserva como %1").arg(keptAs);
+  }
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override {
     return viewerTitleText(locale(), position, count, isOriginal, "original");

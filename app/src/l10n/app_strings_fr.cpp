@@ -144,6 +144,9 @@ class AppStringsFr final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("Modifié depuis l'analyse"); }
   QString keptNoVerifiedCopy() const override { return utf8("Aucune copie vérifiée restante"); }
   QString keptFailed(const QString& reason) const override { return utf8("Non supprimé\u00A0: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("Le fichier de réglages était endommagé, les réglages par défaut sont donc utilisés. Le fichier endommagé est conservé sous le nom %1").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("Afficher ou masquer les infos du fichier"); }
   QString close() const override { return utf8("Fermer"); }
   QString infoFile() const override { return utf8("Fichier"); }

@@ -129,6 +129,9 @@ class AppStringsId final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("Berubah sejak pemindaian"); }
   QString keptNoVerifiedCopy() const override { return utf8("Tidak ada salinan terverifikasi yang tersisa"); }
   QString keptFailed(const QString& reason) const override { return utf8("Tidak dihapus: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("File pengaturan rusak, jadi pengaturan bawaan yang digunakan. File yang rusak disimpan sebagai %1").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("Tampilkan/sembunyikan info file"); }
   QString close() const override { return utf8("Tutup"); }
   QString infoFile() const override { return utf8("File"); }

@@ -144,6 +144,9 @@ class AppStringsIt final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("Modificato dopo l'analisi"); }
   QString keptNoVerifiedCopy() const override { return utf8("Nessuna copia verificata rimasta"); }
   QString keptFailed(const QString& reason) const override { return utf8("Non rimosso: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("Il file delle impostazioni era danneggiato, quindi vengono usate le impostazioni predefinite. Il file danneggiato è conservato come %1").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("Mostra o nascondi le informazioni sul file"); }
   QString close() const override { return utf8("Chiudi"); }
   QString infoFile() const override { return utf8("File"); }

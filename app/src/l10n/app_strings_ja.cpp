@@ -126,6 +126,9 @@ class AppStringsJa final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("スキャン後に変更されました"); }
   QString keptNoVerifiedCopy() const override { return utf8("確認済みのコピーが残っていません"); }
   QString keptFailed(const QString& reason) const override { return utf8("削除されませんでした：%1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("設定ファイルが壊れていたため、既定の設定を使用しています。壊れたファイルは %1 として保存されています").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("ファイル情報の表示/非表示"); }
   QString close() const override { return utf8("閉じる"); }
   QString infoFile() const override { return utf8("ファイル"); }

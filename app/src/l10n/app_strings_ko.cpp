@@ -124,6 +124,9 @@ class AppStringsKo final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("검색 후 변경됨"); }
   QString keptNoVerifiedCopy() const override { return utf8("확인된 사본이 남아 있지 않음"); }
   QString keptFailed(const QString& reason) const override { return utf8("제거되지 않음: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("설정 파일이 손상되어 기본 설정을 사용합니다. 손상된 파일은 %1(으)로 보관되었습니다").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("파일 정보 표시/숨기기"); }
   QString close() const override { return utf8("닫기"); }
   QString infoFile() const override { return utf8("파일"); }

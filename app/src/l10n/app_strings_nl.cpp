@@ -142,6 +142,9 @@ class AppStringsNl final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("Gewijzigd sinds de scan"); }
   QString keptNoVerifiedCopy() const override { return utf8("Geen gecontroleerde kopie meer over"); }
   QString keptFailed(const QString& reason) const override { return utf8("Niet verwijderd: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("Het instellingenbestand was beschadigd, daarom worden de standaardinstellingen gebruikt. Het beschadigde bestand is bewaard als %1").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("Bestandsinfo tonen of verbergen"); }
   QString close() const override { return utf8("Sluiten"); }
   QString infoFile() const override { return utf8("Bestand"); }

@@ -139,6 +139,9 @@ class AppStringsPl final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("Zmieniony od skanowania"); }
   QString keptNoVerifiedCopy() const override { return utf8("Nie została żadna sprawdzona kopia"); }
   QString keptFailed(const QString& reason) const override { return utf8("Nie usunięto: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("Plik ustawień był uszkodzony, więc używane są ustawienia domyślne. Uszkodzony plik zachowano jako %1").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("Pokaż lub ukryj informacje o pliku"); }
   QString close() const override { return utf8("Zamknij"); }
   QString infoFile() const override { return utf8("Plik"); }

@@ -149,6 +149,9 @@ class AppStringsPt final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("Alterado desde a verificação"); }
   QString keptNoVerifiedCopy() const override { return utf8("Nenhuma cópia verificada restante"); }
   QString keptFailed(const QString& reason) const override { return utf8("Não removido: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("O arquivo de configurações estava danificado, por isso as configurações padrão estão em uso. O arquivo danificado foi guardado como %1").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("Mostrar ou ocultar informações do arquivo"); }
   QString close() const override { return utf8("Fechar"); }
   QString infoFile() const override { return utf8("Arquivo"); }

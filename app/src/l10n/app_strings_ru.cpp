@@ -128,6 +128,9 @@ QString AppStringsRu::skippedNoVerifiedCopy(std::int64_t count) const { return f
 QString AppStringsRu::keptChangedSinceScan() const { return utf8("Изменён после сканирования"); }
 QString AppStringsRu::keptNoVerifiedCopy() const { return utf8("Не осталось проверенной копии"); }
 QString AppStringsRu::keptFailed(const QString& reason) const { return utf8("Не удалено: %1").arg(reason); }
+QString AppStringsRu::settingsDamaged(const QString& keptAs) const {
+  return utf8("Файл настроек был повреждён, поэтому используются настройки по умолчанию. Повреждённый файл сохранён как %1").arg(keptAs);
+}
 QString AppStringsRu::viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const {
   return viewerTitleText(locale(), position, count, isOriginal, "оригинал");
 }

@@ -85,6 +85,7 @@ class AppStringsRu final : public AppStrings {
   QString keptChangedSinceScan() const override;
   QString keptNoVerifiedCopy() const override;
   QString keptFailed(const QString& reason) const override;
+  QString settingsDamaged(const QString& keptAs) const override;
 
   QString viewerTitle(std::int64_t position, std::int64_t count, bool isOriginal) const override;
   QString toggleInfo() const override;

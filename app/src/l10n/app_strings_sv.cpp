@@ -139,6 +139,9 @@ class AppStringsSv final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("Ändrad sedan sökningen"); }
   QString keptNoVerifiedCopy() const override { return utf8("Ingen kontrollerad kopia kvar"); }
   QString keptFailed(const QString& reason) const override { return utf8("Inte borttagen: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("Inställningsfilen var skadad, så standardinställningarna används. Den skadade filen har sparats som %1").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("Visa eller dölj filinformation"); }
   QString close() const override { return utf8("Stäng"); }
   QString infoFile() const override { return utf8("Fil"); }

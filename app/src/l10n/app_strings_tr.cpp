@@ -131,6 +131,9 @@ class AppStringsTr final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("Taramadan sonra değişti"); }
   QString keptNoVerifiedCopy() const override { return utf8("Doğrulanmış kopya kalmadı"); }
   QString keptFailed(const QString& reason) const override { return utf8("Kaldırılmadı: %1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("Ayarlar dosyası bozuktu, bu yüzden varsayılan ayarlar kullanılıyor. Bozuk dosya %1 olarak saklandı").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("Dosya bilgisini göster/gizle"); }
   QString close() const override { return utf8("Kapat"); }
   QString infoFile() const override { return utf8("Dosya"); }

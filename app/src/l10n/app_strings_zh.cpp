@@ -118,6 +118,9 @@ class AppStringsZh final : public AppStrings {
   QString keptChangedSinceScan() const override { return utf8("扫描后已更改"); }
   QString keptNoVerifiedCopy() const override { return utf8("没有剩余的已验证副本"); }
   QString keptFailed(const QString& reason) const override { return utf8("未删除：%1").arg(reason); }
+  QString settingsDamaged(const QString& keptAs) const override {
+    return utf8("设置文件已损坏，因此使用默认设置。损坏的文件已保存为 %1").arg(keptAs);
+  }
   QString toggleInfo() const override { return utf8("显示/隐藏文件信息"); }
   QString close() const override { return utf8("关闭"); }
   QString infoFile() const override { return utf8("文件"); }

@@ -130,7 +130,8 @@ std::optional<AudioFileInfo> audioInfoFromTags(const QString& path, const std::o
   const AudioTags read = tags.value_or(AudioTags{});
   std::optional<QString> title = read.title;
   std::optional<QString> artist = read.artist;
-  if (!title || title->isEmpty()) {
+  const bool fromName = !title || title->isEmpty();
+  if (fromName) {
     // The name is shown as a title, so escaped bytes of a non-UTF-8 name
     // become replacement characters rather than invisible code units.
     auto [nameArtist, nameTitle] = parseAudioFilename(displayPath(path));
@@ -147,6 +148,7 @@ std::optional<AudioFileInfo> audioInfoFromTags(const QString& path, const std::o
   info.year = read.year;
   info.genre = read.genre;
   info.bitrateKbps = read.bitrateKbps;
+  info.titleFromFileName = fromName;
   return info;
 }
 

@@ -107,6 +107,9 @@ struct AudioFileInfo {
   std::optional<int> year;
   std::optional<QString> genre;
   std::optional<int> bitrateKbps;
+  // The title is the file's name ("01.mp3"), not a tag: weak evidence, so
+  // the music engine also asks for agreeing durations.
+  bool titleFromFileName = false;
 };
 
 // Per-mode details of a group member; monostate is "none" (exact mode).

@@ -40,8 +40,10 @@ class SingleLinkClusters {
   // absorbed cluster's in fusion order, the newest item last.
   const std::vector<Item>& membersOf(Item key) const { return members_[key]; }
 
- private:
+  // The key of the live cluster that holds `item` (an item added already).
   Item keyOf(Item item);
+
+ private:
   // `keys` are live keys, ascending and distinct.
   std::optional<Fusion> join(const std::vector<Item>& keys);
 

@@ -3,15 +3,19 @@
 #include "app/src/di/playback_controller.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_entries.h"
+#include "app/src/l10n/app_strings.h"
 #include "app/src/logic/exif_util.h"
 #include "app/src/ui/audio_player_qt.h"
 #include "app/src/ui/control_panel.h"
+#include "app/src/ui/notices.h"
 #include "app/src/ui/results_area.h"
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/shell.h"
 #include "core/src/app/state_container.h"
 #include "core/src/app/taskbar_busy_controller.h"
+#include "core/src/platform/native_path.h"
+#include "core/src/services/settings.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -47,6 +51,11 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
   results_ = new ResultsArea(container.get<ScanController>(), container.get<TovrelLocaleController>(),
                              container.get<ThumbnailCache>(), body);
   followPlayback(*results_, container.get<PlaybackController>());
+  // Told once, at start-up: the user's old settings are kept, not lost.
+  if (const std::optional<QString> keptAs = container.settings().damagedFileKeptAs()) {
+    const AppStrings& strings = appStringsFor(container.get<TovrelLocaleController>().locale());
+    results_->notices()->post(strings.settingsDamaged(displayPath(*keptAs)));
+  }
   row->addWidget(panel_);
   row->addWidget(divider);
   row->addWidget(results_, 1);

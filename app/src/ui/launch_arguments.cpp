@@ -3,6 +3,7 @@
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_entries.h"
+#include "app/src/logic/scan_roots.h"
 #include "app/src/ui/control_panel_model.h"
 #include "core/src/app/state_container.h"
 #include "core/src/platform/file_system.h"
@@ -66,7 +67,8 @@ int reportLaunchUsage(const LaunchArguments& launch) {
 void applyLaunchArguments(StateContainer& container, const LaunchArguments& launch) {
   FoldersController& folders = container.get<FoldersController>();
   for (const QString& folder : launch.folders) {
-    if (localFileSystem().realFolderPath(folder)) {
+    // Checked as every scan checks its roots: a kernel file system is no folder of the user's.
+    if (!checkScanRoot(localFileSystem(), folder).problem) {
       folders.add(folder);
     } else {
       std::fprintf(stderr, "sorvinde: not a folder, left out: %s\n", displayPath(folder).toUtf8().constData());

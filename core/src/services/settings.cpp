@@ -3,10 +3,13 @@
 #include "core/src/platform/native_path.h"
 #include "core/src/services/settings_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QPromise>
 
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -32,9 +35,13 @@ QString fromJsonText(const std::string& text) { return pathFromNative(text); }
 // such a value would recurse that deep.
 constexpr int kMaxDepth = 64;
 
-ordered_json load(const QString& path) {
+// The settings as read; nothing when a file is there but cannot be used.
+std::optional<ordered_json> load(const QString& path) {
   const std::optional<std::string> bytes = readBoundedFile(path, JsonSettingsService::kMaxFileBytes);
-  if (!bytes) return ordered_json::object();
+  if (!bytes) {
+    if (pathExists(path)) return std::nullopt;
+    return ordered_json::object();
+  }
   bool tooDeep = false;
   // Dropping every value below the limit keeps the parsed tree shallow.
   const auto limitDepth = [&tooDeep](int depth, ordered_json::parse_event_t, ordered_json&) {
@@ -42,8 +49,25 @@ ordered_json load(const QString& path) {
     return depth <= kMaxDepth;
   };
   ordered_json parsed = ordered_json::parse(*bytes, limitDepth, /*allow_exceptions=*/false);
-  if (tooDeep || !parsed.is_object()) return ordered_json::object();
+  if (tooDeep || !parsed.is_object()) return std::nullopt;
   return parsed;
+}
+
+// A free name beside `path` for its damaged file, stamped with the time.
+QString damagedFileName(const QString& path) {
+  const QString stamped =
+      path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
+  QString name = stamped;
+  for (int n = 2; pathExists(name); ++n) name = stamped + u'-' + QString::number(n);
+  return name;
+}
+
+SettingsWrite failedWrite(const QString& error) {
+  QPromise<std::optional<QString>> promise;
+  promise.start();
+  promise.addResult(std::optional<QString>(error));
+  promise.finish();
+  return promise.future();
 }
 
 }  // namespace
@@ -130,7 +154,13 @@ JsonSettingsService::JsonSettingsService(const QString& folder)
 
 JsonSettingsService::JsonSettingsService(const QString& folder, FileWriter writer) : path_(joinSettingsPath(folder)) {
   if (const std::optional<QString> error = createFolder(folder)) throw SettingsFolderError(error->toStdString());
-  values_ = load(path_);
+  if (std::optional<ordered_json> loaded = load(path_)) {
+    values_ = std::move(*loaded);
+  } else {
+    values_ = ordered_json::object();
+    damagedKeptAs_ = damagedFileName(path_);
+    damagedStillInPlace_ = true;
+  }
   writer_ = std::make_unique<Writer>(path_, std::move(writer));
 }
 
@@ -176,6 +206,18 @@ SettingsWrite JsonSettingsService::setBool(const QString& key, bool value) { ret
 
 SettingsWrite JsonSettingsService::set(const QString& key, ordered_json value) {
   values_[toJsonText(key)] = std::move(value);
+  // The user's damaged file is moved aside, never written over. A rename
+  // within one folder is one quick call, fine on this thread.
+  if (damagedStillInPlace_) {
+    const int error = renameNative(toNativePath(path_), toNativePath(*damagedKeptAs_));
+    // Gone meanwhile: nothing left to keep.
+    if (error != 0 && error != ENOENT) {
+      return failedWrite(QStringLiteral("Cannot keep the damaged %1 as %2: %3")
+                             .arg(displayPath(path_), displayPath(*damagedKeptAs_),
+                                  QString::fromLocal8Bit(std::strerror(error))));
+    }
+    damagedStillInPlace_ = false;
+  }
   return writer_->enqueue(encodeSettings(values_));
 }
 

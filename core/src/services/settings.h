@@ -40,6 +40,11 @@ class SettingsService {
   virtual SettingsWrite setString(const QString& key, const QString& value) = 0;
   virtual SettingsWrite setInt(const QString& key, std::int64_t value) = 0;
   virtual SettingsWrite setBool(const QString& key, bool value) = 0;
+
+  // When the settings file found at start-up was damaged: the path it is
+  // kept under, so the user's old settings are not lost. Reported for the
+  // window to tell the user; nothing when the file was sound or missing.
+  virtual std::optional<QString> damagedFileKeptAs() const { return std::nullopt; }
 };
 
 // The settings folder could not be created; start-up cannot go on.
@@ -54,9 +59,12 @@ class JsonSettingsService final : public SettingsService {
   using FileWriter = std::function<std::optional<QString>(const QString& path, const std::string& bytes)>;
 
   // Creates the folder if needed (throws SettingsFolderError naming it) and
-  // loads settings.json synchronously. A missing, unreadable, oversized or
-  // malformed file, or one whose top level is not an object, gives empty
-  // settings and is left in place until the first write replaces it.
+  // loads settings.json synchronously. A missing file gives empty settings.
+  // So does a damaged one (unreadable, oversized, malformed, nested too deep,
+  // or a top level that is not an object), which stays in place until the
+  // first write: that write first renames it to
+  // "settings.json.damaged-<local time, 20261216T041500>" (see
+  // damagedFileKeptAs), and fails without touching it while the rename does.
   explicit JsonSettingsService(const QString& folder);
   // Same, writing through `writer` instead of the durable file replace.
   JsonSettingsService(const QString& folder, FileWriter writer);
@@ -74,6 +82,8 @@ class JsonSettingsService final : public SettingsService {
   SettingsWrite setInt(const QString& key, std::int64_t value) override;
   SettingsWrite setBool(const QString& key, bool value) override;
 
+  std::optional<QString> damagedFileKeptAs() const override { return damagedKeptAs_; }
+
   // Blocks until every write started so far has finished.
   void waitForWrites();
 
@@ -86,6 +96,8 @@ class JsonSettingsService final : public SettingsService {
 
   class Writer;
   QString path_;
+  std::optional<QString> damagedKeptAs_;
+  bool damagedStillInPlace_ = false;
   nlohmann::ordered_json values_;
   std::unique_ptr<Writer> writer_;
 };

@@ -18,6 +18,9 @@ std::optional<QString> createFolder(const QString& folder);
 // `limit` bytes (read as damaged, never loaded into memory).
 std::optional<std::string> readBoundedFile(const QString& path, std::size_t limit);
 
+// Whether anything (file, folder, link, ...) is at `path`.
+bool pathExists(const QString& path);
+
 // Renames native path `from` onto `to`; 0 or the errno of the failure.
 using RenameFn = std::function<int(const std::string& from, const std::string& to)>;
 int renameNative(const std::string& from, const std::string& to);

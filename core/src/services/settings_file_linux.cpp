@@ -102,6 +102,11 @@ std::optional<std::string> readBoundedFile(const QString& path, std::size_t limi
   return bytes;
 }
 
+bool pathExists(const QString& path) {
+  struct stat info {};
+  return ::lstat(toNativePath(path).c_str(), &info) == 0;
+}
+
 int renameNative(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

@@ -11,6 +11,9 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +106,17 @@ TEST(CliOutput, OddNamesStayOneLineAndJsonStaysValid) {
   EXPECT_NE(text.find("Art - Song"), std::string::npos);
 }
 
+TEST(CliOutput, TheHeaderGivesTheSizeRangeWhenMembersDiffer) {
+  const QDateTime t = QDateTime::fromSecsSinceEpoch(0);
+  const DuplicateGroup equal{"k", 4, {DuplicateFile{"/d/a", 4, t, true, {}}, DuplicateFile{"/d/b", 4, t, false, {}}}};
+  EXPECT_EQ(groupAsText(equal).substr(0, groupAsText(equal).find('\n')), "2 files, 4 bytes each, 4 bytes wasted");
+  const DuplicateGroup differing{"k", 160514,
+                                 {DuplicateFile{"/d/a", 160514, t, true, {}}, DuplicateFile{"/d/b", 3200, t, false, {}},
+                                  DuplicateFile{"/d/c", 900000, t, false, {}}}};
+  const std::string text = groupAsText(differing);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "3 files, 3200 to 900000 bytes, 903200 bytes wasted");
+}
+
 // The scanner as a user runs it, on a small tree.
 struct ScanRun {
   int exitCode = -1;
@@ -121,6 +135,46 @@ ScanRun runScan(const QStringList& args, const TempTree& tree) {
 }
 
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// A root that is empty (an unset variable), missing, not a folder or a kernel
+// file system is a usage error before anything is scanned or removed; above
+// all, "" is never the current folder.
+TEST(CliRoots, ABadRootIsAUsageErrorAndNothingIsRemoved) {
+  TempTree tree;
+  tree.mkdir("home");
+  tree.write("cwd/a/one.bin", "same content");
+  tree.touch("cwd/a/one.bin", 1000);
+  const std::string copy = tree.write("cwd/b/one.bin", "same content");
+  const std::string file = tree.write("plain.txt", "not a folder");
+  ASSERT_EQ(::mkfifo(tree.path("fifo").c_str(), 0600), 0);
+  const struct {
+    QString root;
+    std::string says;
+  } cases[] = {
+      {QString(), "empty folder name"},
+      {QString::fromStdString(tree.path("missing")), "no such folder"},
+      {QString::fromStdString(file), "not a folder"},
+      {QString::fromStdString(tree.path("fifo")), "not a folder"},
+      {QStringLiteral("/dev/null"), "not a folder"},
+      {QStringLiteral("/proc"), "kernel file system"},
+      {QStringLiteral("/sys"), "kernel file system"},
+  };
+  for (const auto& c : cases) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", QString::fromStdString(tree.path("home")));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QString::fromStdString(tree.path("cwd")));
+    process.start(QStringLiteral(SORVINDE_SCAN_BINARY),
+                  {"--delete-copies", QString::fromStdString(tree.path("cwd")), c.root});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), 2) << c.says;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << c.says;
+    ASSERT_TRUE(exists(copy)) << c.says;
+  }
+}
 
 TEST(CliRemoval, RemovesEveryCopyButTheOriginalThroughTheGuard) {
   const struct {

@@ -3,8 +3,11 @@
 #include "app/src/logic/audio_match.h"
 #include "app/src/logic/audio_tags.h"
 #include "app/src/logic/ordered_parallel_map.h"
+#include "app/src/logic/single_link_clusters.h"
 
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -17,28 +20,62 @@ FileInformation infoFrom(const AudioInfos& infos, const FoundFile& file) {
   return *it;
 }
 
-// Union-find over pool positions with path halving; a union makes the root
-// of the second set point at the root of the first.
-class DisjointSets {
+// Whether two songs' durations (milliseconds, -1 unknown) allow them to be
+// one song. Tagged titles follow the user's tolerance (-1: none), and an
+// unknown duration passes. A title taken from a file name is weak evidence,
+// so both durations must be known and agree, by the user's tolerance or else
+// by AudioEngine::kNameTitleTolerance.
+bool durationsAgree(std::int64_t first, std::int64_t second, bool titleFromName, std::int64_t tolerance) {
+  if (titleFromName) {
+    const std::int64_t limit = tolerance >= 0 ? tolerance : AudioEngine::kNameTitleTolerance.count();
+    return first >= 0 && second >= 0 && std::llabs(first - second) <= limit;
+  }
+  return tolerance < 0 || first < 0 || second < 0 || std::llabs(first - second) <= tolerance;
+}
+
+// The buckets of one match key for files titled by their names: such a file
+// joins the oldest bucket of its key whose shortest known duration agrees
+// with its own, else opens one: the key itself when unused, then "<key>~2",
+// "~3", ... Tagged files always go to the key itself. Buckets are found by
+// their shortest duration, so thousands of "01.mp3" cost no pass over all.
+class DurationBuckets {
  public:
-  explicit DisjointSets(std::size_t count) : parent_(count) {
-    for (std::size_t i = 0; i < count; ++i) parent_[i] = i;
-  }
-  std::size_t find(std::size_t x) {
-    while (parent_[x] != x) {
-      parent_[x] = parent_[parent_[x]];
-      x = parent_[x];
+  explicit DurationBuckets(Milliseconds tolerance) : tolerance_(tolerance.count()) {}
+
+  // The bucket for a file; nullopt for a name-titled file of unknown
+  // duration, which agrees with nothing.
+  std::optional<QString> bucketFor(const QString& key, const AudioFileInfo& info) {
+    Family& family = families_[key];
+    if (!info.titleFromFileName) return place(key, family, 0, info.duration);
+    if (!info.duration) return std::nullopt;
+    const std::int64_t duration = info.duration->count();
+    std::optional<std::size_t> oldest;
+    for (auto it = family.byShortest.lower_bound({duration - tolerance_, 0});
+         it != family.byShortest.end() && it->first <= duration + tolerance_; ++it) {
+      if (!oldest || it->second < *oldest) oldest = it->second;
     }
-    return x;
-  }
-  void join(std::size_t first, std::size_t second) {
-    const std::size_t rootFirst = find(first);
-    const std::size_t rootSecond = find(second);
-    if (rootFirst != rootSecond) parent_[rootSecond] = rootFirst;
+    return place(key, family, oldest.value_or(family.shortest.size()), info.duration);
   }
 
  private:
-  std::vector<std::size_t> parent_;
+  struct Family {
+    std::vector<std::optional<std::int64_t>> shortest;          // by bucket number; 0 is the key itself
+    std::set<std::pair<std::int64_t, std::size_t>> byShortest;  // (shortest, number) where known
+  };
+
+  QString place(const QString& key, Family& family, std::size_t number, std::optional<Milliseconds> duration) {
+    if (number >= family.shortest.size()) family.shortest.resize(number + 1);
+    std::optional<std::int64_t>& shortest = family.shortest[number];
+    if (duration && (!shortest || duration->count() < *shortest)) {
+      if (shortest) family.byShortest.erase({*shortest, number});
+      shortest = duration->count();
+      family.byShortest.insert({*shortest, number});
+    }
+    return number == 0 ? key : key + u'~' + QString::number(number + 1);
+  }
+
+  std::int64_t tolerance_;
+  QHash<QString, Family> families_;
 };
 
 }  // namespace
@@ -84,32 +121,42 @@ void AudioEngine::fuzzyGroups(const AudioScanOptions& options, const AudioInfos&
   // Each key is split once; durations in plain milliseconds, -1 for unknown.
   QStringList keys;
   std::vector<std::int64_t> durations;
+  std::vector<bool> titledByName;
   keys.reserve(count);
   durations.reserve(count);
+  titledByName.reserve(count);
   for (const FoundFile* file : pool) {
     const AudioFileInfo info = infos.value(file->path);
     keys.append(audioMatchKey(info.artist, options.fields, info.title));
     durations.push_back(info.duration ? info.duration->count() : -1);
+    titledByName.push_back(info.titleFromFileName);
   }
   const AudioKeyTokens tokens(keys);
   const std::int64_t tolerance = options.tolerance ? options.tolerance->count() : -1;
   const double threshold = static_cast<double>(options.fuzzyPercent);
 
-  DisjointSets sets(count);
+  // Pool positions are the clusters' items. Item k joins once every pair
+  // (j, k) has been compared, that is when the outer loop reaches k; until
+  // then its links wait, one per run of links into the same cluster.
+  SingleLinkClusters clusters;
+  std::vector<std::vector<SingleLinkClusters::Item>> pendingLinks(count);
   const std::int64_t total = static_cast<std::int64_t>(count) * static_cast<std::int64_t>(count - 1) / 2;
   std::int64_t done = 0;
   std::int64_t sinceReport = 0;
   for (std::size_t j = 0; j < count; ++j) {
+    clusters.add(pendingLinks[j]);
+    std::vector<SingleLinkClusters::Item>().swap(pendingLinks[j]);
+    const SingleLinkClusters::Item clusterOfJ = clusters.keyOf(j);
     for (std::size_t k = j + 1; k < count; ++k) {
       checkCancelled();
       ++done;
       ++sinceReport;
       // A pair too far apart in time skips the progress report as well.
-      if (tolerance >= 0 && durations[j] >= 0 && durations[k] >= 0 &&
-          std::llabs(durations[j] - durations[k]) > tolerance) {
-        continue;
+      if (!durationsAgree(durations[j], durations[k], titledByName[j] || titledByName[k], tolerance)) continue;
+      if (tokens.similarity(j, k) * 100.0 >= threshold) {
+        std::vector<SingleLinkClusters::Item>& links = pendingLinks[k];
+        if (links.empty() || clusters.keyOf(links.back()) != clusterOfJ) links.push_back(j);
       }
-      if (tokens.similarity(j, k) * 100.0 >= threshold) sets.join(j, k);
       if (sinceReport >= kPairsPerReport) {
         emit(ComparingEvent{done, total});
         sinceReport = 0;
@@ -118,14 +165,16 @@ void AudioEngine::fuzzyGroups(const AudioScanOptions& options, const AudioInfos&
   }
   if (total > 0) emit(ComparingEvent{total, total});
 
-  std::vector<std::size_t> positions(count);
-  for (std::size_t j = 0; j < count; ++j) positions[j] = j;
-  for (const std::vector<std::size_t>& component : ::buckets(positions, [&](std::size_t j) { return sets.find(j); })) {
+  // A cluster's key is its first member by pool position, so clusters come
+  // in the order of their first members.
+  for (std::size_t key = 0; key < count; ++key) {
+    const std::vector<SingleLinkClusters::Item>& component = clusters.membersOf(key);
+    if (component.size() < 2) continue;
     std::vector<FoundFile> members;
     members.reserve(component.size());
     for (std::size_t position : component) members.push_back(*pool[position]);
-    const QString key = QStringLiteral("fuzzy:") + keys[component.front()] + u':' + pool[component.front()]->path;
-    produce(buildGroup(members, key, [&](const FoundFile& f) { return infoFrom(infos, f); }));
+    const QString groupKey = QStringLiteral("fuzzy:") + keys[key] + u':' + pool[key]->path;
+    produce(buildGroup(members, groupKey, [&](const FoundFile& f) { return infoFrom(infos, f); }));
   }
 }
 
@@ -146,12 +195,17 @@ void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
 
   AudioInfos infos;
   OrderedBuckets<QString, FoundFile> keyBuckets;
+  DurationBuckets durationBuckets(options.tolerance.value_or(kNameTitleTolerance));
   QSet<QString> grouped;
   const auto memberInfo = [&](const FoundFile& f) { return infoFrom(infos, f); };
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const FoundFile& file = candidates[i];
     checkCancelled();
-    if (std::optional<Reading> reading = readings.next()) {
+    std::optional<Reading> reading = readings.next();
+    // The key becomes the bucket's: a file titled by its name may get one of
+    // its own by duration, or none (keys are never empty).
+    if (reading) reading->key = durationBuckets.bucketFor(reading->key, reading->info).value_or(QString());
+    if (reading && !reading->key.isEmpty()) {
       infos.insert(file.path, std::move(reading->info));
       const std::vector<FoundFile>& same = keyBuckets.add(reading->key, file);
       if (same.size() >= 2) {

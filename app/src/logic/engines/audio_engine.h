@@ -1,8 +1,11 @@
 #pragma once
 // Songs with matching tags: every audio file's tags give a match key; files
 // of equal key whose durations agree form a group, reported again whole each
-// time it grows. Optionally a fuzzy pass then joins the files left out whose
-// keys share enough words. Tags are read on an OrderedParallelMap ahead of the
+// time it grows. A title taken from the file name ("01.mp3") says little, so
+// such a file also needs a known duration that agrees (see
+// kNameTitleTolerance): name-titled files of one key but different lengths
+// fall into buckets keyed "<key>~2", "<key>~3", ... Optionally a fuzzy pass
+// then joins the files left out whose keys share enough words. Tags are read on an OrderedParallelMap ahead of the
 // engine, which consumes them strictly in candidate order, so events, groups
 // and counts are those of reading one file at a time.
 #include "app/src/logic/engines/scan_engine.h"
@@ -28,6 +31,10 @@ class AudioEngine : public ScanEngine {
   static constexpr std::size_t kMaxFuzzyPool = 8000;
   // One ComparingEvent per this many counted pairs, plus a final one.
   static constexpr std::int64_t kPairsPerReport = 256;
+  // How far the durations of a file titled by its name may lie from the
+  // others' when no tolerance is set: re-encodings of one recording differ by
+  // well under a second, different tracks rarely come within two.
+  static constexpr Milliseconds kNameTitleTolerance{2000};
 
   // `workers`: threads reading tags; 0 picks defaultWorkWidth(roots), 1 reads
   // one file at a time on the calling thread.
@@ -51,7 +58,9 @@ class AudioEngine : public ScanEngine {
 
   // The fuzzy pass over the files of `buckets` not in `grouped`: emits
   // ComparingEvents through `emit` and hands each component of two or more
-  // similar files to `produce`, keyed "fuzzy:<first key>:<first path>".
+  // similar files to `produce`, keyed "fuzzy:<first key>:<first path>". A
+  // pair with a title taken from a file name is linked only when both
+  // durations are known and agree.
   // Nothing at all for a pool under 2 or over kMaxFuzzyPool files. Throws
   // ScanCancelledException at its per-pair cancel check.
   void fuzzyGroups(const AudioScanOptions& options, const AudioInfos& infos,

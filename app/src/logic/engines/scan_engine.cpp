@@ -1,5 +1,6 @@
 #include "app/src/logic/engines/scan_engine.h"
 
+#include "app/src/logic/scan_roots.h"
 #include "core/src/platform/native_path.h"
 
 
@@ -35,11 +36,18 @@ QDateTime modificationTime(const FileStatus& status) {
   return QDateTime::fromMSecsSinceEpoch(status.modifiedNs / 1000000, Qt::UTC);
 }
 
-// ".Trash" and ".Trash-<uid>" at the top of a mount hold other trashed files.
+// ".Trash" and ".Trash-<uid>" at the top of a mount hold other trashed
+// files. Any suffix counts: a user id of another system is still a trash,
+// and leaving a folder out can never cost a file.
 bool isMountTrashName(const QString& name) {
-  if (name == QLatin1String(".Trash")) return true;
-  if (!name.startsWith(QLatin1String(".Trash-")) || name.size() == 7) return false;
-  return std::all_of(name.begin() + 7, name.end(), [](QChar c) { return c.isDigit(); });
+  return name == QLatin1String(".Trash") || (name.startsWith(QLatin1String(".Trash-")) && name.size() > 7);
+}
+
+// Any user's home trash ("<home>/.local/share/Trash"): under a scanned
+// /home, or with HOME changed by sudo, it is not the one homeTrashFolders()
+// names, and an older trashed copy would be kept as the original.
+bool isHomeTrashPath(const QString& folderPath) {
+  return folderPath.endsWith(QLatin1String("/.local/share/Trash"));
 }
 
 }  // namespace
@@ -94,7 +102,11 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
   std::unordered_set<FileId, FileIdHash> seenFiles;
   const std::vector<FileId> homeTrash = fs.homeTrashFolders();
   for (const QString& root : roots) {
-    const QString real = fs.realFolderPath(root).value_or(root);
+    // Never the current folder for an empty or relative root; never a file
+    // or a kernel file system.
+    const CheckedRoot checked = checkScanRoot(fs, root);
+    if (checked.problem) continue;
+    const QString& real = checked.realPath;
     const std::optional<FileStatus> status = fs.status(real);
     if (!status || status->type != FileType::folder) continue;
     if (visited.insert(status->id).second) queue.push_back(real);
@@ -118,6 +130,7 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
         const QString sub = childPath(folder, entry.name);
         if (isSkippedFolderName(sub)) continue;
         if (listing.isMountTop && isMountTrashName(entry.name)) continue;
+        if (isHomeTrashPath(sub)) continue;
         if (std::find(homeTrash.begin(), homeTrash.end(), st.id) != homeTrash.end()) continue;
         if (visited.insert(st.id).second) queue.push_back(sub);
       }

@@ -12,6 +12,7 @@ TEST(AudioInfoFromTags, TitleFallbackAndTrimming) {
     std::optional<AudioTags> tags;
     std::optional<QString> title;  // nullopt: the file is skipped
     std::optional<QString> artist;
+    bool titleFromName = false;
   };
   const auto tags = [](std::optional<QString> title, std::optional<QString> artist) {
     AudioTags t;
@@ -21,16 +22,16 @@ TEST(AudioInfoFromTags, TitleFallbackAndTrimming) {
   };
   const Case cases[] = {
       {"no tags: the name gives both", "/m/Queen - Bohemian Rhapsody.mp3", std::nullopt,
-       QStringLiteral("Bohemian Rhapsody"), QStringLiteral("Queen")},
+       QStringLiteral("Bohemian Rhapsody"), QStringLiteral("Queen"), true},
       {"tags trimmed", "/m/x.mp3", tags(QStringLiteral("  Song \t"), QStringLiteral(" Band ")), QStringLiteral("Song"),
        QStringLiteral("Band")},
       {"blank title skips, name unused", "/m/Queen - Bohemian Rhapsody.mp3", tags(QStringLiteral("   "), std::nullopt),
        std::nullopt, std::nullopt},
       {"empty title uses the name", "/m/A - B.mp3", tags(QString(), std::nullopt), QStringLiteral("B"),
-       QStringLiteral("A")},
+       QStringLiteral("A"), true},
       {"tag artist wins over the name", "/m/A - B.mp3", tags(std::nullopt, QStringLiteral("Tagged")),
-       QStringLiteral("B"), QStringLiteral("Tagged")},
-      {"empty tag artist stays empty", "/m/A - B.mp3", tags(std::nullopt, QString()), QStringLiteral("B"), QString()},
+       QStringLiteral("B"), QStringLiteral("Tagged"), true},
+      {"empty tag artist stays empty", "/m/A - B.mp3", tags(std::nullopt, QString()), QStringLiteral("B"), QString(), true},
       {"name without a title", "/m/Artist - .mp3", std::nullopt, std::nullopt, std::nullopt},
       {"name of only an extension", "/m/.mp3", std::nullopt, std::nullopt, std::nullopt},
   };
@@ -40,6 +41,7 @@ TEST(AudioInfoFromTags, TitleFallbackAndTrimming) {
     if (!info) continue;
     EXPECT_EQ(info->title, *c.title) << c.label;
     EXPECT_EQ(info->artist, c.artist) << c.label;
+    EXPECT_EQ(info->titleFromFileName, c.titleFromName) << c.label;
   }
 }
 

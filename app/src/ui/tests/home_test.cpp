@@ -5,7 +5,9 @@
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_app_spec.h"
 #include "app/src/logic/scanner.h"
+#include "app/src/l10n/app_strings.h"
 #include "app/src/ui/control_panel.h"
+#include "app/src/ui/notices.h"
 #include "app/src/ui/results_area.h"
 #include "core/src/app/bootstrap.h"
 #include "core/src/app/locale_controller.h"
@@ -18,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -122,6 +125,36 @@ TEST(SorvindeHomeTest, ExactScanRunsFromTheButtonToTheResults) {
   EXPECT_TRUE(stats->isVisibleTo(home->panel()));
   EXPECT_EQ(stats->text(), "3 dirs · 4 files checked");
   EXPECT_TRUE(button->isEnabled());
+
+  running.reset();
+  qputenv("TOVREL_DATA_DIR", oldDataDir);
+}
+
+// A damaged settings file is kept aside, not written over by the start-up's
+// own writes, and the window says where, once.
+TEST(SorvindeHomeTest, ADamagedSettingsFileIsKeptAsideAndTheWindowSaysSo) {
+  TempTree data;
+  const QByteArray oldDataDir = qgetenv("TOVREL_DATA_DIR");
+  qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
+  const std::string damaged = "{\"locale\": \"de\", \"mode\": \"music\",";
+  data.write(sorvindeAppSpec().id.toStdString() + "/settings.json", damaged);
+
+  auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries});
+  ASSERT_NE(running, nullptr);
+  auto* home = qobject_cast<SorvindeHome*>(running->window().centralWidget());
+  ASSERT_NE(home, nullptr);
+  StateContainer& c = running->container();
+  const std::optional<QString> keptAs = c.settings().damagedFileKeptAs();
+  ASSERT_TRUE(keptAs.has_value());
+  const QString expected =
+      appStringsFor(c.get<TovrelLocaleController>().locale()).settingsDamaged(displayPath(*keptAs));
+  EXPECT_EQ(home->results()->notices()->current(), expected);
+  EXPECT_FALSE(home->results()->notices()->waiting().contains(expected));
+
+  c.get<ScanModeController>().set(ScanMode::images).waitForFinished();
+  QFile kept(*keptAs);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll().toStdString(), damaged);
 
   running.reset();
   qputenv("TOVREL_DATA_DIR", oldDataDir);

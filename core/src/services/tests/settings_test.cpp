@@ -4,8 +4,11 @@
 #include "core/src/services/settings_file.h"
 #include "testing/temp_tree.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -86,7 +89,17 @@ TEST_F(SettingsStoreTest, TypedGettersGiveNothingForOtherTypes) {
   }
 }
 
-TEST_F(SettingsStoreTest, DamagedFilesLoadEmptyAndAreReplacedOnFirstSet) {
+// The damaged files of the test below, beside the settings file.
+std::vector<std::string> damagedFilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("settings.json.damaged-")) names.push_back(entry.path().string());
+  }
+  return names;
+}
+
+TEST_F(SettingsStoreTest, DamagedFilesLoadEmptyAndAreKeptAsideOnFirstSet) {
   const std::string nested = "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
   const std::string oversized = "{\"mode\": \"" + std::string(JsonSettingsService::kMaxFileBytes, 'x') + "\"}";
   const struct {
@@ -108,13 +121,49 @@ TEST_F(SettingsStoreTest, DamagedFilesLoadEmptyAndAreReplacedOnFirstSet) {
     {
       JsonSettingsService store(folder());
       EXPECT_EQ(store.getString("mode"), std::nullopt);
+      EXPECT_TRUE(store.damagedFileKeptAs().has_value());
     }
     // Loading alone never rewrites the file.
     EXPECT_EQ(readAll(file()), c.content);
+    EXPECT_TRUE(damagedFilesIn(tree.path("data")).empty());
     JsonSettingsService store(folder());
+    const std::optional<QString> keptAs = store.damagedFileKeptAs();
+    ASSERT_TRUE(keptAs.has_value());
+    // Named by the local time, e.g. settings.json.damaged-20261216T041500.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("/settings\\.json\\.damaged-\\d{8}T\\d{6}$"))
+                    .match(*keptAs)
+                    .hasMatch())
+        << keptAs->toStdString();
     EXPECT_EQ(store.setBool("fresh", true).result(), std::nullopt);
     EXPECT_EQ(readAll(file()), "{\n  \"fresh\": true\n}");
+    EXPECT_EQ(readAll(toNativePath(*keptAs)), c.content);
+    EXPECT_EQ(damagedFilesIn(tree.path("data")).size(), 1u);
+    for (const std::string& kept : damagedFilesIn(tree.path("data"))) std::filesystem::remove(kept);
   }
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsNeverWrittenOverAndTwoAreKeptApart) {
+  // A sound file and a missing one are no damage.
+  EXPECT_FALSE(JsonSettingsService(folder()).damagedFileKeptAs().has_value());
+  writeFile("{\"locale\": \"de\"}");
+  EXPECT_FALSE(JsonSettingsService(folder()).damagedFileKeptAs().has_value());
+
+  // Two damaged files within one second get two names.
+  writeFile("{\"locale\": \"de\", \"mode\": ");
+  {
+    JsonSettingsService store(folder());
+    EXPECT_EQ(store.setString("locale", "en").result(), std::nullopt);
+  }
+  writeFile("{\"locale\": \"fr\", ");
+  {
+    JsonSettingsService store(folder());
+    EXPECT_EQ(store.setString("locale", "en").result(), std::nullopt);
+  }
+  std::vector<std::string> kept = damagedFilesIn(tree.path("data"));
+  ASSERT_EQ(kept.size(), 2u);
+  std::vector<std::string> contents{readAll(kept[0]), readAll(kept[1])};
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"{\"locale\": \"de\", \"mode\": ", "{\"locale\": \"fr\", "}));
 }
 
 TEST_F(SettingsStoreTest, NoFileUntilTheFirstSet) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -181,6 +182,49 @@ TEST(AudioEngine, NameFallbackJoinsATaggedSongButABlankTitleIsSkipped) {
   EXPECT_EQ(run.all<HashingEvent>().size(), 3u);  // the skipped file still counts
 }
 
+// Untagged files named alike ("01.wav" of different albums) are one song only
+// when their durations agree: by the tolerance when one is set, else by
+// kNameTitleTolerance. Agreeing ones share a bucket of their own.
+TEST(AudioEngine, TitlesFromFileNamesAlsoNeedAgreeingDurations) {
+  TempTree tree;
+  writeSong(tree, "a/01.wav", 20.0);
+  writeSong(tree, "b/01.wav", 95.0);
+  writeSong(tree, "c/01.wav", 240.0);
+  writeSong(tree, "d/01.wav", 96.5);
+  struct Case {
+    const char* label;
+    std::optional<Milliseconds> tolerance;
+    bool fuzzy;
+    std::vector<QStringList> groups;  // members, sorted
+  };
+  const QString b = pathIn(tree, "b/01.wav");
+  const QString d = pathIn(tree, "d/01.wav");
+  const Case cases[] = {
+      {"default agreement", std::nullopt, false, {{b, d}}},
+      {"the tolerance, where set", seconds(1), false, {}},
+      {"a wide tolerance", seconds(80), false, {{pathIn(tree, "a/01.wav"), b, d}}},
+      {"the fuzzy pass keeps them apart too", seconds(1), true, {}},
+  };
+  for (const Case& c : cases) {
+    AudioScanOptions options = optionsFor(tree);
+    options.tolerance = c.tolerance;
+    options.fuzzy = c.fuzzy;
+    options.fuzzyPercent = 50;
+    const ScanRun run = scan(options);
+    ASSERT_TRUE(std::holds_alternative<CompletedEvent>(run.last())) << c.label;
+    // The last report of each key is the group.
+    std::map<QString, QStringList> byKey;
+    for (const DuplicateGroup& g : run.groups()) {
+      QStringList members = memberPaths(g);
+      members.sort();
+      byKey[g.key] = members;
+    }
+    std::vector<QStringList> groups;
+    for (const auto& [key, members] : byKey) groups.push_back(members);
+    EXPECT_EQ(groups, c.groups) << c.label;
+  }
+}
+
 TEST(AudioEngine, TitlesThatNormaliseToNothingShareOneBucket) {
   TempTree tree;
   writeSong(tree, "x.wav", 2.0, {{"title", "Official Video"}, {"artist", "One"}});
@@ -284,7 +328,11 @@ TEST(AudioEngine, FuzzyPoolOfOneComparesNothing) {
 
 TEST(AudioEngine, CancelDuringTheFuzzyPassEndsWithCancelled) {
   TempTree tree;
-  for (int i = 0; i < 40; ++i) tree.write("Band - Song " + std::string(1, char('A' + i % 26)) + std::to_string(i) + ".mp3", "x");
+  // Tagged: a title from the name alone would need a known duration.
+  for (int i = 0; i < 40; ++i) {
+    const std::string title = "Song " + std::string(1, char('A' + i % 26)) + std::to_string(i);
+    writeMp3WithRawId3(tree, "Band - " + title + ".mp3", {{"TIT2", id3Utf8Text(title)}, {"TPE1", id3Utf8Text("Band")}});
+  }
   AudioScanOptions options = optionsFor(tree);
   options.fuzzy = true;
   CancelToken cancel;
@@ -326,11 +374,12 @@ struct Pool {
   AudioInfos infos;
   std::vector<AudioKeyBucket> buckets;
 
-  void add(const QString& title, std::optional<Milliseconds> duration = std::nullopt) {
+  void add(const QString& title, std::optional<Milliseconds> duration = std::nullopt, bool titleFromName = false) {
     const QString path = QStringLiteral("/m/%1").arg(buckets.size(), 5, 10, QChar(u'0'));
     AudioFileInfo info;
     info.title = title;
     info.duration = duration;
+    info.titleFromFileName = titleFromName;
     infos.insert(path, info);
     FoundFile file{path, 1, QDateTime::fromSecsSinceEpoch(1000)};
     buckets.push_back({audioMatchKey(std::nullopt, AudioMatchFields::title, title), {file}});
@@ -436,6 +485,32 @@ TEST(AudioFuzzyGroups, DurationGateKeepsDistantSongsApart) {
   const FuzzyRun run = runFuzzy(pool, 100, seconds(5));
   ASSERT_EQ(run.groups.size(), 1u);
   EXPECT_EQ(memberPaths(run.groups[0]), QStringList({"/m/00000", "/m/00001", "/m/00002"}));
+}
+
+// A title from a file name links only with both durations known and agreeing.
+TEST(AudioFuzzyGroups, TitlesFromFileNamesNeedKnownAgreeingDurations) {
+  struct Case {
+    const char* label;
+    std::optional<Milliseconds> tolerance;
+    std::vector<QStringList> groups;
+  };
+  const Case cases[] = {
+      // 0 and 3 agree within two seconds; 4, of unknown length, joins nothing.
+      {"default agreement", std::nullopt, {{"/m/00000", "/m/00003"}}},
+      {"the tolerance, where set", seconds(30), {{"/m/00000", "/m/00001", "/m/00003"}}},
+  };
+  for (const Case& c : cases) {
+    Pool pool;
+    pool.add("01", seconds(95), true);
+    pool.add("01", seconds(120), true);
+    pool.add("01", seconds(240), true);
+    pool.add("01", Milliseconds(96500), false);  // tagged "01": the pair still has a name title
+    pool.add("01", std::nullopt, true);
+    const FuzzyRun run = runFuzzy(pool, 100, c.tolerance);
+    std::vector<QStringList> groups;
+    for (const DuplicateGroup& g : run.groups) groups.push_back(memberPaths(g));
+    EXPECT_EQ(groups, c.groups) << c.label;
+  }
 }
 
 TEST(AudioFilterByDuration, ReferenceIsTheShortestKeptDuration) {

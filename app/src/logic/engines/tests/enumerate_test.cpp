@@ -220,6 +220,64 @@ TEST(EnumerateFiles, SkipsTheHomeTrashAndKernelFileSystems) {
   for (const FoundFile& f : result.files) EXPECT_FALSE(f.path.startsWith("/proc") || f.path.startsWith("/sys"));
 }
 
+// Every user's trash is skipped, not only the current one's: scanning /home
+// (or running under sudo, where HOME is another) must not find an older
+// trashed copy and keep it as the original.
+TEST(EnumerateFiles, SkipsEveryUsersHomeTrash) {
+  TempTree tree;
+  tree.write("homes/bob/Pictures/photo.jpg", "live");
+  tree.write("homes/alice/.local/share/Trash/files/photo.jpg", "trashed earlier");
+  tree.write("homes/alice/.local/share/Trash/info/photo.jpg.trashinfo", "[Trash Info]");
+  tree.write("homes/alice/.local/share/Notes/kept.txt", "mine");
+  tree.write("homes/alice/Trash/kept.txt", "a folder of the user's named Trash");
+  ScanEngine engine{CancelToken{}};
+  ScanRecorder rec;
+  const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("homes"))});
+  QStringList found = pathsOf(result.files);
+  found.sort();
+  EXPECT_EQ(found, (QStringList{q(tree.path("homes/alice/.local/share/Notes/kept.txt")),
+                                q(tree.path("homes/alice/Trash/kept.txt")),
+                                q(tree.path("homes/bob/Pictures/photo.jpg"))}));
+}
+
+// At the top of a mount .Trash and .Trash-<uid> are the volume's trash folders.
+TEST(EnumerateFiles, SkipsTheTrashFoldersAtAMountTop) {
+  TempTree tree;
+  tree.mkdir("volume");
+  if (::mount("tmpfs", tree.path("volume").c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "cannot mount here";
+  }
+  tree.write("volume/photo.jpg", "live");
+  tree.write("volume/.Trash/0/files/photo.jpg", "shared trash");
+  tree.write("volume/.Trash-1000/files/photo.jpg", "personal trash");
+  tree.write("volume/.Trash-S-1-5-21/files/photo.jpg", "another system's id");
+  tree.write("volume/.Trash-/kept.jpg", "no id: not a trash");
+  tree.write("volume/sub/.Trash-1000/kept.jpg", "below the top: the user's");
+  ScanEngine engine{CancelToken{}};
+  ScanRecorder rec;
+  const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("volume"))});
+  QStringList found = pathsOf(result.files);
+  found.sort();
+  ::umount(tree.path("volume").c_str());
+  EXPECT_EQ(found, (QStringList{q(tree.path("volume/.Trash-/kept.jpg")), q(tree.path("volume/photo.jpg")),
+                                q(tree.path("volume/sub/.Trash-1000/kept.jpg"))}));
+}
+
+// A root that is empty or relative would otherwise be the current folder.
+TEST(EnumerateFiles, NeverTakesAnEmptyOrRelativeRootAsTheCurrentFolder) {
+  TempTree tree;
+  tree.write("cwd/file.bin", "data");
+  char saved[4096];
+  ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
+  ASSERT_EQ(::chdir(tree.path("cwd").c_str()), 0);
+  ScanEngine engine{CancelToken{}};
+  ScanRecorder rec;
+  const Enumeration result = engine.enumerateFiles(rec.emitter(), {QString(), QStringLiteral("."), QStringLiteral("cwd")});
+  ASSERT_EQ(::chdir(saved), 0);
+  EXPECT_TRUE(result.files.empty());
+  EXPECT_EQ(result.directoriesListed, 0);
+}
+
 TEST(EnumerateFiles, FoundFilesCarryTheirIdentity) {
   TempTree tree;
   const std::string file = tree.write("root/a.bin", "abc");
