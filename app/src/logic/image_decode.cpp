@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -48,6 +49,14 @@ std::int64_t bytesPerDecodedPixel(const QByteArray& bytes, const QByteArray& for
     return kMaxBytesPerPixel;
   }
   return 4;
+}
+
+// Qt's GIF reader paints each frame onto a canvas as large as the logical
+// screen the header declares, however small the frame.
+std::int64_t gifScreenPixels(const QByteArray& bytes, const QByteArray& format) {
+  if (format != "gif" || bytes.size() < 10) return 0;
+  const auto le16 = [&](int at) { return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8; };
+  return std::int64_t{le16(6)} * le16(8);
 }
 
 bool isPaletteFormat(QImage::Format format) {
@@ -115,7 +124,8 @@ std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale
         reader.setScaledSize(decoded);
       }
     }
-    decodedBytes = std::int64_t{decoded.width()} * decoded.height() * bytesPerDecodedPixel(bytes, format);
+    const std::int64_t pixels = std::max(std::int64_t{decoded.width()} * decoded.height(), gifScreenPixels(bytes, format));
+    decodedBytes = pixels * bytesPerDecodedPixel(bytes, format);
   }
 
   std::optional<DecodeBudget::Lease> memory = DecodeBudget::process().acquire(decodedBytes, cancel);

@@ -1,7 +1,7 @@
 #include "app/src/logic/image_file.h"
 
 #include "app/src/logic/container_checks.h"
-#include "core/src/platform/file_system.h"
+#include "core/src/platform/file_range.h"
 
 ImageFileRead readImageFile(const QString& path, std::int64_t maxBytes) {
   const FsResult<OpenFile> opened = localFileSystem().openForReading(path);

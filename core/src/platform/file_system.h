@@ -145,10 +145,6 @@ QString pathIdentity(const QString& path);
 // when it would exceed `maxBytes`.
 std::optional<QByteArray> readAll(const OpenFile& file, std::int64_t maxBytes);
 
-// Up to `length` bytes of an open file from `offset` (fewer at its end);
-// nothing on a read error.
-std::optional<QByteArray> readRange(const OpenFile& file, std::int64_t offset, std::int64_t length);
-
 // The whole of the regular file at `path` through localFileSystem(); nothing
 // when it cannot be opened or read, or would exceed `maxBytes`. Never blocks:
 // a FIFO or device swapped in for the file is refused, not waited on.
