@@ -16,13 +16,14 @@ trap 'rm -rf "$dir"' EXIT
 "$build/bench/hostile_files_bench" --write-traps "$dir" || exit 1
 
 measure() {  # mode folder label
-  local out rc wall peak
-  out=$( { /usr/bin/time -f '%e %M' "$scanner" --mode "$1" "$2" > /dev/null 2> /dev/null; } 2>&1 )
+  local out rc wall peak extra=()
+  [ "$1" = images ] && extra=(--min-size 1)  # the images mode skips small files by default
+  out=$( { /usr/bin/time -f '%e %M' "$scanner" --mode "$1" "${extra[@]}" "$2" > /dev/null 2> /dev/null; } 2>&1 )
   rc=$?
   read -r wall peak <<< "$(tail -n 1 <<< "$out")"
   local start end
   start=$(date +%s.%N)
-  timeout -s INT 0.3 "$scanner" --mode "$1" "$2" > /dev/null 2>&1
+  timeout --preserve-status -s INT 0.3 "$scanner" --mode "$1" "${extra[@]}" "$2" > /dev/null 2>&1
   local crc=$?
   end=$(date +%s.%N)
   printf '%-26s %-7s exit %-3s %7s s %8s MB   Ctrl-C: exit %-3s after %.2f s\n' "$3" "$1" "$rc" "$wall" \
@@ -37,6 +38,6 @@ measure images "$dir/text" "100 MB PNG text chunk"
 measure music "$dir/chunks" "1,000,000 RIFF chunks"
 measure sound "$dir/chunks" "1,000,000 RIFF chunks"
 
-out=$( { /usr/bin/time -f '%e %M' "$scanner" --mode images --threads 8 "$dir/gifs" > /dev/null 2> /dev/null; } 2>&1 )
+out=$( { /usr/bin/time -f '%e %M' "$scanner" --mode images --min-size 1 --threads 8 "$dir/gifs" > /dev/null 2> /dev/null; } 2>&1 )
 read -r wall peak <<< "$(tail -n 1 <<< "$out")"
 printf '16 GIF screen bombs, --threads 8: %s s, peak %s MB\n' "$wall" "$((peak / 1024))"
