@@ -16,11 +16,11 @@ trap 'rm -rf "$dir"' EXIT
 "$build/bench/hostile_files_bench" --write-traps "$dir" || exit 1
 
 measure() {  # mode folder label
-  local out rc wall peak extra=()
+  local rc wall peak extra=()
   [ "$1" = images ] && extra=(--min-size 1)  # the images mode skips small files by default
-  out=$( { /usr/bin/time -f '%e %M' "$scanner" --mode "$1" "${extra[@]}" "$2" > /dev/null 2> /dev/null; } 2>&1 )
+  /usr/bin/time -f '%e %M' -o "$dir/time" "$scanner" --mode "$1" "${extra[@]}" "$2" > /dev/null 2>&1
   rc=$?
-  read -r wall peak <<< "$(tail -n 1 <<< "$out")"
+  read -r wall peak < <(tail -n 1 "$dir/time")
   local start end
   start=$(date +%s.%N)
   timeout --preserve-status -s INT 0.3 "$scanner" --mode "$1" "${extra[@]}" "$2" > /dev/null 2>&1
@@ -38,6 +38,6 @@ measure images "$dir/text" "100 MB PNG text chunk"
 measure music "$dir/chunks" "1,000,000 RIFF chunks"
 measure sound "$dir/chunks" "1,000,000 RIFF chunks"
 
-out=$( { /usr/bin/time -f '%e %M' "$scanner" --mode images --min-size 1 --threads 8 "$dir/gifs" > /dev/null 2> /dev/null; } 2>&1 )
-read -r wall peak <<< "$(tail -n 1 <<< "$out")"
+/usr/bin/time -f '%e %M' -o "$dir/time" "$scanner" --mode images --min-size 1 --threads 8 "$dir/gifs" > /dev/null 2>&1
+read -r wall peak < <(tail -n 1 "$dir/time")
 printf '16 GIF screen bombs, --threads 8: %s s, peak %s MB\n' "$wall" "$((peak / 1024))"
