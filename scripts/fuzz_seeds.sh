@@ -50,6 +50,45 @@ exif_jpeg() {
   { printf '\xff\xd8\xff\xe1'; be16 $length; printf 'Exif\0\0'; cat "$work/exif.tiff"; tail -c +3 "$work/p.jpg"; }
 }
 
+# Small cousins of files that crashed or stalled the parsers: MP4 boxes nested
+# past the limit, a WAV with more chunks than the limit, a JPEG with more
+# scans than the limit (one tiny scan repeated), a PNG text chunk and a WebP
+# EXIF chunk. A few KB each.
+traps() {
+  ff -f lavfi -i color=gray:s=8x8 -frames:v 1 -pix_fmt gray "$work/tiny.jpg"
+  python3 - "$work" <<'PY'
+import struct, sys, zlib
+work = sys.argv[1]
+def write(name, data):
+    open(f"{work}/{name}", "wb").write(data)
+write("nested.m4a", struct.pack(">I", 20) + b"ftypM4A " + struct.pack(">I", 0) + b"M4A "
+      + b"".join(struct.pack(">I", 8 * (2000 - i)) + b"moov" for i in range(2000)))
+fmt = b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, 8000, 16000, 2, 16)
+body = b"WAVE" + fmt + b"zzzz\0\0\0\0" * 1100 + b"data" + struct.pack("<I", 64) + bytes(64)
+write("chunks.wav", b"RIFF" + struct.pack("<I", len(body)) + body)
+jpeg = open(f"{work}/tiny.jpg", "rb").read()
+sos = jpeg.index(b"\xff\xda")
+end = jpeg.rindex(b"\xff\xd9")
+write("scans.jpg", jpeg[:end] + jpeg[sos:end] * 600 + jpeg[end:])
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = open(f"{work}/p.png", "rb").read()
+iend = png.rindex(b"IEND") - 4
+write("text.png", png[:iend] + chunk(b"tEXt", b"Comment\0" + b"x" * 4000) + png[iend:])
+PY
+  if [ -f "$work/p.webp" ]; then
+    python3 - "$work" <<'PY'
+import struct, sys
+work = sys.argv[1]
+webp = open(f"{work}/p.webp", "rb").read()
+exif = b"II*\0\x08\0\0\0" + bytes(4000)
+vp8x = b"VP8X" + struct.pack("<I", 10) + b"\x08\0\0\0" + struct.pack("<I", 63)[:3] + struct.pack("<I", 47)[:3]
+body = b"WEBP" + vp8x + webp[12:] + b"EXIF" + struct.pack("<I", len(exif)) + exif
+open(f"{work}/exif.webp", "wb").write(b"RIFF" + struct.pack("<I", len(body)) + body)
+PY
+  fi
+}
+
 songs() {
   local tags=(-metadata title=Song -metadata artist=Band -metadata album=Album -metadata date=2001 -metadata genre=Rock)
   local src=(-f lavfi -i "sine=f=440:r=22050:d=1")
@@ -65,26 +104,34 @@ songs() {
 case "$target" in
   image_fingerprint_fuzz)
     pictures
-    cp "$work"/p.* "$work/palette.png" "$dir/"
+    traps
+    cp "$work"/p.* "$work/palette.png" "$work/scans.jpg" "$work/text.png" "$dir/"
+    [ -f "$work/exif.webp" ] && cp "$work/exif.webp" "$dir/"
     exif_jpeg > "$dir/exif.jpg"
     ;;
   exif_fuzz)
     pictures
+    traps
     exif_jpeg > "$dir/exif.jpg"
     exif_tiff > "$dir/exif.tiff"
-    cp "$work/p.png" "$work/p.jpg" "$dir/"
+    cp "$work/p.png" "$work/p.jpg" "$work/scans.jpg" "$work/text.png" "$dir/"
+    [ -f "$work/exif.webp" ] && cp "$work/exif.webp" "$dir/"
     ;;
   tags_fuzz)
     songs
     # The first byte picks the extension: 0 .mp3, 1 .flac, 2 .ogg, 4 .m4a, 6 .wav, 7 .wma.
-    for pair in 0:s.mp3 1:s.flac 2:s.ogg 2:s.opus.ogg 4:s.m4a 6:s.wav 7:s.wma; do
+    pictures
+    traps
+    for pair in 0:s.mp3 1:s.flac 2:s.ogg 2:s.opus.ogg 4:s.m4a 6:s.wav 7:s.wma 4:nested.m4a 6:chunks.wav; do
       [ -f "$work/${pair#*:}" ] || continue
       { printf "\\x0${pair%%:*}"; cat "$work/${pair#*:}"; } > "$dir/${pair#*:}"
     done
     ;;
   audio_decode_fuzz)
     songs
-    cp "$work"/s.* "$dir/"
+    pictures
+    traps
+    cp "$work"/s.* "$work/nested.m4a" "$work/chunks.wav" "$dir/"
     ;;
   settings_fuzz)
     printf '{\n  "themeMode": "dark",\n  "locale": "de",\n  "roots": "/home/a\\n/home/b",\n  "mode": 2,\n  "mode.images.similarity": 95,\n  "mode.music.fuzzy": true,\n  "mode.music.tolerance": null\n}' > "$dir/full.json"

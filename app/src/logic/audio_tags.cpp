@@ -1,12 +1,14 @@
 #include "app/src/logic/audio_tags.h"
 
 #include "app/src/logic/audio_match.h"
+#include "app/src/logic/container_checks.h"
 #include "app/src/logic/engines/scan_engine.h"
 #include "core/src/platform/file_system.h"
 #include "core/src/platform/native_path.h"
 
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
+#include <taglib/tbytevector.h>
 #include <taglib/tdebuglistener.h>
 #include <taglib/tfile.h>
 #include <taglib/tfilestream.h>
@@ -93,6 +95,20 @@ AudioTags tagsOf(TagLib::File& file) {
   return tags;
 }
 
+// The stream's structure against the parser limits, read through the stream
+// itself; leaves it at its start for the parser.
+bool layoutRefused(TagLib::FileStream& stream, const QString& path) {
+  const ReadAt read = [&stream](std::int64_t offset, std::int64_t length) {
+    stream.seek(static_cast<long>(offset));
+    const TagLib::ByteVector block = stream.readBlock(static_cast<unsigned long>(length));
+    return QByteArray(block.data(), static_cast<qsizetype>(block.size()));
+  };
+  const bool refused = audioLayoutRefused(read, stream.length(), extensionOf(path));
+  stream.clear();
+  stream.seek(0);
+  return refused;
+}
+
 std::optional<QString> trimmedOrNone(const std::optional<QString>& text) {
   if (!text) return std::nullopt;
   return text->trimmed();
@@ -118,6 +134,8 @@ std::optional<AudioTags> readAudioTags(const QString& path) {
       ::close(descriptor);
       return std::nullopt;
     }
+    // Nested boxes past the limit would overflow the parser's stack.
+    if (layoutRefused(stream, path)) return std::nullopt;
     TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
     if (ref.isNull() || ref.file()->tag() == nullptr) return std::nullopt;
     return tagsOf(*ref.file());

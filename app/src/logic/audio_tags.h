@@ -27,7 +27,8 @@ struct AudioTags {
 // Raw tags of the file at `path` (a lossless path, opened through the
 // file-system layer: never blocks, regular files only, any length). Any
 // reader failure, an unreadable or non-audio file, or a file without a tag
-// block gives nullopt: "no tags". Never throws.
+// block gives nullopt: "no tags", and so does a file whose structure
+// audioLayoutRefused rejects, before the tag parser sees it. Never throws.
 std::optional<AudioTags> readAudioTags(const QString& path);
 
 // The member info of a song: the tags, the file name as fallback when the

@@ -1,5 +1,7 @@
 #include "app/src/logic/exif_util.h"
 
+#include "app/src/logic/container_checks.h"
+
 #include <QRegularExpression>
 
 #include <exiv2/exiv2.hpp>
@@ -31,7 +33,7 @@ bool mayHoldExif(const QByteArray& b) {
 
 // The EXIF block of the bytes; nothing when there is none or it cannot be read.
 std::optional<Exiv2::ExifData> readExifData(const QByteArray& bytes) {
-  if (!mayHoldExif(bytes)) return std::nullopt;
+  if (!mayHoldExif(bytes) || checkImageLayout(readFromBytes(bytes), bytes.size()).refused) return std::nullopt;
   initExifLibrary();
   try {
     auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.constData()),

@@ -1,6 +1,8 @@
 #pragma once
 // EXIF through exiv2, from image bytes already in memory (JPEG, PNG, WebP and
-// TIFF-based files; other bytes have no EXIF here).
+// TIFF-based files; other bytes have no EXIF here). Files that
+// checkImageLayout refuses (more metadata than its budget) are not parsed and
+// have none.
 //
 // Thread rules: exiv2 must be initialised once before parses may run side by
 // side. initExifLibrary() does that (and silences exiv2's own log output); the

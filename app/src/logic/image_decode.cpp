@@ -1,9 +1,12 @@
 #include "app/src/logic/image_decode.h"
 
+#include "app/src/logic/container_checks.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QTransform>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -36,6 +39,24 @@ int jpegReduction(QSize stored) {
     if (stored.width() / k >= kReducedMinSide && stored.height() / k >= kReducedMinSide) return k;
   }
   return 1;
+}
+
+// Bytes a decoded pixel takes: 16-bit PNGs decode to 64-bit pixels, the rest
+// to 32 bits at most.
+std::int64_t bytesPerDecodedPixel(const QByteArray& bytes, const QByteArray& format) {
+  constexpr qsizetype kPngBitDepth = 24;  // signature, IHDR length and type, width, height
+  if (format == "png" && bytes.size() > kPngBitDepth && static_cast<unsigned char>(bytes[kPngBitDepth]) == 16) {
+    return kMaxBytesPerPixel;
+  }
+  return 4;
+}
+
+// Qt's GIF reader paints each frame onto a canvas as large as the logical
+// screen the header declares, however small the frame.
+std::int64_t gifScreenPixels(const QByteArray& bytes, const QByteArray& format) {
+  if (format != "gif" || bytes.size() < 10) return 0;
+  const auto le16 = [&](int at) { return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8; };
+  return std::int64_t{le16(6)} * le16(8);
 }
 
 bool isPaletteFormat(QImage::Format format) {
@@ -75,8 +96,8 @@ bool exceedsPixelBudget(const QByteArray& bytes) {
   return stored.isValid() && !stored.isEmpty() && !withinBudget(stored);
 }
 
-std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale) {
-  if (bytes.isEmpty()) return std::nullopt;
+std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale, const CancelToken& cancel) {
+  if (bytes.isEmpty() || checkImageLayout(readFromBytes(bytes), bytes.size()).refused) return std::nullopt;
   QBuffer buffer;
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -89,6 +110,8 @@ std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale
   const QByteArray format = reader.format();
   const QSize stored = reader.size();
   int reduction = 1;
+  // Unknown until read: such a decode takes the whole budget.
+  std::int64_t decodedBytes = DecodeBudget::process().capacity();
   if (stored.isValid()) {
     if (!withinBudget(stored)) return std::nullopt;
     QSize decoded = stored;
@@ -101,8 +124,12 @@ std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale
         reader.setScaledSize(decoded);
       }
     }
+    const std::int64_t pixels = std::max(std::int64_t{decoded.width()} * decoded.height(), gifScreenPixels(bytes, format));
+    decodedBytes = pixels * bytesPerDecodedPixel(bytes, format);
   }
 
+  std::optional<DecodeBudget::Lease> memory = DecodeBudget::process().acquire(decodedBytes, cancel);
+  if (!memory) return std::nullopt;
   QImage pixels;
   if (!reader.read(&pixels) || pixels.isNull()) return std::nullopt;
 
@@ -113,6 +140,7 @@ std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale
   image.palette = format == "gif" || isPaletteFormat(pixels.format());
   image.reduction = reduction;
   image.pixels = std::move(pixels);
+  image.memory = std::move(*memory);
   return image;
 }
 

@@ -8,7 +8,13 @@
 //
 // Refuses, before allocating, images whose header declares more pixels than
 // the pixel budget (decompression bombs, and pictures too large to be worth a
-// fingerprint).
+// fingerprint), and images whose structure fails checkImageLayout (thousands
+// of JPEG scans, huge metadata). Every decode holds its pixels' bytes in
+// DecodeBudget::process() for as long as its DecodedImage lives, waiting for
+// room first, so decodes in flight on all threads together stay within it.
+#include "app/src/logic/decode_budget.h"
+#include "app/src/logic/models.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -45,11 +51,13 @@ struct DecodedImage {
   int height = 0;
   bool palette = false;  // palette-based (indexed, 1-bit, every GIF)
   int reduction = 1;     // full-size pixels per decoded pixel along each side
+  DecodeBudget::Lease memory;  // the pixels' share of the process budget
 };
 
-// Nothing when the bytes are not an accepted image Qt can read, or are
-// refused as above.
-std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale = DecodeScale::full);
+// Nothing when the bytes are not an accepted image Qt can read, are refused
+// as above, or `cancel` was set while waiting for room in the budget.
+std::optional<DecodedImage> decodeAny(const QByteArray& bytes, DecodeScale scale = DecodeScale::full,
+                                      const CancelToken& cancel = CancelToken());
 
 // True when the header of an accepted image declares more pixels than the
 // budget: such a file is skipped and counted, not decoded.

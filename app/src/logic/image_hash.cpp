@@ -174,8 +174,8 @@ std::uint64_t hashOfThumbnail(const Matrix32& grey) {
   return hash;
 }
 
-std::optional<ImageFingerprint> fingerprintImage(const QByteArray& bytes, DecodeScale scale) {
-  const auto decoded = decodeAny(bytes, scale);
+std::optional<ImageFingerprint> fingerprintImage(const QByteArray& bytes, DecodeScale scale, const CancelToken& cancel) {
+  const auto decoded = decodeAny(bytes, scale, cancel);
   if (!decoded || decoded->width < kMinSide || decoded->height < kMinSide) return std::nullopt;
   const QImage upright = applyExifOrientation(decoded->pixels, exifOrientation(bytes));
   if (upright.isNull()) return std::nullopt;

@@ -24,7 +24,10 @@ using Matrix32 = std::array<double, 32 * 32>;  // row-major, index 32 * y + x
 // Decodes, applies the EXIF orientation, shrinks to a 32x32 grey thumbnail and
 // hashes it. Nothing for undecodable bytes or a side under 8 pixels. `scale`
 // reduced lets the JPEG decoder skip detail the 32x32 grid averages away.
-std::optional<ImageFingerprint> fingerprintImage(const QByteArray& bytes, DecodeScale scale = DecodeScale::reduced);
+// The decode's share of the pixel budget is held until the hash is made;
+// nothing when `cancel` is set while waiting for it.
+std::optional<ImageFingerprint> fingerprintImage(const QByteArray& bytes, DecodeScale scale = DecodeScale::reduced,
+                                                 const CancelToken& cancel = CancelToken());
 
 // Grey levels (0.299 R + 0.587 G + 0.114 B) of the image shrunk to 32x32:
 // nearest sample for palette images, box average of every source pixel

@@ -2,9 +2,9 @@
 
 #include "app/src/logic/exif_util.h"
 #include "app/src/logic/hamming_index.h"
+#include "app/src/logic/image_file.h"
 #include "app/src/logic/ordered_parallel_map.h"
 #include "app/src/logic/single_link_clusters.h"
-#include "core/src/platform/file_system.h"
 
 #include <QHash>
 
@@ -23,7 +23,7 @@ constexpr std::int64_t kMaxImageBytes = std::int64_t{512} << 20;
 // What the per-file job learns about one candidate.
 struct CandidateResult {
   bool read = false;
-  bool overBudget = false;  // more pixels than the budget: skipped and counted
+  bool overBudget = false;  // more pixels than the budget or over a parser limit: skipped and counted
   std::optional<ImageFingerprint> accepted;  // only images that take part
   std::optional<ImageExifInfo> exif;
 };
@@ -60,8 +60,8 @@ class ImageClusters {
 }  // namespace
 
 ImageEngine::ImageEngine(CancelToken cancel, int workers)
-    : ImageEngine(std::move(cancel), workers,
-                  [](const QByteArray& bytes) { return fingerprintImage(bytes, DecodeScale::reduced); }) {}
+    : ImageEngine(cancel, workers,
+                  [cancel](const QByteArray& bytes) { return fingerprintImage(bytes, DecodeScale::reduced, cancel); }) {}
 
 ImageEngine::ImageEngine(CancelToken cancel, int workers, Fingerprinter fingerprinter)
     : ScanEngine(std::move(cancel)), workers_(workers), fingerprinter_(std::move(fingerprinter)) {}
@@ -85,16 +85,16 @@ void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
   OrderedParallelMap<CandidateResult> results(
       workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
         CandidateResult r;
-        const auto bytes = readWholeFile(candidates[i].path, kMaxImageBytes);
-        if (!bytes) return r;
+        const ImageFileRead file = readImageFile(candidates[i].path, kMaxImageBytes);
+        if (file.outcome == ImageFileRead::Outcome::unreadable) return r;
         r.read = true;
-        if (exceedsPixelBudget(*bytes)) {
+        if (file.outcome == ImageFileRead::Outcome::refused || exceedsPixelBudget(file.bytes)) {
           r.overBudget = true;
           return r;
         }
-        auto fp = fingerprinter_(*bytes);
+        auto fp = fingerprinter_(file.bytes);
         if (!fp || fp->width < options.minDimension || fp->height < options.minDimension) return r;
-        r.exif = extractExif(*bytes);
+        r.exif = extractExif(file.bytes);
         r.accepted = std::move(fp);
         return r;
       });

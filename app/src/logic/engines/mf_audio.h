@@ -17,7 +17,9 @@
 // descriptor and nothing else: no protocol, no second file, no playlist. Only
 // the containers of the accepted audio extensions are demuxed, only audio
 // decoders run, and every decode has a budget of time and bytes read and
-// stops when the scan's cancel token is set.
+// stops when the scan's cancel token is set. A file over the structure limits
+// of audioLayoutRefused (container_checks.h) is refused before the demuxer
+// sees it.
 #include "app/src/logic/models.h"
 
 #include <QByteArray>

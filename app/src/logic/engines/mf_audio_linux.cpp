@@ -9,6 +9,10 @@
 // audio extensions only, the decoders audio ones only.
 #include "app/src/logic/engines/mf_audio.h"
 
+#include "app/src/logic/container_checks.h"
+#include "app/src/logic/engines/scan_engine.h"
+
+#include "core/src/platform/file_range.h"
 #include "core/src/platform/file_system.h"
 
 extern "C" {
@@ -396,11 +400,23 @@ std::unique_ptr<MfAudioDecoder::Backend> openBackend(std::unique_ptr<Input> inpu
   return backend;
 }
 
+// The demuxers walk chunks one seek at a time (a million empty WAV chunks take
+// the WAV demuxer over ten seconds) and recurse into MP4 boxes: the same
+// structure limits as for the tag reader.
+void refuseOverLimits(const ReadAt& read, std::int64_t size, const QString& extension) {
+  if (audioLayoutRefused(read, size, extension)) throw MfAudioException("structure over the parser limits", AVERROR_INVALIDDATA);
+}
+
 }  // namespace
 
 MfAudioDecoder MfAudioDecoder::open(const QString& path, const CancelToken& cancel, const MfAudioBudget& budget) {
   FsResult<OpenFile> file = localFileSystem().openForReading(path);
   if (!file.ok()) throw MfAudioException("open failed: " + file.error.reason.toStdString(), AVERROR(EIO));
+  const OpenFile& opened = *file.value;
+  const ReadAt read = [&opened](std::int64_t offset, std::int64_t length) {
+    return readRange(opened, offset, length).value_or(QByteArray());
+  };
+  refuseOverLimits(read, opened.status().size, extensionOf(path));
   std::unique_ptr<Backend> backend = openBackend(std::make_unique<Input>(std::move(*file.value), cancel, budget));
   const MfAudioFormat format = backend->output;
   return MfAudioDecoder(std::move(backend), format);
@@ -408,6 +424,7 @@ MfAudioDecoder MfAudioDecoder::open(const QString& path, const CancelToken& canc
 
 MfAudioDecoder MfAudioDecoder::openBytes(const QByteArray& bytes, const CancelToken& cancel,
                                          const MfAudioBudget& budget) {
+  refuseOverLimits(readFromBytes(bytes), bytes.size(), QString());
   std::unique_ptr<Backend> backend = openBackend(std::make_unique<Input>(bytes, cancel, budget));
   const MfAudioFormat format = backend->output;
   return MfAudioDecoder(std::move(backend), format);

@@ -118,6 +118,44 @@ TEST(DecodeAnyTest, PixelBudgetIsTwoHundredMegapixelsFromTheHeader) {
   EXPECT_FALSE(exceedsPixelBudget(QByteArray("not an image")));
 }
 
+// The process-wide budget holds what each decode's pixels take while its
+// image lives; a GIF takes its whole logical screen, however small its frame.
+TEST(DecodeAnyTest, ADecodeHoldsItsPixelsInTheProcessBudgetWhileItLives) {
+  DecodeBudget& budget = DecodeBudget::process();
+  ASSERT_EQ(budget.held(), 0);
+  QByteArray gif = makeGif(64, 48, 1);
+  qToLittleEndian<quint16>(2000, gif.data() + 6);
+  qToLittleEndian<quint16>(1500, gif.data() + 8);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    DecodeScale scale;
+    std::int64_t held;
+  } cases[] = {
+      {"PNG", encodeImage(smoothPicture(300, 200), "png"), DecodeScale::full, 300 * 200 * 4},
+      {"JPEG at 1/8", encodeImage(smoothPicture(4096, 2048), "jpg"), DecodeScale::reduced, 512 * 256 * 4},
+      {"small frame on a large GIF screen", gif, DecodeScale::full, 2000 * 1500 * 4},
+  };
+  for (const auto& c : cases) {
+    std::optional<DecodedImage> image = decodeAny(c.bytes, c.scale);
+    ASSERT_TRUE(image) << c.name;
+    EXPECT_EQ(budget.held(), c.held) << c.name;
+    image.reset();
+    EXPECT_EQ(budget.held(), 0) << c.name;
+  }
+}
+
+TEST(DecodeAnyTest, AWaitForTheBudgetEndsWithTheCancel) {
+  std::optional<DecodeBudget::Lease> everything =
+      DecodeBudget::process().acquire(DecodeBudget::process().capacity(), CancelToken());
+  ASSERT_TRUE(everything);
+  CancelToken cancel;
+  cancel.cancel();
+  EXPECT_FALSE(decodeAny(encodeImage(smoothPicture(64, 64), "png"), DecodeScale::full, cancel));
+  everything.reset();
+  EXPECT_TRUE(decodeAny(encodeImage(smoothPicture(64, 64), "png"), DecodeScale::full, CancelToken()));
+}
+
 // Only JPEG, PNG, GIF, WebP and BMP reach a decoder, whatever else is
 // installed; a file of another format is nothing, not a picture.
 TEST(DecodeAnyTest, OnlyTheAcceptedFormatsAreDecoded) {

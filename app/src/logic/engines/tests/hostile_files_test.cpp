@@ -1,6 +1,7 @@
 // Every mode over one folder of hostile files: each scan completes (no hang
 // on a FIFO, no endless read of /dev/zero, no failure) and finds exactly the
-// groups it should.
+// groups it should. The files aimed at the parsers are also scanned one by
+// one: skipped without a crash, and a cancel ends the scan at once.
 #include "app/src/logic/engines/engine_factory.h"
 #include "app/src/logic/engines/tests/audio_fixtures.h"  // prints QString
 #include "app/src/logic/engines/tests/hostile_folder.h"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -46,11 +50,11 @@ TEST(HostileFiles, EveryModeCompletesWithTheExpectedGroups) {
     const char* mode;
     ScanOptions options;
     std::vector<QStringList> groups;
-    std::int64_t skipped;  // over a decoding budget: the pixel bomb
+    std::int64_t skipped;  // over a decoding budget: the pixel bomb and three parser traps
   };
   const Case cases[] = {
       {"exact", ExactScanOptions{{root}, 1}, {bigPng, tiff, svg, deepPng, deepSong}, 0},
-      {"images", ImageScanOptions{{root}, hammingForSimilarityPercent(95), 0, 64}, {bigPng, deepPng}, 1},
+      {"images", ImageScanOptions{{root}, hammingForSimilarityPercent(95), 0, 64}, {bigPng, deepPng}, 4},
       {"music", AudioScanOptions{{root}}, {deepSong}, 0},
       {"sound", SoundScanOptions{{root}}, {deepSong}, 0},
   };
@@ -86,6 +90,50 @@ TEST(HostileFiles, EveryModeCompletesWithTheExpectedGroups) {
     };
     EXPECT_EQ(readable(finalGroups(rec)), readable(expected));
     EXPECT_EQ(std::get<CompletedEvent>(rec.events.back()).stats.filesSkipped, c.skipped);
+  }
+}
+
+ScanOptions optionsFor(const QString& mode, const QString& root) {
+  if (mode == QLatin1String("images")) return ImageScanOptions{{root}, hammingForSimilarityPercent(95), 0, 64};
+  if (mode == QLatin1String("music")) return AudioScanOptions{{root}};
+  return SoundScanOptions{{root}};
+}
+
+using Clock = std::chrono::steady_clock;
+
+TEST(HostileFiles, ParserTrapsAreSkippedAndACancelEndsTheScanAtOnce) {
+  TempTree tree;
+  const HostileFolder folder(tree);
+  for (const ParserTrap& trap : folder.traps) {
+    for (const QString& mode : trap.modes) {
+      SCOPED_TRACE(std::string(trap.name) + " in " + mode.toStdString());
+      const ScanOptions options = optionsFor(mode, trap.folder);
+
+      ScanRecorder whole;
+      runEngineFor(options, CancelToken(), whole.emitter(), 2);
+      ASSERT_EQ(whole.terminalCount(), 1);
+      ASSERT_TRUE(std::holds_alternative<CompletedEvent>(whole.events.back()));
+      EXPECT_TRUE(whole.all<GroupFoundEvent>().empty());
+
+      // Cancelled once the engine has listed the folder and is at the file.
+      CancelToken cancel;
+      std::atomic<bool> listed = false;
+      std::atomic<Clock::rep> terminalAt = 0;
+      ScanRecorder rec;
+      rec.onEvent = [&](const ScanEvent& e) {
+        if (std::holds_alternative<EnumeratingEvent>(e)) listed = true;
+        if (isTerminal(e)) terminalAt = Clock::now().time_since_epoch().count();
+      };
+      std::thread scan([&] { runEngineFor(options, cancel, rec.emitter(), 2); });
+      while (!listed && terminalAt == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const Clock::time_point cancelledAt = Clock::now();
+      cancel.cancel();
+      scan.join();
+      ASSERT_EQ(rec.terminalCount(), 1);
+      const auto latency = Clock::time_point(Clock::duration(terminalAt.load())) - cancelledAt;
+      EXPECT_LT(latency, std::chrono::milliseconds(500));
+    }
   }
 }
 
