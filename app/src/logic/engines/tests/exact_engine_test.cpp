@@ -7,6 +7,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,6 +203,43 @@ TEST(ExactEngine, CancelDuringHashingEndsWithOneCancelledEvent) {
     EXPECT_EQ(rec.terminalCount(), 1);
     EXPECT_TRUE(std::holds_alternative<CancelledEvent>(rec.events.back()));
     EXPECT_EQ(rec.all<HashingEvent>().size(), 5u);
+  }
+}
+
+// A cancel lands inside the hashing of a huge file, not after it: two equal
+// sparse files (no disk space used) of several GB are being read in full when
+// another thread cancels, and the scan ends with its cancelled event at once.
+TEST(ExactEngine, CancelStopsTheHashingOfAHugeFileWithinItsBuffers) {
+  constexpr off_t kHuge = off_t{6} << 30;
+  for (int workers : {1, 3}) {
+    SCOPED_TRACE(workers);
+    TempTree tree;
+    for (const char* name : {"huge-a", "huge-b"}) {
+      tree.write(name, "");
+      ASSERT_EQ(truncate(tree.path(name).c_str(), kHuge), 0);
+    }
+    CancelToken cancel;
+    std::atomic<int> partials{0};
+    std::chrono::steady_clock::time_point ended;
+    std::thread canceller;
+    std::chrono::steady_clock::time_point cancelledAt;
+    const ScanRecorder rec = runExact(tree, 1, workers, [&](const ScanEvent& e) {
+      if (std::holds_alternative<HashingEvent>(e) && ++partials == 2) {
+        // Both partial digests are in: the full reads start now.
+        canceller = std::thread([&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          cancelledAt = std::chrono::steady_clock::now();
+          cancel.cancel();
+        });
+      }
+      if (std::holds_alternative<CancelledEvent>(e)) ended = std::chrono::steady_clock::now();
+    }, cancel);
+    if (canceller.joinable()) canceller.join();
+    ASSERT_TRUE(std::holds_alternative<CancelledEvent>(rec.events.back()));
+    EXPECT_EQ(rec.terminalCount(), 1);
+    EXPECT_TRUE(rec.all<GroupFoundEvent>().empty());
+    // A correctness bound, far above the few milliseconds a buffer takes.
+    EXPECT_LT(ended - cancelledAt, std::chrono::milliseconds(500));
   }
 }
 
