@@ -68,16 +68,19 @@ TEST(ExactEngine, FilesEqualInTheirFirst64KiBAreReadWholeButNotGrouped) {
   EXPECT_EQ(statsOf(rec).bytesProcessed, 2 * 65536 + 2 * (65536 + 6));
 }
 
-TEST(ExactEngine, AGrowingGroupIsReportedAgainWhole) {
+TEST(ExactEngine, AGrowingGroupIsReportedByTheMemberThatJoined) {
   TempTree tree;
   for (int i = 0; i < 3; ++i) {
     tree.write("f" + std::to_string(i), "same content");
     tree.touch("f" + std::to_string(i), 100 - i);  // later files are older
   }
   const ScanRecorder rec = runExact(tree);
-  const auto groups = rec.all<GroupFoundEvent>();
-  ASSERT_EQ(groups.size(), 2u);
-  EXPECT_EQ(groups[0].group.files.size(), 2);
+  const auto reports = rec.all<GroupFoundEvent>();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].group.files.size(), 2);
+  ASSERT_EQ(reports[1].group.files.size(), 1);
+  EXPECT_EQ(reports[1].group.files[0].path, q(tree.path("f2")));
+  const auto groups = rec.reportsAsListed();
   EXPECT_EQ(groups[1].group.files.size(), 3);
   EXPECT_EQ(groups[0].group.key, groups[1].group.key);
   EXPECT_EQ(groups[1].group.files[0].path, q(tree.path("f2")));  // the oldest leads
