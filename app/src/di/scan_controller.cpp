@@ -80,14 +80,12 @@ void ScanController::onEvent(const ScanEvent& event) {
   if (!isTerminal(event)) {
     // Progress leaves the groups to the fold: joining them into the list
     // here would copy the list once per event.
-    publish(fold(state_, event));
+    publish(progressed(state_, event));
     return;
   }
-  // The live groups are sorted here, once; the fold then has none to sort.
+  // The live groups are sorted here, once.
   if (std::holds_alternative<CompletedEvent>(event)) groups_.sortByWaste();
-  ScanUiState withoutGroups = state_;
-  withoutGroups.groups = {};
-  ScanUiState next = fold(withoutGroups, event);
+  ScanUiState next = progressed(state_, event);
   next.groups = groups_.groups();
   groupsPending_ = false;
   publish(std::move(next));
@@ -114,73 +112,41 @@ void ScanController::unsubscribe() {
   subscription_ = {};
 }
 
-ScanUiState ScanController::fold(const ScanUiState& state, const ScanEvent& event) {
+ScanUiState ScanController::progressed(const ScanUiState& state, const ScanEvent& event) {
+  // What every phase carries over; each event sets the rest.
   ScanUiState next;
+  next.directoriesScanned = state.directoriesScanned;
+  next.filesFound = state.filesFound;
+  next.groups = state.groups;
+  next.stats = state.stats;
   if (const auto* e = std::get_if<EnumeratingEvent>(&event)) {
     next.phase = ScanPhase::enumerating;
     next.directoriesScanned = e->directoriesScanned;
     next.filesFound = e->filesFound;
     next.currentFolder = e->folder;
-    next.groups = state.groups;
-    next.stats = state.stats;
   } else if (const auto* e = std::get_if<HashingEvent>(&event)) {
     next.phase = ScanPhase::hashing;
-    next.directoriesScanned = state.directoriesScanned;
-    next.filesFound = state.filesFound;
     next.currentFolder = state.currentFolder;
     next.processed = e->processed;
     next.total = e->total;
     next.currentFile = e->path;
-    next.groups = state.groups;
-    next.stats = state.stats;
   } else if (const auto* e = std::get_if<ComparingEvent>(&event)) {
     next.phase = ScanPhase::comparing;
-    next.directoriesScanned = state.directoriesScanned;
-    next.filesFound = state.filesFound;
     next.processed = e->processed;
     next.total = e->total;
-    next.groups = state.groups;
-    next.stats = state.stats;
-  } else if (const auto* e = std::get_if<GroupFoundEvent>(&event)) {
-    next = state;
-    next.groups = mergeGroup(state.groups, *e);
-    next.error.reset();
   } else if (const auto* e = std::get_if<CompletedEvent>(&event)) {
     next.phase = ScanPhase::completed;
     next.directoriesScanned = e->stats.directoriesScanned;
     next.filesFound = e->stats.filesChecked;
-    GroupFold sorted(state.groups);
-    sorted.sortByWaste();
-    next.groups = sorted.groups();
     next.stats = e->stats;
   } else if (std::holds_alternative<CancelledEvent>(event)) {
     next.phase = ScanPhase::cancelled;
-    next.directoriesScanned = state.directoriesScanned;
-    next.filesFound = state.filesFound;
-    next.groups = state.groups;
-    next.stats = state.stats;
   } else if (const auto* e = std::get_if<FailedEvent>(&event)) {
     next.phase = ScanPhase::failed;
-    next.directoriesScanned = state.directoriesScanned;
-    next.filesFound = state.filesFound;
-    next.groups = state.groups;
+    next.stats.reset();
     next.error = e->message;
   } else {
     return state;
   }
   return next;
-}
-
-QList<DuplicateGroup> ScanController::mergeGroup(const QList<DuplicateGroup>& groups, const GroupFoundEvent& event) {
-  GroupFold fold(groups);
-  fold.add(event);
-  return fold.groups();
-}
-
-std::optional<DuplicateGroup> ScanController::groupAfterDeletion(const DuplicateGroup& group,
-                                                                 const QSet<QString>& deleted) {
-  GroupFold fold({group});
-  fold.applyDeleted(deleted);
-  if (fold.isEmpty()) return std::nullopt;
-  return fold.groups().first();
 }

@@ -57,15 +57,10 @@ class ScanController : public QObject {
   // Stops listening to the scanner. Idempotent.
   void dispose();
 
-  // The state after `event`; an unknown event leaves the state as it is.
-  static ScanUiState fold(const ScanUiState& state, const ScanEvent& event);
-  // A new list: removed keys dropped, then the event's group appended or
-  // merged into the listed group of the same key, in that group's place
-  // (GroupFold::add on a copy of the list).
-  static QList<DuplicateGroup> mergeGroup(const QList<DuplicateGroup>& groups, const GroupFoundEvent& event);
-  // The group without the members whose path identity is in `deleted`, or
-  // nothing when fewer than two remain.
-  static std::optional<DuplicateGroup> groupAfterDeletion(const DuplicateGroup& group, const QSet<QString>& deleted);
+  // The state after a progress or terminal event with its groups as they
+  // were: the groups are GroupFold's alone (reports, and the sorting at
+  // completion). A group report or an unknown event leaves the state as it is.
+  static ScanUiState progressed(const ScanUiState& state, const ScanEvent& event);
 
  Q_SIGNALS:
   void stateChanged(const ScanUiState& state);

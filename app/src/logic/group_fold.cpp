@@ -3,6 +3,8 @@
 #include "core/src/platform/file_system.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,10 +21,13 @@ QList<DuplicateFile> remarked(QList<DuplicateFile> files) {
 
 }  // namespace
 
-GroupFold::GroupFold(const QList<DuplicateGroup>& groups) : slots_(groups), indexValid_(groups.isEmpty()) {}
+GroupFold::GroupFold(const QList<DuplicateGroup>& groups)
+    : slots_(groups), growth_(static_cast<std::size_t>(groups.size())), indexValid_(groups.isEmpty()) {}
 
 void GroupFold::replaceAll(QList<DuplicateGroup> groups) {
   slots_ = std::move(groups);
+  growth_.assign(static_cast<std::size_t>(slots_.size()), Growth{});
+  growing_.clear();
   index_.clear();
   indexValid_ = slots_.isEmpty();
   removed_ = 0;
@@ -46,28 +51,6 @@ qsizetype GroupFold::slotOf(const QString& key) const {
   return -1;
 }
 
-DuplicateGroup GroupFold::merged(const DuplicateGroup& listed, const DuplicateGroup& reported) {
-  QList<DuplicateFile> members;
-  members.reserve(listed.files.size() + reported.files.size());
-  QHash<QString, qsizetype> slotOfPath;
-  for (const QList<DuplicateFile>* source : {&listed.files, &reported.files}) {
-    for (const DuplicateFile& file : *source) {
-      const QString identity = pathIdentity(file.path);
-      const auto slot = slotOfPath.constFind(identity);
-      if (slot == slotOfPath.constEnd()) {
-        slotOfPath.insert(identity, members.size());
-        members.append(file);
-      } else {
-        members[*slot] = file;
-      }
-    }
-  }
-  if (members.isEmpty()) return reported;
-  std::sort(members.begin(), members.end(), olderFirst);
-  members = remarked(std::move(members));
-  return DuplicateGroup{reported.key, members.first().size, members};
-}
-
 void GroupFold::add(const GroupFoundEvent& event) {
   ensureIndex();
   for (const QString& key : event.removedKeys) remove(key);
@@ -75,9 +58,74 @@ void GroupFold::add(const GroupFoundEvent& event) {
   if (at < 0) {
     index_.emplace(qHash(event.group.key), slots_.size());
     slots_.append(event.group);
-  } else {
-    slots_[at] = merged(slots_[at], event.group);
+    growth_.emplace_back();
+    return;
   }
+  Growth& growth = growth_[static_cast<std::size_t>(at)];
+  if (!growth.joinDue) growing_.push_back(at);
+  growth.joinDue = true;
+  if (growth.identities.isEmpty()) {
+    // Read-only: the list may be shared with a published state.
+    const QList<DuplicateFile>& listed = std::as_const(slots_)[at].files;
+    growth.identities.reserve(listed.size() + event.group.files.size());
+    for (const DuplicateFile& file : listed) growth.identities.insert(pathIdentity(file.path));
+  }
+  for (const DuplicateFile& file : event.group.files) {
+    const QString identity = pathIdentity(file.path);
+    if (growth.identities.contains(identity)) {
+      growth.uniteAll = true;
+    } else {
+      growth.identities.insert(identity);
+    }
+    growth.pending.append(file);
+  }
+}
+
+void GroupFold::join(qsizetype slot) const {
+  Growth& growth = growth_[static_cast<std::size_t>(slot)];
+  const DuplicateGroup& listed = std::as_const(slots_)[slot];
+  QList<DuplicateFile> members;
+  members.reserve(listed.files.size() + growth.pending.size());
+  if (growth.uniteAll) {
+    // A later record of a member replaces the earlier one where it stands.
+    QHash<QString, qsizetype> slotOfPath;
+    slotOfPath.reserve(listed.files.size() + growth.pending.size());
+    for (const QList<DuplicateFile>* source : {&listed.files, static_cast<const QList<DuplicateFile>*>(&growth.pending)}) {
+      for (const DuplicateFile& file : *source) {
+        const QString identity = pathIdentity(file.path);
+        const auto at = slotOfPath.constFind(identity);
+        if (at == slotOfPath.constEnd()) {
+          slotOfPath.insert(identity, members.size());
+          members.append(file);
+        } else {
+          members[*at] = file;
+        }
+      }
+    }
+    std::sort(members.begin(), members.end(), olderFirst);
+  } else {
+    // Listed members are in order and every pending one is new: no two
+    // members compare equal, so sorting the newcomers and merging them in
+    // orders them exactly as sorting all would.
+    std::sort(growth.pending.begin(), growth.pending.end(), olderFirst);
+    std::merge(listed.files.cbegin(), listed.files.cend(), growth.pending.cbegin(), growth.pending.cend(),
+               std::back_inserter(members), olderFirst);
+  }
+  growth.pending.clear();
+  growth.uniteAll = false;
+  growth.joinDue = false;
+  if (members.isEmpty()) return;
+  members = remarked(std::move(members));
+  slots_[slot] = DuplicateGroup{listed.key, members.first().size, members};
+}
+
+void GroupFold::settle() const {
+  for (const qsizetype slot : growing_) {
+    // A group removed after it grew has nothing due any more.
+    if (growth_[static_cast<std::size_t>(slot)].joinDue) join(slot);
+  }
+  growing_.clear();
+  compact();
 }
 
 void GroupFold::remove(const QString& key) {
@@ -85,6 +133,7 @@ void GroupFold::remove(const QString& key) {
   for (auto it = first; it != last; ++it) {
     if (slots_[it->second].key != key) continue;
     slots_[it->second] = DuplicateGroup{};  // an empty slot: no key, no members
+    growth_[static_cast<std::size_t>(it->second)] = Growth{};
     index_.erase(it);
     ++removed_;
     return;
@@ -97,14 +146,18 @@ void GroupFold::compact() const {
   std::vector<qsizetype> moved(static_cast<std::size_t>(slots_.size()), -1);
   QList<DuplicateGroup> kept;
   kept.reserve(slots_.size() - removed_);
+  std::vector<Growth> keptGrowth;
+  keptGrowth.reserve(static_cast<std::size_t>(slots_.size() - removed_));
   // Read-only: the list may be shared with a published state.
   const QList<DuplicateGroup>& all = slots_;
   for (qsizetype i = 0; i < all.size(); ++i) {
     if (all[i].files.isEmpty()) continue;
     moved[static_cast<std::size_t>(i)] = kept.size();
     kept.append(all[i]);
+    keptGrowth.push_back(std::move(growth_[static_cast<std::size_t>(i)]));
   }
   slots_ = std::move(kept);
+  growth_ = std::move(keptGrowth);
   if (indexValid_) {
     for (auto& [hash, slot] : index_) slot = moved[static_cast<std::size_t>(slot)];
   }
@@ -112,12 +165,12 @@ void GroupFold::compact() const {
 }
 
 const QList<DuplicateGroup>& GroupFold::groups() const {
-  compact();
+  settle();
   return slots_;
 }
 
 void GroupFold::applyDeleted(const QSet<QString>& deleted) {
-  compact();
+  settle();
   QList<DuplicateGroup> kept;
   kept.reserve(slots_.size());
   for (const DuplicateGroup& group : slots_) {
@@ -137,7 +190,7 @@ void GroupFold::applyDeleted(const QSet<QString>& deleted) {
 }
 
 void GroupFold::sortByWaste() {
-  compact();
+  settle();
   // Each group's waste once, not once per comparison.
   std::vector<std::pair<std::int64_t, qsizetype>> order;
   order.reserve(static_cast<std::size_t>(slots_.size()));

@@ -69,10 +69,11 @@ namespace {
 
 // Streams an open file from its current offset into a digest: a fresh one,
 // or `from` carried on. `readPlace` is the read gate place held since the
-// open; it is given back after each read.
+// open; it is given back after each read. A set `cancel` token throws
+// ScanCancelledException between buffers.
 std::optional<ContentDigest> digestOpen(const OpenFile& file, std::optional<std::int64_t> limit, HashGates gates,
                                         GatePlace& readPlace, const DigestState* from = nullptr,
-                                        bool keepState = false) {
+                                        bool keepState = false, const CancelToken* cancel = nullptr) {
   const int fd = file.descriptor();
   const std::int64_t length = file.status().size;
   const std::int64_t start = from ? from->bytes : 0;
@@ -95,6 +96,7 @@ std::optional<ContentDigest> digestOpen(const OpenFile& file, std::optional<std:
   const std::size_t capacity = state.buffer.size();
   bool first = true;
   while (remaining > 0) {
+    if (cancel && cancel->isCancelled()) throw ScanCancelledException{};
     std::optional<GatePlace> again;
     if (!first) again.emplace(gates.read);
     first = false;
@@ -136,20 +138,21 @@ QString toHex(const Sha256& digest) {
 }
 
 std::optional<ContentDigest> digestFile(const QString& path, std::optional<std::int64_t> limit, HashGates gates,
-                                        bool keepState) {
+                                        bool keepState, const CancelToken* cancel) {
   GatePlace readPlace(gates.read);
   const FsResult<OpenFile> file = localFileSystem().openForReading(path);
   if (!file.ok()) return std::nullopt;
-  return digestOpen(*file.value, limit, gates, readPlace, nullptr, keepState);
+  return digestOpen(*file.value, limit, gates, readPlace, nullptr, keepState, cancel);
 }
 
-std::optional<ContentDigest> digestRest(const QString& path, const DigestState& state, HashGates gates) {
+std::optional<ContentDigest> digestRest(const QString& path, const DigestState& state, HashGates gates,
+                                        const CancelToken* cancel) {
   GatePlace readPlace(gates.read);
   const FsResult<OpenFile> file = localFileSystem().openForReading(path);
   if (!file.ok()) return std::nullopt;
   const bool carryOn = file.value->status().size >= state.bytes &&
                        lseek(file.value->descriptor(), state.bytes, SEEK_SET) == state.bytes;
-  return digestOpen(*file.value, std::nullopt, gates, readPlace, carryOn ? &state : nullptr);
+  return digestOpen(*file.value, std::nullopt, gates, readPlace, carryOn ? &state : nullptr, false, cancel);
 }
 
 std::optional<QString> hashFileContent(const QString& path, std::optional<std::int64_t> limit) {

@@ -1,6 +1,8 @@
 #pragma once
 // SHA-256 of a file's content, streamed through one 1 MiB buffer per thread.
 // Any thread.
+#include "app/src/logic/counting_gate.h"
+#include "app/src/logic/models.h"
 #include "core/src/platform/file_system.h"
 
 #include <QString>
@@ -9,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <semaphore>
 
 using Sha256 = std::array<unsigned char, 32>;
 
@@ -26,7 +27,8 @@ std::optional<QString> hashFileContent(const QString& path, std::optional<std::i
 // layer, read from its current offset.
 std::optional<QString> hashOpenFile(const OpenFile& file, std::optional<std::int64_t> limit = std::nullopt);
 
-using Gate = std::counting_semaphore<>;
+// Read and CPU places are counted by a mutex-and-condition gate.
+using Gate = CountingGate;
 
 // Where a digest taken among many waits: every read (and the open) holds a
 // place of `read`, the device's gate, and every hashing step a place of
@@ -49,10 +51,14 @@ struct ContentDigest {
   std::shared_ptr<const DigestState> state;
 };
 
-// hashFileContent as raw bytes, through `gates`.
+// hashFileContent as raw bytes, through `gates`. With a `cancel` token, it is
+// checked between buffers (one buffer is a few milliseconds of work) and a
+// set token throws ScanCancelledException, so a huge file stops at once.
 std::optional<ContentDigest> digestFile(const QString& path, std::optional<std::int64_t> limit, HashGates gates = {},
-                                        bool keepState = false);
+                                        bool keepState = false, const CancelToken* cancel = nullptr);
 
 // The digest of the whole file whose first bytes `state` covers, reading only
 // the rest (all of it again if the file is now shorter than those bytes).
-std::optional<ContentDigest> digestRest(const QString& path, const DigestState& state, HashGates gates = {});
+// `cancel` as for digestFile.
+std::optional<ContentDigest> digestRest(const QString& path, const DigestState& state, HashGates gates = {},
+                                        const CancelToken* cancel = nullptr);

@@ -210,6 +210,12 @@ struct ComparingEvent {
   std::int64_t total = 0;
 };
 
+// A group found or grown. The first report of a key brings the whole group;
+// a later one only the members that joined it (each report's members are in
+// order, the oldest marked as original), so a group of n members costs O(n)
+// in reports. GroupFold unites them: first the groups named in removedKeys
+// are dropped (their members come again in the report), then the report
+// joins the listed group of its key or is appended.
 struct GroupFoundEvent {
   DuplicateGroup group;
   QStringList removedKeys;

@@ -40,14 +40,18 @@ std::optional<SingleLinkClusters::Fusion> SingleLinkClusters::join(const std::ve
   }
   const Item key = keys.front();
   std::vector<Item>& members = members_[key];
+  std::vector<Item> joined;
+  if (members.size() == 1) joined.push_back(key);
   for (std::size_t k = 1; k < keys.size(); ++k) {
     std::vector<Item>& absorbed = members_[keys[k]];
     members.insert(members.end(), absorbed.begin(), absorbed.end());
+    joined.insert(joined.end(), absorbed.begin(), absorbed.end());
     absorbed = {};
     parent_[keys[k]] = key;
     live_.erase(keys[k]);
   }
   parent_.push_back(key);
   members.push_back(item);
-  return Fusion{key, std::vector<Item>(keys.begin() + 1, keys.end())};
+  joined.push_back(item);
+  return Fusion{key, std::vector<Item>(keys.begin() + 1, keys.end()), std::move(joined)};
 }

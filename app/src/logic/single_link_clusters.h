@@ -7,8 +7,8 @@
 // numbers, the oldest cluster is the one with the smallest key.
 //
 // The engines that cluster as they go (images, sound) report one group per
-// fusion: the key, the members in order and the keys of the clusters it
-// absorbed. Not thread-safe; owned by one scan.
+// fusion: the key, the members that joined it and the keys of the clusters
+// it absorbed. Not thread-safe; owned by one scan.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -23,6 +23,10 @@ class SingleLinkClusters {
   struct Fusion {
     Item key;                    // the oldest cluster joined, which holds them all now
     std::vector<Item> absorbed;  // the keys of the other clusters joined, oldest first
+    // What the key's cluster gained, as a group report carries it: the key
+    // itself when it was alone (a cluster of one is no group yet), every
+    // member of the absorbed clusters, then the new item. O(those members).
+    std::vector<Item> joined;
   };
 
   // Items added so far; the next item is number size().

@@ -27,6 +27,13 @@ QStringList pathsOf(const DuplicateGroup& g) {
   return paths;
 }
 
+// The list after one more report, as the controller's fold makes it.
+QList<DuplicateGroup> mergeGroup(const QList<DuplicateGroup>& groups, const GroupFoundEvent& event) {
+  GroupFold fold(groups);
+  fold.add(event);
+  return fold.groups();
+}
+
 QStringList keysOf(const QList<DuplicateGroup>& groups) {
   QStringList keys;
   for (const DuplicateGroup& g : groups) keys << g.key;
@@ -115,7 +122,7 @@ TEST_F(ScanControllerTest, FoldingFollowsEachEvent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScanUiState after = ScanController::fold(before, c.event);
+    const ScanUiState after = ScanController::progressed(before, c.event);
     EXPECT_EQ(after.phase, c.phase);
     EXPECT_EQ(after.directoriesScanned, c.directories);
     EXPECT_EQ(after.filesFound, c.files);
@@ -131,12 +138,13 @@ TEST_F(ScanControllerTest, FoldingFollowsEachEvent) {
 }
 
 TEST_F(ScanControllerTest, CompletionSortsByWastedBytes) {
-  ScanUiState running;
-  running.phase = ScanPhase::hashing;
-  running.groups = {group("ten", {member("/a", 10, 1), member("/b", 10, 2)}),
-                    group("thirty", {member("/c", 15, 1), member("/d", 15, 2), member("/e", 15, 3)}),
-                    group("twenty", {member("/f", 20, 1), member("/g", 20, 2)})};
-  const ScanUiState done = ScanController::fold(running, CompletedEvent{});
+  startRunningScan();
+  scanner.send(GroupFoundEvent{group("ten", {member("/a", 10, 1), member("/b", 10, 2)}), {}});
+  scanner.send(GroupFoundEvent{group("thirty", {member("/c", 15, 1), member("/d", 15, 2), member("/e", 15, 3)}), {}});
+  scanner.send(GroupFoundEvent{group("twenty", {member("/f", 20, 1), member("/g", 20, 2)}), {}});
+  const ScanUiState running = controller.state();
+  scanner.send(CompletedEvent{});
+  const ScanUiState done = controller.state();
   EXPECT_EQ(keysOf(done.groups), (QStringList{"thirty", "twenty", "ten"}));
   EXPECT_EQ(keysOf(running.groups), (QStringList{"ten", "thirty", "twenty"}));
   EXPECT_EQ(done.wastedBytes(), 60);
@@ -151,7 +159,7 @@ TEST(MergeGroupTest, SameKeyUnitesMembersInPlace) {
   // on Linux a different file, not the same one in other letter case.
   const GroupFoundEvent again{
       group("same", {member("/m/old", 9, 10), member("/m/New", 7, 50), member("/m/new", 7, 50)}), {}};
-  const QList<DuplicateGroup> merged = ScanController::mergeGroup(groups, again);
+  const QList<DuplicateGroup> merged = mergeGroup(groups, again);
 
   EXPECT_EQ(keysOf(merged), (QStringList{"first", "same", "last"}));
   const DuplicateGroup& g = merged[1];
@@ -170,7 +178,7 @@ TEST(MergeGroupTest, EqualTimesOrderByPathCodeUnits) {
   // "/B" is another file than "/b" (names are case-sensitive) and, upper case
   // first, sorts before "/a".
   const QList<DuplicateGroup> merged =
-      ScanController::mergeGroup(groups, GroupFoundEvent{group("k", {member("/c", 1, 5), member("/B", 1, 5)}), {}});
+      mergeGroup(groups, GroupFoundEvent{group("k", {member("/c", 1, 5), member("/B", 1, 5)}), {}});
   EXPECT_EQ(pathsOf(merged[0]), (QStringList{"/B", "/a", "/b", "/c"}));
 }
 
@@ -180,7 +188,7 @@ TEST(MergeGroupTest, RemovedKeysDropGroupsAndNewKeyGoesLast) {
                                         group("c", {member("/c1", 1, 1), member("/c2", 1, 2)})};
   const GroupFoundEvent absorbing{
       group("n", {member("/a1", 1, 1), member("/a2", 1, 2), member("/c1", 1, 1), member("/c2", 1, 2)}), {"a", "c"}};
-  EXPECT_EQ(keysOf(ScanController::mergeGroup(groups, absorbing)), (QStringList{"b", "n"}));
+  EXPECT_EQ(keysOf(mergeGroup(groups, absorbing)), (QStringList{"b", "n"}));
 }
 
 TEST_F(ScanControllerTest, DeletionPrunesMembersAndGroups) {

@@ -210,9 +210,13 @@ void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
       const std::vector<FoundFile>& same = keyBuckets.add(reading->key, file);
       if (same.size() >= 2) {
         const std::vector<FoundFile> kept = filterByDuration(same, infos, options.tolerance);
-        if (kept.size() >= 2) {
-          for (const FoundFile& member : kept) grouped.insert(member.path);
-          emit(GroupFoundEvent{buildGroup(kept, reading->key, memberInfo), {}});
+        // The newest file is the last one kept when it joins: the pair that
+        // makes the group is reported, then each file that joins it.
+        if (kept.size() >= 2 && kept.back().path == file.path) {
+          const std::vector<FoundFile> joined =
+              grouped.contains(kept.front().path) ? std::vector<FoundFile>{file} : kept;
+          for (const FoundFile& member : joined) grouped.insert(member.path);
+          emit(GroupFoundEvent{buildGroup(joined, reading->key, memberInfo), {}});
         }
       }
     }

@@ -105,7 +105,7 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
         out.reserve(starts[b + 1] - starts[b]);
         for (std::size_t p = starts[b]; p < starts[b + 1]; ++p) {
           const FoundFile& f = files[partialOrder[p]];
-          out.push_back(digestFile(f.path, kPartialBytes, gates.gatesFor(f.disk.id.device), true));
+          out.push_back(digestFile(f.path, kPartialBytes, gates.gatesFor(f.disk.id.device), true, &cancelToken()));
         }
         return out;
       });
@@ -156,8 +156,8 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
           const ContentDigest& begun = *partialOf[rereads[r]];
           const FoundFile& f = files[bucket[rereads[r]]];
           const HashGates fileGates = gates.gatesFor(f.disk.id.device);
-          return begun.state ? digestRest(f.path, *begun.state, fileGates)
-                             : digestFile(f.path, std::nullopt, fileGates);
+          return begun.state ? digestRest(f.path, *begun.state, fileGates, &cancelToken())
+                             : digestFile(f.path, std::nullopt, fileGates, false, &cancelToken());
         });
     for (const FileIndex pos : fullOrder) {
       const FileIndex index = bucket[pos];
@@ -170,7 +170,9 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
       ++hashOperations;
       if (!full) continue;
       const IndexList& same = fullMap.add(full->digest, index);
-      if (same.size() >= 2) emit(GroupFoundEvent{buildGroup(recordsOf(files, same), toHex(full->digest)), {}});
+      // The pair that makes a group, then each file that joins it.
+      if (same.size() == 2) emit(GroupFoundEvent{buildGroup(recordsOf(files, same), toHex(full->digest)), {}});
+      if (same.size() > 2) emit(GroupFoundEvent{buildGroup({file}, toHex(full->digest)), {}});
       emit(HashingEvent{hashOperations, std::nullopt, file.path});
       bytesHashed += file.size;
     }

@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <unordered_map>
+
 namespace {
 
 const QStringList kImageExtensions = {".jpg", ".jpeg", ".png", ".webp", ".gif", ".bmp"};
@@ -31,27 +33,44 @@ struct CandidateResult {
 // The accepted images of one scan, clustered single-link as they arrive.
 class ImageClusters {
  public:
-  explicit ImageClusters(int maxDistance) : near_(maxDistance) {}
+  explicit ImageClusters(int maxDistance) : near_(maxDistance), maxDistance_(maxDistance) {}
 
-  // The group event when the image joined at least one cluster.
+  // The group event when the image joined at least one cluster: the members
+  // that joined the oldest cluster it reached, and the keys it absorbed.
   std::optional<GroupFoundEvent> add(const FoundFile& file, ImageFileInfo info, std::uint64_t hash) {
-    const std::vector<HammingIndex::Item> linked = near_.near(hash);
-    near_.add(hash);
+    const SingleLinkClusters::Item item = clusters_.size();
+    std::vector<SingleLinkClusters::Item> linked;
+    const auto same = firstWithHash_.find(hash);
+    if (same != firstWithHash_.end() && maxDistance_ >= 0) {
+      // Every image near this hash is already in the cluster of the first
+      // image that had it: joining that one joins them all, and the index
+      // needs no second copy of the hash.
+      linked.push_back(same->second);
+    } else {
+      for (const HammingIndex::Item near : near_.near(hash)) linked.push_back(indexed_[near]);
+      near_.add(hash);
+      indexed_.push_back(item);
+      firstWithHash_.emplace(hash, item);
+    }
     files_.push_back(file);
     infos_.insert(file.path, std::move(info));
     const std::optional<SingleLinkClusters::Fusion> fusion = clusters_.add(linked);
     if (!fusion) return std::nullopt;
-    std::vector<FoundFile> members;
-    for (const SingleLinkClusters::Item m : clusters_.membersOf(fusion->key)) members.push_back(files_[m]);
+    std::vector<FoundFile> joined;
+    joined.reserve(fusion->joined.size());
+    for (const SingleLinkClusters::Item m : fusion->joined) joined.push_back(files_[m]);
     QStringList removedKeys;
     for (const SingleLinkClusters::Item k : fusion->absorbed) removedKeys << files_[k].path;
-    return GroupFoundEvent{buildGroup(members, files_[fusion->key].path,
+    return GroupFoundEvent{buildGroup(joined, files_[fusion->key].path,
                                       [this](const FoundFile& f) { return FileInformation{infos_.value(f.path)}; }),
                            removedKeys};
   }
 
  private:
   HammingIndex near_;
+  int maxDistance_;
+  std::vector<SingleLinkClusters::Item> indexed_;  // the cluster item of each index item
+  std::unordered_map<std::uint64_t, SingleLinkClusters::Item> firstWithHash_;
   SingleLinkClusters clusters_;
   std::vector<FoundFile> files_;  // by arrival
   QHash<QString, ImageFileInfo> infos_;

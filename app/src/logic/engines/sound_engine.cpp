@@ -33,7 +33,7 @@ std::optional<GroupFoundEvent> SoundClusters::add(const FoundFile& file, SoundFi
 
   std::vector<FoundFile> files;
   QHash<QString, const AudioFileInfo*> infoOf;
-  for (const SingleLinkClusters::Item member : clusters_.membersOf(fusion->key)) {
+  for (const SingleLinkClusters::Item member : fusion->joined) {
     files.push_back(entries_[member].file);
     infoOf.insert(entries_[member].file.path, &entries_[member].info);
   }

@@ -23,9 +23,10 @@ class SoundClusters {
   explicit SoundClusters(const SoundScanOptions& options) : options_(options) {}
 
   // Records the file and clusters it. Gives the group event when it joined a
-  // cluster: all members of the joined clusters in order (the oldest cluster's
-  // first), then the file; the key is the oldest cluster's, `removedKeys` the
-  // others'. Nothing when it starts a cluster of its own.
+  // cluster: the members new to the oldest cluster it joined (that cluster's
+  // own member when it was alone, the other clusters' members, the file); the
+  // key is the oldest cluster's, `removedKeys` the others'. Nothing when it
+  // starts a cluster of its own.
   std::optional<GroupFoundEvent> add(const FoundFile& file, SoundFingerprint fingerprint, AudioFileInfo info);
 
  private:

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 using namespace group_fold_cases;
@@ -44,6 +47,30 @@ TEST(GroupFold, ReadingBetweenReportsChangesNothing) {
   fold.add({group("b", {member("/b/3", 5, 3)}), {}});
   EXPECT_EQ(described(fold.groups()),
             (QStringList{"b: /b/1*, /b/2, /b/3", "d: /d/0*, /d/1, /d/2", "e: /e/1*, /e/2"}));
+}
+
+// A big group reported member by member, in shuffled order and read at
+// random moments, lists exactly as one report of all of it would.
+TEST(GroupFold, MemberByMemberReportsListAsOneWholeReport) {
+  std::mt19937 random(7);
+  QList<DuplicateFile> all;
+  for (int i = 0; i < 500; ++i) {
+    // Repeated times put the path order to work as the tie-break.
+    all.append(member(QStringLiteral("/g/%1").arg(i), 9, i % 37));
+  }
+  GroupFold whole;
+  whole.add({group("g", all), {}});
+  for (int round = 0; round < 3; ++round) {
+    std::shuffle(all.begin(), all.end(), random);
+    GroupFold fold;
+    fold.add({group("g", {all[0], all[1]}), {}});
+    for (qsizetype i = 2; i < all.size(); ++i) {
+      fold.add({group("g", {all[i]}), {}});
+      if (random() % 16 == 0) (void)fold.groups();
+    }
+    EXPECT_EQ(described(fold.groups()), described(whole.groups())) << round;
+    EXPECT_EQ(fold.groups()[0].size, 9);
+  }
 }
 
 TEST(GroupFold, AHandedOutListNeverChangesAfterwards) {

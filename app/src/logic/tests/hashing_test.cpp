@@ -82,6 +82,20 @@ TEST(DigestFile, GivesBackEveryGatePlaceItTakes) {
   }
 }
 
+// A set cancel token stops a digest between buffers, places given back.
+TEST(DigestFile, StopsBetweenBuffersOnceCancelled) {
+  TempTree tree;
+  const std::string big = tree.write("big", std::string(3 * 1048576, 'x'));
+  Gate read(1);
+  Gate cpu(1);
+  CancelToken cancel;
+  EXPECT_TRUE(digestFile(q(big), std::nullopt, HashGates{&read, &cpu}, false, &cancel).has_value());
+  cancel.cancel();
+  EXPECT_THROW(digestFile(q(big), std::nullopt, HashGates{&read, &cpu}, false, &cancel), ScanCancelledException);
+  ASSERT_TRUE(read.try_acquire());
+  ASSERT_TRUE(cpu.try_acquire());
+}
+
 }  // namespace
 
 namespace {

@@ -20,7 +20,7 @@ using std::chrono::seconds;
 struct ScanRun : ScanRecorder {
   std::vector<DuplicateGroup> groups() const {
     std::vector<DuplicateGroup> out;
-    for (const GroupFoundEvent& e : all<GroupFoundEvent>()) out.push_back(e.group);
+    for (const GroupFoundEvent& e : reportsAsListed()) out.push_back(e.group);
     return out;
   }
   std::vector<std::int64_t> comparingProgress() const {
@@ -111,7 +111,7 @@ TEST(AudioEngine, DurationTolerance) {
   }
 }
 
-TEST(AudioEngine, ThirdMemberReportsTheWholeGroupAgainAfterItsPredecessor) {
+TEST(AudioEngine, AThirdMemberJoinsTheGroupRightAfterItsPredecessor) {
   TempTree tree;
   const SongTags tags = {{"title", "Song (Official Video)"}, {"artist", "Band"}, {"album", "Best Of"}};
   writeSong(tree, "1.wav", 2.0, tags);

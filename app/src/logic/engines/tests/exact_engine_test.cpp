@@ -7,6 +7,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,16 +68,19 @@ TEST(ExactEngine, FilesEqualInTheirFirst64KiBAreReadWholeButNotGrouped) {
   EXPECT_EQ(statsOf(rec).bytesProcessed, 2 * 65536 + 2 * (65536 + 6));
 }
 
-TEST(ExactEngine, AGrowingGroupIsReportedAgainWhole) {
+TEST(ExactEngine, AGrowingGroupIsReportedByTheMemberThatJoined) {
   TempTree tree;
   for (int i = 0; i < 3; ++i) {
     tree.write("f" + std::to_string(i), "same content");
     tree.touch("f" + std::to_string(i), 100 - i);  // later files are older
   }
   const ScanRecorder rec = runExact(tree);
-  const auto groups = rec.all<GroupFoundEvent>();
-  ASSERT_EQ(groups.size(), 2u);
-  EXPECT_EQ(groups[0].group.files.size(), 2);
+  const auto reports = rec.all<GroupFoundEvent>();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].group.files.size(), 2);
+  ASSERT_EQ(reports[1].group.files.size(), 1);
+  EXPECT_EQ(reports[1].group.files[0].path, q(tree.path("f2")));
+  const auto groups = rec.reportsAsListed();
   EXPECT_EQ(groups[1].group.files.size(), 3);
   EXPECT_EQ(groups[0].group.key, groups[1].group.key);
   EXPECT_EQ(groups[1].group.files[0].path, q(tree.path("f2")));  // the oldest leads
@@ -199,6 +206,43 @@ TEST(ExactEngine, CancelDuringHashingEndsWithOneCancelledEvent) {
     EXPECT_EQ(rec.terminalCount(), 1);
     EXPECT_TRUE(std::holds_alternative<CancelledEvent>(rec.events.back()));
     EXPECT_EQ(rec.all<HashingEvent>().size(), 5u);
+  }
+}
+
+// A cancel lands inside the hashing of a huge file, not after it: two equal
+// sparse files (no disk space used) of several GB are being read in full when
+// another thread cancels, and the scan ends with its cancelled event at once.
+TEST(ExactEngine, CancelStopsTheHashingOfAHugeFileWithinItsBuffers) {
+  constexpr off_t kHuge = off_t{6} << 30;
+  for (int workers : {1, 3}) {
+    SCOPED_TRACE(workers);
+    TempTree tree;
+    for (const char* name : {"huge-a", "huge-b"}) {
+      tree.write(name, "");
+      ASSERT_EQ(truncate(tree.path(name).c_str(), kHuge), 0);
+    }
+    CancelToken cancel;
+    std::atomic<int> partials{0};
+    std::chrono::steady_clock::time_point ended;
+    std::thread canceller;
+    std::chrono::steady_clock::time_point cancelledAt;
+    const ScanRecorder rec = runExact(tree, 1, workers, [&](const ScanEvent& e) {
+      if (std::holds_alternative<HashingEvent>(e) && ++partials == 2) {
+        // Both partial digests are in: the full reads start now.
+        canceller = std::thread([&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          cancelledAt = std::chrono::steady_clock::now();
+          cancel.cancel();
+        });
+      }
+      if (std::holds_alternative<CancelledEvent>(e)) ended = std::chrono::steady_clock::now();
+    }, cancel);
+    if (canceller.joinable()) canceller.join();
+    ASSERT_TRUE(std::holds_alternative<CancelledEvent>(rec.events.back()));
+    EXPECT_EQ(rec.terminalCount(), 1);
+    EXPECT_TRUE(rec.all<GroupFoundEvent>().empty());
+    // A correctness bound, far above the few milliseconds a buffer takes.
+    EXPECT_LT(ended - cancelledAt, std::chrono::milliseconds(500));
   }
 }
 

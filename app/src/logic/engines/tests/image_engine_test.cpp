@@ -85,7 +85,7 @@ TEST(ImageEngineTest, ChainJoinsOneGroupThoughItsEndsAreFarApart) {
   TempTree tree;
   writeInOrder(tree, 0b000000, 0b000111, 0b111111);  // A-B 3, B-C 3, A-C 6 bits
   const ScanRecorder rec = scanTree(tree, {});
-  const auto groups = rec.all<GroupFoundEvent>();
+  const auto groups = rec.reportsAsListed();
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[1].group.key, q(tree.path("a.png")));
   EXPECT_EQ(pathsOf(groups[1].group), sortedPaths(tree, {"a.png", "1/b.png", "1/2/c.png"}));
@@ -131,7 +131,7 @@ TEST(ImageEngineTest, SingleLinkGroupingGoesOnAboveFifteenThousandCandidates) {
     tree.write("c/another.png", fakeImage(0xFFFFFFFFull));
     for (std::size_t i = 4; i < candidates; ++i) tree.write("n/" + std::to_string(i % 50) + "/" + std::to_string(i) + ".gif", "not an image");
     const ScanRecorder rec = scanTree(tree, {.maxDistance = 10, .workers = 2});
-    const auto groups = rec.all<GroupFoundEvent>();
+    const auto groups = rec.reportsAsListed();
     EXPECT_EQ(statsOf(rec).filesChecked, std::int64_t(candidates));
     ASSERT_EQ(groups.size(), 2u) << candidates;
     EXPECT_EQ(pathsOf(groups.back().group), sortedPaths(tree, {"a.png", "b.png", "c/one-bit-off.png"}));
@@ -241,7 +241,7 @@ TEST(ImageEngineTest, RealPicturesGroupWithTheirDetails) {
   writePictures(tree);
   const ScanRecorder rec = scanTree(tree, {.maxDistance = 3, .workers = 2, .realImages = true});
   std::map<QString, QStringList> finalGroups;
-  for (const GroupFoundEvent& g : rec.all<GroupFoundEvent>()) {
+  for (const GroupFoundEvent& g : rec.reportsAsListed()) {
     for (const QString& removed : g.removedKeys) finalGroups.erase(removed);
     finalGroups[g.group.key] = pathsOf(g.group);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Collects a scan's events for assertions.
 #include "app/src/logic/engines/scan_engine.h"
+#include "app/src/logic/group_fold.h"
 
 #include <vector>
 
@@ -21,6 +22,21 @@ struct ScanRecorder {
     std::vector<T> out;
     for (const ScanEvent& e : events) {
       if (const T* t = std::get_if<T>(&e)) out.push_back(*t);
+    }
+    return out;
+  }
+
+  // Each group report with its group as the window and the command line list
+  // it right after that report: a report of a grown group carries only the
+  // members that joined, GroupFold unites them with the rest.
+  std::vector<GroupFoundEvent> reportsAsListed() const {
+    std::vector<GroupFoundEvent> out;
+    GroupFold fold;
+    for (const GroupFoundEvent& report : all<GroupFoundEvent>()) {
+      fold.add(report);
+      for (const DuplicateGroup& listed : fold.groups()) {
+        if (listed.key == report.group.key) out.push_back(GroupFoundEvent{listed, report.removedKeys});
+      }
     }
     return out;
   }

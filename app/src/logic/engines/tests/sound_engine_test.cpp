@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST(SoundEngineTest, FileLikeTwoClustersMergesThemUnderTheOlderKey) {
   ASSERT_GT(threshold, aToC) << mixToA << " " << mixToC;
 
   const ScanRecorder sequential = runScan(optionsFor(tree, threshold), 1);
-  const auto groups = sequential.all<GroupFoundEvent>();
+  const auto groups = sequential.reportsAsListed();
   ASSERT_EQ(groups.size(), 3u);
   EXPECT_EQ(groups[0].group.key, scanPath(paths[0]));
   EXPECT_EQ(groups[1].group.key, scanPath(paths[2]));
@@ -258,8 +259,16 @@ class SoundClustersTest : public ::testing::Test {
     info.title = name;
     info.duration = duration;
     // Later files are newer, so group members come out in arrival order.
-    return clusters.add(FoundFile{"/m/" + name, 100, QDateTime::fromSecsSinceEpoch(1000 + ++clock_)}, std::move(fp),
-                        info);
+    std::optional<GroupFoundEvent> report =
+        clusters.add(FoundFile{"/m/" + name, 100, QDateTime::fromSecsSinceEpoch(1000 + ++clock_)}, std::move(fp), info);
+    if (!report) return report;
+    // The group as listed after the report, which carries only what joined.
+    GroupFold& fold = folds_[&clusters];
+    fold.add(*report);
+    for (const DuplicateGroup& listed : fold.groups()) {
+      if (listed.key == report->group.key) return GroupFoundEvent{listed, report->removedKeys};
+    }
+    return report;
   }
 
   static QStringList names(const GroupFoundEvent& e) {
@@ -276,6 +285,7 @@ class SoundClustersTest : public ::testing::Test {
   }
 
   int clock_ = 0;
+  std::map<const SoundClusters*, GroupFold> folds_;
 };
 
 TEST_F(SoundClustersTest, MergesEveryClusterTheFileSoundsLike) {
