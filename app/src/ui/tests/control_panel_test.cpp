@@ -175,7 +175,7 @@ TEST(ProgressViewTest, CaptionBarAndDetailFollowThePhase) {
 TEST_F(PanelFixture, ScanStartBuildsTheRecordOfTheChosenMode) {
   folders().add(QStringLiteral("/b"));
   folders().add(QStringLiteral("/a"));
-  container.get<MinSizeController>().set(102400);
+  container.get<ExactMinSizeController>().set(102400);
   container.get<ImageSimilarityPercentController>().set(90);
   container.get<ImageMinSizeController>().set(0);
   container.get<MusicFieldsController>().set(AudioMatchFields::title);
@@ -476,7 +476,7 @@ TEST_F(PanelFixture, UnlistedStoredSizeIsShownAsItsOwnEntry) {
   ASSERT_EQ(sizes->count(), 6);
   EXPECT_EQ(sizes->currentText(), QString::fromUtf8("≥ 1,536\u00A0KB"));
   Q_EMIT sizes->activated(5);
-  EXPECT_EQ(container.get<MinSizeController>().value(), 1572864);
+  EXPECT_EQ(container.get<ExactMinSizeController>().value(), 1572864);
 }
 
 TEST_F(PanelFixture, ModeDropDownSwitchesTheSectionAndLanguageSwitchesTexts) {
