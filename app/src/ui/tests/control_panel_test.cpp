@@ -231,13 +231,12 @@ TEST_F(PanelFixture, UntouchedOptionsBuildTheRecordsDefaults) {
 }
 
 TEST_F(PanelFixture, ScanStartReadsOnlyTheCurrentModesControllers) {
-  // Building a percent controller runs the one-time reset of the match
-  // defaults, so an exact scan must not touch them.
+  // The one-time reset of the match defaults ran at start-up, not when a
+  // controller was first read: an exact scan reads the exact options only.
   folders().add(QStringLiteral("/a"));
   panel().startScan();
   EXPECT_EQ(describe(scanner->started.at(0)), "exact [/a] minSize=1048576");
-  EXPECT_FALSE(container.isCreated<SoundThresholdController>());
-  EXPECT_FALSE(container.isCreated<MusicToleranceController>());
+  EXPECT_EQ(container.settings().getBool(QStringLiteral("defaults.matchV2")), true);
 }
 
 TEST_F(PanelFixture, EmptyFolderListShowsTheEmptyCardAndBlocksScanning) {

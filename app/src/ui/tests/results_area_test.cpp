@@ -149,13 +149,15 @@ TEST(ResultsArea, ATickAnnouncesOnlyItsRowAndGroup) {
     return out;
   };
 
+  const int b = model.rowOfKey("b");
+  const int c = model.rowOfKey("c");
   h.area().toggle("b", "/b2", true);  // through the area, as the header's actions do
-  EXPECT_EQ(ranges(), QStringList({"g1:2..2", "1..1"}));
+  EXPECT_EQ(ranges(), QStringList({QStringLiteral("g%1:2..2").arg(b), QStringLiteral("%1..%1").arg(b)}));
   EXPECT_TRUE(h.area().selection().isSelected("b", "/b2"));
   EXPECT_EQ(h.area().header()->recycleButton()->text(), l10n::byDesktop("Recycle (1)", "Trash (1)"));
 
-  EXPECT_TRUE(model.setData(model.fileIndex(2, 1), Qt::Checked, Qt::CheckStateRole));  // as the view does
-  EXPECT_EQ(ranges(), QStringList({"g2:1..1", "2..2"}));
+  EXPECT_TRUE(model.setData(model.fileIndex(c, 1), Qt::Checked, Qt::CheckStateRole));  // as the view does
+  EXPECT_EQ(ranges(), QStringList({QStringLiteral("g%1:1..1").arg(c), QStringLiteral("%1..%1").arg(c)}));
   EXPECT_TRUE(h.area().selection().isSelected("c", "/c1"));
   EXPECT_EQ(h.area().header()->recycleButton()->text(), l10n::byDesktop("Recycle (2)", "Trash (2)"));
 }
