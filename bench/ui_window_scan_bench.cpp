@@ -31,7 +31,7 @@ void BM_WindowExactScan(benchmark::State& state) {
     qputenv("TOVREL_DATA_DIR", data.path().toUtf8());
     auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries});
     StateContainer& c = running->container();
-    c.get<MinSizeController>().set(0);
+    c.get<ExactMinSizeController>().set(0);
     c.get<FoldersController>().add(pathFromNative(tree.toStdString()));
     ScanController& scan = c.get<ScanController>();
     ResultsArea* area = running->window().findChild<ResultsArea*>();

@@ -38,12 +38,6 @@ QString encodeFolderList(const QStringList& folders) {
   return QString::fromStdString(array.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::replace));
 }
 
-std::int64_t firstInt(SettingsService& settings, const IntSetting& setting, bool resetsMatchDefaults) {
-  if (resetsMatchDefaults) resetMatchDefaultsIfNeeded(settings);
-  const std::optional<std::int64_t> stored = settings.getInt(setting.key);
-  return stored ? setting.validStored(*stored) : setting.defaultValue;
-}
-
 }  // namespace
 
 void resetMatchDefaultsIfNeeded(SettingsService& settings) {
@@ -82,58 +76,34 @@ SettingsWrite ScanModeController::set(ScanMode mode) {
   return settings_.setString(settings_keys::mode, scanModeName(mode));
 }
 
-IntOptionController::IntOptionController(SettingsService& settings, const IntSetting& setting,
-                                         bool resetsMatchDefaults)
-    : ValueOptionController(settings, firstInt(settings, setting, resetsMatchDefaults)), setting_(setting) {}
-
-SettingsWrite IntOptionController::set(std::int64_t value) {
-  const std::int64_t valid = setting_.valid(value);
-  replace(valid);
-  return settings_.setInt(setting_.key, valid);
+std::int64_t readSetting(const SettingsService& settings, const IntSetting& setting) {
+  const std::optional<std::int64_t> stored = settings.getInt(QString::fromLatin1(setting.key));
+  return stored ? setting.validStored(*stored) : setting.defaultValue;
 }
 
-MinSizeController::MinSizeController(SettingsService& settings) : IntOptionController(settings, exact_mode::minSize) {}
-
-ImageMinSizeController::ImageMinSizeController(SettingsService& settings)
-    : IntOptionController(settings, image_mode::minSize) {}
-
-ImageSimilarityPercentController::ImageSimilarityPercentController(SettingsService& settings)
-    : IntOptionController(settings, image_mode::similarity, /*resetsMatchDefaults=*/true) {}
-
-MusicFuzzyPercentController::MusicFuzzyPercentController(SettingsService& settings)
-    : IntOptionController(settings, music_mode::fuzzyPercent) {}
-
-SoundThresholdController::SoundThresholdController(SettingsService& settings)
-    : IntOptionController(settings, sound_mode::threshold, /*resetsMatchDefaults=*/true) {}
-
-MusicFieldsController::MusicFieldsController(SettingsService& settings)
-    : ValueOptionController(settings, music_mode::parseFields(settings.getString(music_mode::fieldsKey))) {}
-
-SettingsWrite MusicFieldsController::set(AudioMatchFields fields) {
-  replace(fields);
-  return settings_.setString(music_mode::fieldsKey, music_mode::fieldsText(fields));
+SettingsWrite writeSetting(SettingsService& settings, const IntSetting& setting, std::int64_t value) {
+  return settings.setInt(QString::fromLatin1(setting.key), value);
 }
 
-MusicFuzzyController::MusicFuzzyController(SettingsService& settings)
-    : ValueOptionController(settings, settings.getBool(music_mode::fuzzyKey).value_or(music_mode::defaultFuzzy)) {}
-
-SettingsWrite MusicFuzzyController::set(bool fuzzy) {
-  replace(fuzzy);
-  return settings_.setBool(music_mode::fuzzyKey, fuzzy);
+bool readSetting(const SettingsService& settings, const BoolSetting& setting) {
+  return settings.getBool(QString::fromLatin1(setting.key)).value_or(setting.defaultValue);
 }
 
-MusicToleranceController::MusicToleranceController(SettingsService& settings)
-    : ValueOptionController(settings, music_mode::parseTolerance(settings.getString(music_mode::toleranceKey))) {}
-
-SettingsWrite MusicToleranceController::set(std::optional<std::chrono::seconds> tolerance) {
-  replace(tolerance);
-  return settings_.setString(music_mode::toleranceKey, music_mode::toleranceText(tolerance));
+SettingsWrite writeSetting(SettingsService& settings, const BoolSetting& setting, bool value) {
+  return settings.setBool(QString::fromLatin1(setting.key), value);
 }
 
-SoundDurationController::SoundDurationController(SettingsService& settings)
-    : ValueOptionController(settings, parseSoundDuration(settings.getString(sound_mode::durationKey))) {}
-
-SettingsWrite SoundDurationController::set(const SoundDurationChoice& choice) {
-  replace(choice);
-  return settings_.setString(sound_mode::durationKey, soundDurationText(choice));
+ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& o) {
+  switch (mode) {
+    case ScanMode::exact:
+      break;
+    case ScanMode::images:
+      return image_mode::scanOptions(roots, o.imageSimilarity.value(), o.imageMinSize.value());
+    case ScanMode::music:
+      return music_mode::scanOptions(roots, o.musicFields.value(), o.musicFuzzy.value(), o.musicFuzzyPercent.value(),
+                                     o.musicTolerance.value());
+    case ScanMode::sound:
+      return sound_mode::scanOptions(roots, o.soundThreshold.value(), o.soundDuration.value());
+  }
+  return exact_mode::scanOptions(roots, o.exactMinSize.value());
 }

@@ -2,7 +2,8 @@
 // The user's scan options, one controller per option. Each takes its first
 // value from the settings store when it is built (the state container builds
 // it on first read), and every change replaces the value, notifies observers
-// through changed() at once, and writes the setting back.
+// through changed() at once, and writes the setting back. The options of the
+// modes are one template over their descriptions in logic/modes/.
 //
 // Thread rules: interface thread only. The settings store must outlive the
 // controllers (the state container supplies it first).
@@ -12,10 +13,8 @@
 #include <QObject>
 #include <QStringList>
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
-#include <optional>
+#include <type_traits>
 
 // The keys that belong to no single mode; each mode's own keys, defaults and
 // ranges are in its file under app/src/logic/modes/.
@@ -27,7 +26,9 @@ inline constexpr char matchDefaultsReset[] = "defaults.matchV2";
 
 // Once per settings file: an earlier version's similarity and threshold are
 // replaced by their defaults and the flag is set, so the user's later choices
-// persist. The store's map changes at once; the writes are not awaited.
+// persist. Run once at start-up, before any controller reads the store
+// (defineSorvindeEntries does). The store's map changes at once; the writes
+// are not awaited.
 void resetMatchDefaultsIfNeeded(SettingsService& settings);
 
 class OptionController : public QObject {
@@ -77,98 +78,66 @@ class ScanModeController final : public ValueOptionController<ScanMode> {
   SettingsWrite set(ScanMode mode);
 };
 
-// An integer option as its mode describes it (key, default, range).
-class IntOptionController : public ValueOptionController<std::int64_t> {
+// How each kind of setting is read from and written to the store.
+std::int64_t readSetting(const SettingsService& settings, const IntSetting& setting);
+SettingsWrite writeSetting(SettingsService& settings, const IntSetting& setting, std::int64_t value);
+bool readSetting(const SettingsService& settings, const BoolSetting& setting);
+SettingsWrite writeSetting(SettingsService& settings, const BoolSetting& setting, bool value);
+template <class T>
+T readSetting(const SettingsService& settings, const TextSetting<T>& setting) {
+  return setting.parse(settings.getString(QString::fromLatin1(setting.key)));
+}
+template <class T>
+SettingsWrite writeSetting(SettingsService& settings, const TextSetting<T>& setting, const T& value) {
+  return settings.setString(QString::fromLatin1(setting.key), setting.text(value));
+}
+
+// One option of a mode, as its mode file describes it: the first value is
+// read from the store, a new value is made valid (integers clamped where the
+// option says so), put in place and written back.
+template <const auto& setting>
+class SettingController final
+    : public ValueOptionController<typename std::remove_cvref_t<decltype(setting)>::Value> {
+  using Value = typename std::remove_cvref_t<decltype(setting)>::Value;
+
  public:
-  SettingsWrite set(std::int64_t value);
+  explicit SettingController(SettingsService& settings)
+      : ValueOptionController<Value>(settings, readSetting(settings, setting)) {}
 
- protected:
-  // `resetsMatchDefaults`: reading the first value runs resetMatchDefaultsIfNeeded.
-  IntOptionController(SettingsService& settings, const IntSetting& setting, bool resetsMatchDefaults = false);
-
- private:
-  const IntSetting& setting_;
+  SettingsWrite set(Value value) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(setting)>, IntSetting>) value = setting.valid(value);
+    this->replace(std::move(value));
+    return writeSetting(this->settings_, setting, this->value());
+  }
 };
 
-// Minimum file size of the exact mode, bytes.
-class MinSizeController final : public IntOptionController {
- public:
-  explicit MinSizeController(SettingsService& settings);
-};
-
-// Minimum file size of the images mode, bytes.
-class ImageMinSizeController final : public IntOptionController {
- public:
-  explicit ImageMinSizeController(SettingsService& settings);
-};
-
-// Similarity percent of the images mode.
-class ImageSimilarityPercentController final : public IntOptionController {
- public:
-  explicit ImageSimilarityPercentController(SettingsService& settings);
-};
-
-// Fuzzy tag similarity percent; read as stored, set within its range.
-class MusicFuzzyPercentController final : public IntOptionController {
- public:
-  explicit MusicFuzzyPercentController(SettingsService& settings);
-};
-
-// Similarity threshold percent of the sound mode.
-class SoundThresholdController final : public IntOptionController {
- public:
-  explicit SoundThresholdController(SettingsService& settings);
-};
-
-class MusicFieldsController final : public ValueOptionController<AudioMatchFields> {
- public:
-  explicit MusicFieldsController(SettingsService& settings);
-  SettingsWrite set(AudioMatchFields fields);
-};
-
-class MusicFuzzyController final : public ValueOptionController<bool> {
- public:
-  explicit MusicFuzzyController(SettingsService& settings);
-  SettingsWrite set(bool fuzzy);
-};
-
-// Duration tolerance of the music mode; nothing means durations are not compared.
-class MusicToleranceController final : public ValueOptionController<std::optional<std::chrono::seconds>> {
- public:
-  explicit MusicToleranceController(SettingsService& settings);
-  SettingsWrite set(std::optional<std::chrono::seconds> tolerance);
-};
-
-class SoundDurationController final : public ValueOptionController<SoundDurationChoice> {
- public:
-  explicit SoundDurationController(SettingsService& settings);
-  SettingsWrite set(const SoundDurationChoice& choice);
-};
-
-// An option controller that is built only when first asked for: building a
-// percent controller runs the one-time reset of the match defaults, so a scan
-// must touch the controllers of its own mode only.
-template <class Controller>
-class Lazy {
- public:
-  explicit Lazy(std::function<Controller&()> get) : get_(std::move(get)) {}
-  Controller& operator*() const { return get_(); }
-  Controller* operator->() const { return &get_(); }
-
- private:
-  std::function<Controller&()> get_;
-};
+using ExactMinSizeController = SettingController<exact_mode::minSize>;
+using ImageMinSizeController = SettingController<image_mode::minSize>;
+using ImageSimilarityPercentController = SettingController<image_mode::similarity>;
+using MusicFieldsController = SettingController<music_mode::fields>;
+using MusicFuzzyController = SettingController<music_mode::fuzzy>;
+// Read as stored, set within its range.
+using MusicFuzzyPercentController = SettingController<music_mode::fuzzyPercent>;
+// Nothing means durations are not compared.
+using MusicToleranceController = SettingController<music_mode::tolerance>;
+using SoundThresholdController = SettingController<sound_mode::threshold>;
+using SoundDurationController = SettingController<sound_mode::duration>;
 
 // The controllers of the four modes' options, as the option widgets and the
 // scan start get them (see optionControllersOf in sorvinde_entries.h).
 struct OptionControllers {
-  Lazy<MinSizeController> exactMinSize;
-  Lazy<ImageSimilarityPercentController> imageSimilarity;
-  Lazy<ImageMinSizeController> imageMinSize;
-  Lazy<MusicFieldsController> musicFields;
-  Lazy<MusicFuzzyController> musicFuzzy;
-  Lazy<MusicFuzzyPercentController> musicFuzzyPercent;
-  Lazy<MusicToleranceController> musicTolerance;
-  Lazy<SoundThresholdController> soundThreshold;
-  Lazy<SoundDurationController> soundDuration;
+  ExactMinSizeController& exactMinSize;
+  ImageSimilarityPercentController& imageSimilarity;
+  ImageMinSizeController& imageMinSize;
+  MusicFieldsController& musicFields;
+  MusicFuzzyController& musicFuzzy;
+  MusicFuzzyPercentController& musicFuzzyPercent;
+  MusicToleranceController& musicTolerance;
+  SoundThresholdController& soundThreshold;
+  SoundDurationController& soundDuration;
 };
+
+// The options record of `mode`, from the folder list and that mode's option
+// controllers only (read, not observed: later changes affect only the next
+// scan).
+ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& options);

@@ -20,9 +20,11 @@ void defineSorvindeEntries(StateContainer& container) {
   container.define<ScanController>([](StateContainer& c) { return std::make_unique<ScanController>(c.get<Scanner>()); },
                                     [](ScanController& controller) { controller.dispose(); });
 
+  // Before any option controller reads the store.
+  resetMatchDefaultsIfNeeded(container.settings());
   defineOption<FoldersController>(container);
   defineOption<ScanModeController>(container);
-  defineOption<MinSizeController>(container);
+  defineOption<ExactMinSizeController>(container);
   defineOption<ImageMinSizeController>(container);
   defineOption<ImageSimilarityPercentController>(container);
   defineOption<MusicFieldsController>(container);
@@ -33,19 +35,10 @@ void defineSorvindeEntries(StateContainer& container) {
   defineOption<SoundThresholdController>(container);
 }
 
-namespace {
-
-template <class Controller>
-Lazy<Controller> lazy(StateContainer& container) {
-  return Lazy<Controller>([&container]() -> Controller& { return container.get<Controller>(); });
-}
-
-}  // namespace
-
 OptionControllers optionControllersOf(StateContainer& c) {
-  return OptionControllers{lazy<MinSizeController>(c),         lazy<ImageSimilarityPercentController>(c),
-                           lazy<ImageMinSizeController>(c),    lazy<MusicFieldsController>(c),
-                           lazy<MusicFuzzyController>(c),      lazy<MusicFuzzyPercentController>(c),
-                           lazy<MusicToleranceController>(c),  lazy<SoundThresholdController>(c),
-                           lazy<SoundDurationController>(c)};
+  return OptionControllers{c.get<ExactMinSizeController>(),   c.get<ImageSimilarityPercentController>(),
+                           c.get<ImageMinSizeController>(),   c.get<MusicFieldsController>(),
+                           c.get<MusicFuzzyController>(),     c.get<MusicFuzzyPercentController>(),
+                           c.get<MusicToleranceController>(), c.get<SoundThresholdController>(),
+                           c.get<SoundDurationController>()};
 }

@@ -3,12 +3,15 @@
 // controller and the eleven option controllers. Each is built on first read
 // and disposed of with the container (the scanner ends its worker, the scan
 // controller stops listening). The settings store and app identity come from
-// the bootstrap; the window adds its own entries (ui/home.h).
+// the bootstrap; the window adds its own entries (ui/home.h). Registering
+// also runs the one-time migration of the match defaults on the settings
+// store, which must be supplied first.
 #include "app/src/di/option_controllers.h"
 
 class StateContainer;
 
 void defineSorvindeEntries(StateContainer& container);
 
-// The container's option controllers; the container must outlive the result.
+// The container's option controllers (built now); the container must outlive
+// the result.
 OptionControllers optionControllersOf(StateContainer& container);

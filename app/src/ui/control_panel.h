@@ -13,6 +13,7 @@
 // (which may come thousands of times a second) at most once per frame.
 //
 // Thread rules: interface thread only; the controllers it is given outlive it.
+#include "app/src/di/option_controllers.h"
 #include "app/src/ui/control_panel_model.h"
 
 #include <QTimer>

@@ -39,18 +39,3 @@ std::optional<ProgressView> progressView(const ScanUiState& state, const AppStri
       return std::nullopt;
   }
 }
-
-ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& o) {
-  switch (mode) {
-    case ScanMode::exact:
-      break;
-    case ScanMode::images:
-      return image_mode::scanOptions(roots, o.imageSimilarity->value(), o.imageMinSize->value());
-    case ScanMode::music:
-      return music_mode::scanOptions(roots, o.musicFields->value(), o.musicFuzzy->value(),
-                                     o.musicFuzzyPercent->value(), o.musicTolerance->value());
-    case ScanMode::sound:
-      return sound_mode::scanOptions(roots, o.soundThreshold->value(), o.soundDuration->value());
-  }
-  return exact_mode::scanOptions(roots, o.exactMinSize->value());
-}

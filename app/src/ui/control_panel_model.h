@@ -1,9 +1,7 @@
 #pragma once
 // What the control panel shows and allows, derived from the scan state and
 // the options, kept apart from the widgets so each rule lives in one place.
-// Pure functions of their arguments; interface thread (they read
-// controllers).
-#include "app/src/di/option_controllers.h"
+// Pure functions of their arguments; any thread.
 #include "app/src/di/scan_ui_state.h"
 #include "app/src/logic/models.h"
 
@@ -42,8 +40,3 @@ struct ProgressView {
 
 // Meaningful while the scan runs; an idle or finished state gives nothing.
 std::optional<ProgressView> progressView(const ScanUiState& state, const AppStrings& strings);
-
-// The options record of `mode`, from the folder list and that mode's option
-// controllers only (read, not observed: later changes affect only the next
-// scan).
-ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& options);

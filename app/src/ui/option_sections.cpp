@@ -125,7 +125,7 @@ QHBoxLayout* sliderRow(QWidget* parent, StepSlider* slider, QLabel* text, bool w
 
 class ExactSection final : public OptionSection {
  public:
-  ExactSection(MinSizeController& minSize, QWidget* parent) : OptionSection(parent), minSize_(minSize) {
+  ExactSection(ExactMinSizeController& minSize, QWidget* parent) : OptionSection(parent), minSize_(minSize) {
     auto* column = sectionColumn(this);
     label_ = caption(this);
     box_ = dropDown(this, "exactMinSize");
@@ -140,7 +140,7 @@ class ExactSection final : public OptionSection {
   }
 
  private:
-  MinSizeController& minSize_;
+  ExactMinSizeController& minSize_;
   QLabel* label_;
   QComboBox* box_;
 };
@@ -301,7 +301,7 @@ class SoundSection final : public OptionSection {
     text_->setText(s.similarityLabel(s.soundThresholdLabel(threshold)));
     label_->setText(s.durationLabel());
     fillChoices(box_, sound_mode::durationChoices(), duration_.value(),
-                [&s](const SoundDurationChoice& d) { return s.soundDurationLabel(soundDurationText(d)); });
+                [&s](const SoundDurationChoice& d) { return s.soundDurationLabel(sound_mode::durationText(d)); });
     hint_->setText(s.soundHint());
   }
 
@@ -411,17 +411,17 @@ OptionSection* OptionSections::ensureSection(ScanMode mode) {
   if (slot) return slot;
   switch (mode) {
     case ScanMode::exact:
-      slot = new ExactSection(*options_.exactMinSize, this);
+      slot = new ExactSection(options_.exactMinSize, this);
       break;
     case ScanMode::images:
-      slot = new ImageSection(*options_.imageSimilarity, *options_.imageMinSize, this);
+      slot = new ImageSection(options_.imageSimilarity, options_.imageMinSize, this);
       break;
     case ScanMode::music:
-      slot = new MusicSection(*options_.musicFields, *options_.musicFuzzy, *options_.musicFuzzyPercent,
-                              *options_.musicTolerance, this);
+      slot = new MusicSection(options_.musicFields, options_.musicFuzzy, options_.musicFuzzyPercent,
+                              options_.musicTolerance, this);
       break;
     case ScanMode::sound:
-      slot = new SoundSection(*options_.soundThreshold, *options_.soundDuration, this);
+      slot = new SoundSection(options_.soundThreshold, options_.soundDuration, this);
       break;
   }
   slot->hide();

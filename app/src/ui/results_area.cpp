@@ -62,12 +62,7 @@ DeletionHooks ResultsArea::defaultHooks() {
       [this](int groups) { return DeleteConfirmDialog::askEveryCopy(strings(), groups, window()); },
       [this](const QString& text) { notices_->post(text); },
       [this](const QStringList& paths) { scan_.applyDeleted(paths); },
-      [this](const QHash<QString, QString>& reasons) { markKept(reasons); });
-}
-
-void ResultsArea::markKept(const QHash<QString, QString>& reasons) {
-  keptReasons_.insert(reasons);
-  model_->setKeptReasons(keptReasons_);
+      [this](const QHash<QString, QString>& reasons) { model_->addKeptReasons(reasons); });
 }
 
 void ResultsArea::setDeletionHooks(DeletionHooks hooks) {
@@ -102,7 +97,8 @@ void ResultsArea::build() {
   connect(header_, &ResultsHeader::deselectClicked, this, &ResultsArea::deselect);
   connect(header_, &ResultsHeader::recycleClicked, this, [this] { deletePaths(std::nullopt, true); });
   connect(header_, &ResultsHeader::volumeMoved, this, &ResultsArea::volumeChangeRequested);
-  connect(model_, &ResultsModel::toggleRequested, this, &ResultsArea::toggle);
+  connect(model_, &ResultsModel::ticksChanged, this,
+          [this] { header_->setSelectedCount(selection_.selectedCount()); });
   connect(list_, &ResultsList::deleteRequested, this,
           [this](const QString& key, bool toBin) { deletePaths(key, toBin); });
   connect(list_, &ResultsList::viewRequested, this, &ResultsArea::openViewer);
@@ -153,12 +149,6 @@ void ResultsArea::draw(bool paced) {
                              next.groups.size() != shown_.groups.size();
   const bool runningChanged = next.isRunning() != shown_.isRunning();
   shown_ = next;
-  if (shown_.groups.isEmpty() && !keptReasons_.isEmpty()) {
-    // A new scan (or nothing left): the reasons belonged to the old rows.
-    keptReasons_.clear();
-    model_->setKeptReasons(keptReasons_);
-  }
-  if (groupsChanged) selection_.syncSelection(shown_.groups);
   if (groupsChanged) model_->setGroups(shown_.groups);
   if (runningChanged) list_->setRunning(shown_.isRunning());
   showSummary(paced && !runningChanged);
@@ -211,31 +201,20 @@ void ResultsArea::retranslate() {
   showEmptyState();
 }
 
-void ResultsArea::selectionChanged() {
-  header_->setSelectedCount(selection_.selectedCount());
-  model_->ticksChanged();
-}
-
 void ResultsArea::selectCopies() {
   flush();
-  selection_.replace(ResultsAreaState::allCopiesSelection(shown_.groups));
-  selectionChanged();
+  model_->replaceTicks(ResultsAreaState::selectionOf(copiesOf(shown_.groups)));
 }
 
 void ResultsArea::selectAll() {
   flush();
-  selection_.replace(ResultsAreaState::everythingSelection(shown_.groups));
-  selectionChanged();
+  model_->replaceTicks(ResultsAreaState::everythingSelection(shown_.groups));
 }
 
-void ResultsArea::deselect() {
-  selection_.clear();
-  selectionChanged();
-}
+void ResultsArea::deselect() { model_->replaceTicks({}); }
 
 void ResultsArea::toggle(const QString& key, const QString& path, bool selected) {
-  selection_.toggle(key, path, selected);
-  selectionChanged();
+  model_->setTicked(key, path, selected);
 }
 
 void ResultsArea::deletePaths(const std::optional<QString>& key, bool toRecycleBin) {
@@ -252,7 +231,6 @@ void ResultsArea::openViewer(int group, int file) {
 }
 
 void ResultsArea::setPlaybackState(const std::optional<QString>& path, double volume) {
-  playing_ = path;
   volume_ = volume;
   model_->setPlayingPath(path);
   header_->setAudio(model_->totals().audioGroups > 0, volume);

@@ -2,7 +2,8 @@
 // The right-hand pane of the home screen: an empty state while there are no
 // groups, otherwise the header, a divider and the list of group cards (an
 // item view over the groups' model, updated row by row). It draws the scan
-// controller's state, owns the selection, runs deletions (recycle bin or
+// controller's state, keeps the selection store (written only through the
+// model, which also holds the kept reasons), runs deletions (recycle bin or
 // permanent) and reports them back to the controller, opens the image viewer
 // and shows transient notices.
 //
@@ -17,7 +18,6 @@
 #include "app/src/ui/results_state.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QTimer>
 #include <QWidget>
 
@@ -80,12 +80,10 @@ class ResultsArea : public QWidget {
   // summary lag behind by up to a quarter second while a scan runs.
   void draw(bool paced);
   void showSummary(bool paced);
-  void selectionChanged();
   void retranslate();
   void showEmptyState();
   const AppStrings& strings() const;
   DeletionHooks defaultHooks();
-  void markKept(const QHash<QString, QString>& reasons);
 
   ScanController& scan_;
   TovrelLocaleController& locale_;
@@ -98,10 +96,7 @@ class ResultsArea : public QWidget {
   QTimer summaryTimer_;
   QElapsedTimer sinceSummary_;
   std::unique_ptr<ResultsDeletion> deletion_;
-  std::optional<QString> playing_;
   double volume_ = 1.0;
-  // Files a removal kept, with the reason shown on their row.
-  QHash<QString, QString> keptReasons_;
 
   QStackedLayout* stack_ = nullptr;
   TovrelEmptyState* empty_ = nullptr;

@@ -5,6 +5,7 @@
 #include "core/src/ui/icons.h"
 #include "core/src/ui/theme.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -132,26 +133,12 @@ void ResultsDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem& op
     painter.drawRoundedRect(QRectF(geo.row).adjusted(1, 1, -1, -1), 8, 8);
   }
 
-  // Check box.
-  const QRectF box = QRectF(geo.checkBox).adjusted(1, 1, -1, -1);
-  if (selected) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.primary);
-    painter.drawRoundedRect(box, 4, 4);
-    QPen tick(colors.onPrimary, 2);
-    tick.setCapStyle(Qt::RoundCap);
-    tick.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(tick);
-    painter.setBrush(Qt::NoBrush);
-    const QPointF o = box.topLeft();
-    const qreal s = box.width();
-    painter.drawPolyline(QPolygonF{o + QPointF(s * 0.22, s * 0.52), o + QPointF(s * 0.42, s * 0.72),
-                                   o + QPointF(s * 0.78, s * 0.30)});
-  } else {
-    painter.setPen(QPen(colors.onSurfaceVariant, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 3, 3);
-  }
+  // Check box: the style's own indicator, as every other check box draws.
+  QStyleOption box;
+  box.rect = geo.checkBox;
+  box.state = QStyle::State_Enabled | (selected ? QStyle::State_On : QStyle::State_Off);
+  QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+  style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, &painter, option.widget);
 
   const QString key = index.data(ResultsModel::KeyRole).toString();
   const QString path = index.data(ResultsModel::PathRole).toString();

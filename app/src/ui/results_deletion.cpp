@@ -9,7 +9,10 @@
 
 struct ResultsDeletion::Outcome {
   std::vector<RemovalOutcome> files;
-  QStringList vanished;  // members found gone from disk, removed by someone else
+  // Members of the touched groups that could not be checked on disk after the
+  // action (gone, or behind a folder that was briefly something else). They
+  // stay listed with a reason: only what this action removed leaves the list.
+  QStringList unchecked;
   bool broken = false;  // an unexpected error: report nothing, change nothing
 };
 
@@ -51,11 +54,9 @@ bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, b
     try {
       const RemovalGuard guard(*fs, verifyContent);
       outcome->files = guard.run(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent);
-      // Members another program removed leave the list too, so that counts
-      // stay true and the oldest member left becomes the original.
       for (const RemovalRequest& request : requests) {
         for (const DuplicateFile& file : request.group.files) {
-          if (!fs->status(file.path)) outcome->vanished.append(file.path);
+          if (!fs->status(file.path)) outcome->unchecked.append(file.path);
         }
       }
     } catch (...) {
@@ -101,17 +102,16 @@ void ResultsDeletion::report(const Outcome& outcome, bool toRecycleBin, const Ap
           break;
       }
     }
+    const QSet<QString> removed(gone.begin(), gone.end());
+    for (const QString& path : outcome.unchecked) {
+      if (!removed.contains(path) && !kept.contains(path)) kept.insert(path, strings.keptChangedSinceScan());
+    }
     const int total = static_cast<int>(outcome.files.size());
     if (failed > 0) notify(toRecycleBin ? strings.recycleFailed() : strings.partialDeleteFailed(failed, total));
     if (changed > 0) notify(strings.skippedChangedSinceScan(changed));
     if (noCopy > 0) notify(strings.skippedNoVerifiedCopy(noCopy));
     if (!kept.isEmpty() && hooks_.markKept) hooks_.markKept(kept);
-    QStringList leaving = gone;
-    const QSet<QString> removed(gone.begin(), gone.end());
-    for (const QString& path : outcome.vanished) {
-      if (!removed.contains(path)) leaving.append(path);
-    }
-    if (!leaving.isEmpty() && hooks_.applyDeleted) hooks_.applyDeleted(leaving);
+    if (!gone.isEmpty() && hooks_.applyDeleted) hooks_.applyDeleted(gone);
     if (!gone.isEmpty()) {
       notify(toRecycleBin ? strings.movedToRecycle(gone.size()) : strings.deletedPermanently(gone.size()));
     }

@@ -51,7 +51,7 @@ class ResultsModel::KeyRows {
   QHash<QString, qsizetype> byText_;
 };
 
-ResultsModel::ResultsModel(const ResultsAreaState& selection, QObject* parent)
+ResultsModel::ResultsModel(ResultsAreaState& selection, QObject* parent)
     : QAbstractItemModel(parent), selection_(selection) {}
 
 std::pair<int, int> ResultsModel::position(const QModelIndex& index) {
@@ -201,8 +201,7 @@ bool ResultsModel::setData(const QModelIndex& index, const QVariant& value, int 
     return false;
   }
   // An undetermined value counts as unticked.
-  Q_EMIT toggleRequested(groups[group].key, groups[group].files[file].path,
-                         value.toInt() == Qt::Checked);
+  setTicked(groups[group].key, groups[group].files[file].path, value.toInt() == Qt::Checked);
   return true;
 }
 
@@ -219,6 +218,9 @@ int ResultsModel::rowOfKey(const QString& key) const {
 
 void ResultsModel::setGroups(const QList<DuplicateGroup>& next) {
   if (next.constData() == groups_.constData() && next.size() == groups_.size()) return;
+  selection_.syncSelection(next);
+  // A new scan (or nothing left): the reasons belonged to the old rows.
+  if (next.isEmpty()) keptReasons_.clear();
   if (groups_.isEmpty() || next.isEmpty()) {
     if (groups_.isEmpty() && next.isEmpty()) return;
     beginResetModel();
@@ -401,10 +403,35 @@ void ResultsModel::setKeptReasons(const QHash<QString, QString>& reasons) {
   everyGroupChanged({KeptReasonRole});
 }
 
+void ResultsModel::addKeptReasons(const QHash<QString, QString>& reasons) {
+  keptReasons_.insert(reasons);
+  everyGroupChanged({KeptReasonRole});
+}
+
 void ResultsModel::setPlayingPath(const std::optional<QString>& path) {
   if (path == playing_) return;
   playing_ = path;
   everyGroupChanged({PlayingRole});
 }
 
-void ResultsModel::ticksChanged() { everyGroupChanged({Qt::CheckStateRole, TickedRole}); }
+void ResultsModel::setTicked(const QString& key, const QString& path, bool ticked) {
+  selection_.toggle(key, path, ticked);
+  if (const int g = rowOfKey(key); g >= 0) {
+    const QList<DuplicateFile>& files = std::as_const(groups_)[g].files;
+    for (int f = 0; f < files.size(); ++f) {
+      if (files[f].path != path) continue;
+      const QModelIndex row = fileIndex(g, f);
+      Q_EMIT dataChanged(row, row, {Qt::CheckStateRole});
+    }
+    const QModelIndex group = groupIndex(g);
+    Q_EMIT dataChanged(group, group, {TickedRole});
+  }
+  Q_EMIT tickChanged(key, path, ticked);
+  Q_EMIT ticksChanged();
+}
+
+void ResultsModel::replaceTicks(Selection selection) {
+  selection_.replace(std::move(selection));
+  everyGroupChanged({Qt::CheckStateRole, TickedRole});
+  Q_EMIT ticksChanged();
+}

@@ -8,12 +8,16 @@
 // only what changed: rows inserted for new groups and new members, rows
 // removed for dropped ones, dataChanged for groups that were reported again.
 // A list in another order (the sort at the end of a scan) is one
-// layoutChanged. Ticks, the playing file and kept reasons can touch any row:
-// they are announced as a change of every group for their role.
+// layoutChanged. One tick is announced as its row and its group; a tick of
+// many rows at once (select copies, select all, deselect), the playing file
+// and kept reasons are announced as a change of every group for their role.
 //
-// The model only reads the selection; setData on the check state asks for
-// the change through toggleRequested. Interface thread only.
+// Ticks live in the selection store (results_state.h); the model is the one
+// that writes it, also to keep it in step with each new group list. Kept
+// reasons live here and go with the old rows when a new scan starts.
+// Interface thread only.
 #include "app/src/logic/models.h"
+#include "app/src/ui/results_state.h"
 #include "app/src/ui/results_text.h"
 
 #include <QAbstractItemModel>
@@ -25,7 +29,6 @@
 #include <optional>
 
 class AppStrings;
-class ResultsAreaState;
 
 Q_DECLARE_METATYPE(QList<TagPiece>)
 
@@ -56,15 +59,20 @@ class ResultsModel : public QAbstractItemModel {
     PlayingRole,                 // audio member: whether it is playing
   };
 
-  explicit ResultsModel(const ResultsAreaState& selection, QObject* parent = nullptr);
+  explicit ResultsModel(ResultsAreaState& selection, QObject* parent = nullptr);
 
-  // The scan state's new group list; see the header comment.
+  // The scan state's new group list; see the header comment. Ticks of
+  // members that left are dropped.
   void setGroups(const QList<DuplicateGroup>& groups);
   void setStrings(const AppStrings& strings);
+  // Replaces every kept reason (path -> reason); addKeptReasons adds to them.
   void setKeptReasons(const QHash<QString, QString>& reasons);
+  void addKeptReasons(const QHash<QString, QString>& reasons);
   void setPlayingPath(const std::optional<QString>& path);
-  // The selection changed somewhere.
-  void ticksChanged();
+  // Ticks or unticks one member.
+  void setTicked(const QString& key, const QString& path, bool ticked);
+  // Replaces every tick.
+  void replaceTicks(Selection selection);
 
   const QList<DuplicateGroup>& groups() const { return groups_; }
   const ResultsTotals& totals() const { return totals_; }
@@ -85,7 +93,10 @@ class ResultsModel : public QAbstractItemModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  Q_SIGNALS:
-  void toggleRequested(const QString& key, const QString& path, bool selected);
+  // After a member's tick was written (setData on its check state or setTicked).
+  void tickChanged(const QString& key, const QString& path, bool ticked);
+  // After any change of the ticks, one or many.
+  void ticksChanged();
 
  private:
   QVariant groupData(int group, int role) const;
@@ -100,7 +111,7 @@ class ResultsModel : public QAbstractItemModel {
   void count(const DuplicateGroup& group, int sign);
   void recount();
 
-  const ResultsAreaState& selection_;
+  ResultsAreaState& selection_;
   const AppStrings* strings_ = nullptr;
   QList<DuplicateGroup> groups_;
   ResultsTotals totals_;

@@ -71,29 +71,26 @@ std::int64_t ResultsAreaState::selectedCount() const {
   return count;
 }
 
-namespace {
-
-Selection selectMembers(const QList<DuplicateGroup>& groups, bool includeOriginals) {
+Selection ResultsAreaState::selectionOf(const QList<RemovalRequest>& requests) {
   Selection out;
-  out.reserve(groups.size());
-  for (const DuplicateGroup& group : groups) {
+  out.reserve(requests.size());
+  for (const RemovalRequest& request : requests) {
     OrderedPathSet set;
-    for (const DuplicateFile& file : group.files) {
-      if (includeOriginals || !file.isOriginal) set.insert(file.path);
-    }
-    if (!set.isEmpty()) out.insert(group.key, std::move(set));
+    for (const QString& path : request.paths) set.insert(path);
+    if (!set.isEmpty()) out.insert(request.group.key, std::move(set));
   }
   return out;
 }
 
-}  // namespace
-
-Selection ResultsAreaState::allCopiesSelection(const QList<DuplicateGroup>& groups) {
-  return selectMembers(groups, false);
-}
-
 Selection ResultsAreaState::everythingSelection(const QList<DuplicateGroup>& groups) {
-  return selectMembers(groups, true);
+  Selection out;
+  out.reserve(groups.size());
+  for (const DuplicateGroup& group : groups) {
+    OrderedPathSet set;
+    for (const DuplicateFile& file : group.files) set.insert(file.path);
+    if (!set.isEmpty()) out.insert(group.key, std::move(set));
+  }
+  return out;
 }
 
 QStringList ResultsAreaState::collectPaths(const QList<DuplicateGroup>& groups,

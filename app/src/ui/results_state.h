@@ -53,11 +53,12 @@ class ResultsAreaState {
   void syncSelection(const QList<DuplicateGroup>& groups);
   void toggle(const QString& key, const QString& path, bool selected);
   void replace(Selection selection) { selection_ = std::move(selection); }
-  void clear() { selection_.clear(); }
   std::int64_t selectedCount() const;
 
-  // Every member that is not its group's original.
-  static Selection allCopiesSelection(const QList<DuplicateGroup>& groups);
+  // The paths of removal requests, by group ("Select copies" takes
+  // copiesOf()'s requests, so the window and the command line agree on
+  // which files are copies).
+  static Selection selectionOf(const QList<RemovalRequest>& requests);
   // Every member, originals included.
   static Selection everythingSelection(const QList<DuplicateGroup>& groups);
 

@@ -1,6 +1,8 @@
 #include "app/src/di/option_controllers.h"
 
 #include "app/src/di/sorvinde_app_spec.h"
+#include "app/src/di/sorvinde_entries.h"
+#include "core/src/app/state_container.h"
 #include "core/src/platform/native_path.h"
 #include "testing/temp_tree.h"
 
@@ -86,7 +88,7 @@ TEST_F(StoredSettingsTest, FirstRunGivesDefaultsAndWritesTheMigration) {
   auto store = open();
   EXPECT_TRUE(FoldersController(*store).value().isEmpty());
   EXPECT_EQ(ScanModeController(*store).value(), ScanMode::exact);
-  EXPECT_EQ(MinSizeController(*store).value(), 1048576);
+  EXPECT_EQ(ExactMinSizeController(*store).value(), 1048576);
   EXPECT_EQ(ImageMinSizeController(*store).value(), 10240);
   EXPECT_EQ(MusicFieldsController(*store).value(), AudioMatchFields::titleArtist);
   EXPECT_FALSE(MusicFuzzyController(*store).value());
@@ -96,6 +98,7 @@ TEST_F(StoredSettingsTest, FirstRunGivesDefaultsAndWritesTheMigration) {
   store->waitForWrites();
   EXPECT_FALSE(std::ifstream(file()).good()) << "reading defaults writes nothing";
 
+  resetMatchDefaultsIfNeeded(*store);  // as the start-up does
   EXPECT_EQ(SoundThresholdController(*store).value(), 95);
   EXPECT_EQ(ImageSimilarityPercentController(*store).value(), 95);
   store.reset();
@@ -107,6 +110,7 @@ TEST_F(StoredSettingsTest, MigrationReplacesOldPercentsOnce) {
   tree.write("sorvinde/settings.json", R"({"mode.images.similarity": 85, "mode.sound.threshold": 60})");
   {
     auto store = open();
+    resetMatchDefaultsIfNeeded(*store);  // as the start-up does
     EXPECT_EQ(ImageSimilarityPercentController(*store).value(), 95);
     EXPECT_EQ(SoundThresholdController(*store).value(), 95);
     store->waitForWrites();
@@ -115,7 +119,26 @@ TEST_F(StoredSettingsTest, MigrationReplacesOldPercentsOnce) {
     ImageSimilarityPercentController(*store).set(85);
   }
   auto store = open();
+  resetMatchDefaultsIfNeeded(*store);
   EXPECT_EQ(ImageSimilarityPercentController(*store).value(), 85);
+}
+
+// The migration runs when the entries are registered at start-up, before
+// and without any controller being read; the controllers then read its result.
+TEST(OptionControllersTest, StartUpRunsTheMigrationOnce) {
+  for (const bool flagged : {false, true}) {
+    SCOPED_TRACE(flagged ? "flag set" : "no flag");
+    auto owned = std::make_unique<MemorySettings>();
+    MemorySettings& settings = *owned;
+    if (flagged) settings.values["defaults.matchV2"] = true;
+    settings.values["mode.images.similarity"] = qlonglong(85);
+    StateContainer container;
+    container.supplySettings(std::move(owned));
+    defineSorvindeEntries(container);
+    EXPECT_EQ(settings.writes.size(), flagged ? 0u : 3u);
+    EXPECT_EQ(container.get<ImageSimilarityPercentController>().value(), flagged ? 85 : 95);
+    EXPECT_EQ(settings.values["defaults.matchV2"], QVariant(true));
+  }
 }
 
 TEST(OptionControllersTest, ReadingClampsWhereTheOptionSaysSo) {
@@ -139,7 +162,7 @@ TEST(OptionControllersTest, ReadingClampsWhereTheOptionSaysSo) {
       if (key == "mode.images.similarity") return ImageSimilarityPercentController(settings).value();
       if (key == "mode.sound.threshold") return SoundThresholdController(settings).value();
       if (key == "mode.music.fuzzyPercent") return MusicFuzzyPercentController(settings).value();
-      if (key == "minSizeBytes") return MinSizeController(settings).value();
+      if (key == "minSizeBytes") return ExactMinSizeController(settings).value();
       return ImageMinSizeController(settings).value();
     }();
     EXPECT_EQ(read, c.expected);
@@ -154,7 +177,7 @@ TEST(OptionControllersTest, SettingClampsStoresAndNotifies) {
   ImageSimilarityPercentController similarity(settings);
   MusicFuzzyPercentController fuzzyPercent(settings);
   SoundThresholdController threshold(settings);
-  MinSizeController minSize(settings);
+  ExactMinSizeController minSize(settings);
   int notified = 0;
   QObject::connect(&fuzzyPercent, &OptionController::changed, [&] {
     ++notified;

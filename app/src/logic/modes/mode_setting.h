@@ -1,10 +1,12 @@
 #pragma once
-// The shape of one integer option of a scan mode: where the settings file
-// keeps it, what it is before the user chooses, and which values the user can
-// choose. The four mode files (exact_mode.h, image_mode.h, music_mode.h,
-// sound_mode.h) describe their options with it; the option controllers, the
-// option widgets and the command line read those descriptions. Plain
+// The shape of one option of a scan mode: where the settings file keeps it,
+// what it is before the user chooses, and which values the user can choose.
+// The four mode files (exact_mode.h, image_mode.h, music_mode.h,
+// sound_mode.h) describe their options with these; the option controllers,
+// the option widgets and the command line read those descriptions. Plain
 // constants; any thread.
+#include <QString>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -17,7 +19,9 @@ struct IntRange {
   constexpr bool contains(std::int64_t value) const { return value >= min && value <= max; }
 };
 
+// An integer option, stored as an integer.
 struct IntSetting {
+  using Value = std::int64_t;
   const char* key;
   std::int64_t defaultValue;
   // The values the user can choose; none when any value goes. A new value is
@@ -29,6 +33,24 @@ struct IntSetting {
 
   constexpr std::int64_t valid(std::int64_t value) const { return range ? range->clamp(value) : value; }
   constexpr std::int64_t validStored(std::int64_t value) const { return clampWhenRead ? valid(value) : value; }
+};
+
+// An on/off option, stored as a boolean.
+struct BoolSetting {
+  using Value = bool;
+  const char* key;
+  bool defaultValue;
+};
+
+// A choice (or a number that may be absent), stored as text: `parse` reads
+// the stored text, giving the default when it is absent or unreadable, and
+// `text` writes a value. Every value can be stored.
+template <class T>
+struct TextSetting {
+  using Value = T;
+  const char* key;
+  T (*parse)(const std::optional<QString>& stored);
+  QString (*text)(T value);
 };
 
 // An option's integer as an int field of an options record, without wrapping

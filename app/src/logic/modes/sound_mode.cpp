@@ -17,7 +17,9 @@ SoundDurationChoice SoundDurationChoice::custom(std::chrono::seconds duration) {
   return SoundDurationChoice{SoundDurationMode::custom, duration};
 }
 
-QString soundDurationText(const SoundDurationChoice& choice) {
+namespace sound_mode {
+
+QString durationText(SoundDurationChoice choice) {
   switch (choice.mode) {
     case SoundDurationMode::autoMode: return QStringLiteral("auto");
     case SoundDurationMode::ignore: return QStringLiteral("ignore");
@@ -26,15 +28,13 @@ QString soundDurationText(const SoundDurationChoice& choice) {
   return QStringLiteral("auto");
 }
 
-SoundDurationChoice parseSoundDuration(const std::optional<QString>& text) {
+SoundDurationChoice parseDuration(const std::optional<QString>& text) {
   if (!text) return SoundDurationChoice::autoChoice();
   if (*text == QLatin1String("ignore")) return SoundDurationChoice::ignoreChoice();
   if (const std::optional<std::int64_t> seconds = parseDecimal(*text))
     return SoundDurationChoice::custom(std::chrono::seconds(*seconds));
   return SoundDurationChoice::autoChoice();
 }
-
-namespace sound_mode {
 
 const std::array<SoundDurationChoice, 5>& durationChoices() {
   using std::chrono::seconds;

@@ -33,21 +33,21 @@ struct SoundDurationChoice {
   friend bool operator==(const SoundDurationChoice&, const SoundDurationChoice&) = default;
 };
 
-// "auto", "ignore" or the custom seconds in decimal.
-QString soundDurationText(const SoundDurationChoice& choice);
-// "ignore" gives ignore, a decimal integer N custom N seconds, anything else auto.
-SoundDurationChoice parseSoundDuration(const std::optional<QString>& text);
-
 struct SoundScanOptions;
 
 namespace sound_mode {
+
+// "auto", "ignore" or the custom seconds in decimal.
+QString durationText(SoundDurationChoice choice);
+// "ignore" gives ignore, a decimal integer N custom N seconds, anything else auto.
+SoundDurationChoice parseDuration(const std::optional<QString>& text);
 
 // How alike two sounds must be, in percent; the slider moves by `thresholdStep`.
 inline constexpr IntSetting threshold{"mode.sound.threshold", 95, IntRange{50, 100}, true};
 inline constexpr int thresholdStep = 5;
 
-// The duration rule, stored as soundDurationText; auto until the user picks another.
-inline constexpr char durationKey[] = "mode.sound.duration";
+// The duration rule; auto until the user picks another.
+inline constexpr TextSetting<SoundDurationChoice> duration{"mode.sound.duration", &parseDuration, &durationText};
 inline constexpr SoundDurationMode defaultDurationMode = SoundDurationMode::autoMode;
 // The rules the window offers: auto, ignore, and 2, 5 and 10 seconds.
 const std::array<SoundDurationChoice, 5>& durationChoices();

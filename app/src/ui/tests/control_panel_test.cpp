@@ -175,7 +175,7 @@ TEST(ProgressViewTest, CaptionBarAndDetailFollowThePhase) {
 TEST_F(PanelFixture, ScanStartBuildsTheRecordOfTheChosenMode) {
   folders().add(QStringLiteral("/b"));
   folders().add(QStringLiteral("/a"));
-  container.get<MinSizeController>().set(102400);
+  container.get<ExactMinSizeController>().set(102400);
   container.get<ImageSimilarityPercentController>().set(90);
   container.get<ImageMinSizeController>().set(0);
   container.get<MusicFieldsController>().set(AudioMatchFields::title);
@@ -231,13 +231,12 @@ TEST_F(PanelFixture, UntouchedOptionsBuildTheRecordsDefaults) {
 }
 
 TEST_F(PanelFixture, ScanStartReadsOnlyTheCurrentModesControllers) {
-  // Building a percent controller runs the one-time reset of the match
-  // defaults, so an exact scan must not touch them.
+  // The one-time reset of the match defaults ran at start-up, not when a
+  // controller was first read: an exact scan reads the exact options only.
   folders().add(QStringLiteral("/a"));
   panel().startScan();
   EXPECT_EQ(describe(scanner->started.at(0)), "exact [/a] minSize=1048576");
-  EXPECT_FALSE(container.isCreated<SoundThresholdController>());
-  EXPECT_FALSE(container.isCreated<MusicToleranceController>());
+  EXPECT_EQ(container.settings().getBool(QStringLiteral("defaults.matchV2")), true);
 }
 
 TEST_F(PanelFixture, EmptyFolderListShowsTheEmptyCardAndBlocksScanning) {
@@ -476,7 +475,7 @@ TEST_F(PanelFixture, UnlistedStoredSizeIsShownAsItsOwnEntry) {
   ASSERT_EQ(sizes->count(), 6);
   EXPECT_EQ(sizes->currentText(), QString::fromUtf8("≥ 1,536\u00A0KB"));
   Q_EMIT sizes->activated(5);
-  EXPECT_EQ(container.get<MinSizeController>().value(), 1572864);
+  EXPECT_EQ(container.get<ExactMinSizeController>().value(), 1572864);
 }
 
 TEST_F(PanelFixture, ModeDropDownSwitchesTheSectionAndLanguageSwitchesTexts) {

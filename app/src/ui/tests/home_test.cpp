@@ -105,7 +105,7 @@ TEST(SorvindeHomeTest, ExactScanRunsFromTheButtonToTheResults) {
   EXPECT_TRUE(running->container().isDefined<PlaybackController>());
 
   StateContainer& c = running->container();
-  c.get<MinSizeController>().set(0);
+  c.get<ExactMinSizeController>().set(0);
   c.get<FoldersController>().add(pathFromNative(files.root()));
   auto* button = home->panel()->findChild<QPushButton*>(QStringLiteral("mainButton"));
   ASSERT_NE(button, nullptr);

@@ -4,6 +4,7 @@
 #include "app/src/ui/notices.h"
 #include "app/src/ui/results_header.h"
 #include "app/src/ui/results_list.h"
+#include "app/src/ui/results_model.h"
 #include "core/src/ui/widgets.h"
 
 #include <QAccessible>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QMouseEvent>
 
@@ -99,6 +101,65 @@ TEST(ResultsArea, RecycleMovesTheSelectedCopiesAndPrunesGroups) {
   EXPECT_TRUE(h.scan().state().groups.isEmpty());  // every group is down to one file
   EXPECT_EQ(h.area().selection().selectedCount(), 0);
   EXPECT_EQ(emptyTitle(h.area()), "No duplicates found");
+}
+
+// While a folder was briefly a link, both members of a pair failed their
+// check; the pair is identical on disk again afterwards, so the window must
+// still list it, with the reason on each row, and never claim "no duplicates".
+TEST(ResultsArea, MembersThatCouldNotBeCheckedStayListed) {
+  ResultsHarness h;
+  h.feed({GroupFoundEvent{makeGroup("a", {"/a0", "/a1"}), {}}, CompletedEvent{}});
+  MemoryFileSystem fs;  // neither member can be checked
+  DeletionHooks hooks;
+  hooks.fileSystem = &fs;
+  hooks.applyDeleted = [&](const QStringList& paths) { h.scan().applyDeleted(paths); };
+  hooks.markKept = [&](const QHash<QString, QString>& reasons) { h.area().model()->addKeptReasons(reasons); };
+  h.area().setDeletionHooks(hooks);
+
+  h.area().selectCopies();
+  QEventLoop loop;
+  QObject::connect(h.area().deletion(), &ResultsDeletion::finished, &loop, &QEventLoop::quit);
+  h.area().header()->recycleButton()->click();
+  loop.exec();
+  h.area().flush();
+  ASSERT_EQ(h.scan().state().groups.size(), 1);
+  EXPECT_EQ(h.scan().state().groups[0].files.size(), 2);
+  EXPECT_TRUE(h.area().showsList());
+  ResultsModel& model = *h.area().model();
+  EXPECT_EQ(model.fileIndex(0, 0).data(ResultsModel::KeptReasonRole).toString(), "Changed since the scan");
+  EXPECT_EQ(model.fileIndex(0, 1).data(ResultsModel::KeptReasonRole).toString(), "Changed since the scan");
+}
+
+// One tick repaints its own row and its group's header, not the whole list.
+TEST(ResultsArea, ATickAnnouncesOnlyItsRowAndGroup) {
+  ResultsHarness h;
+  h.feed({GroupFoundEvent{makeGroup("a", {"/a0", "/a1"}), {}}, GroupFoundEvent{makeGroup("b", {"/b0", "/b1", "/b2"}), {}},
+          GroupFoundEvent{makeGroup("c", {"/c0", "/c1"}), {}}, CompletedEvent{}});
+  ResultsModel& model = *h.area().model();
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  const auto ranges = [&] {
+    QStringList out;
+    for (const QList<QVariant>& signal : changed) {
+      const auto a = signal[0].value<QModelIndex>();
+      const auto b = signal[1].value<QModelIndex>();
+      const QString where = a.parent().isValid() ? QStringLiteral("g%1:").arg(a.parent().row()) : QString();
+      out << QStringLiteral("%1%2..%3").arg(where).arg(a.row()).arg(b.row());
+    }
+    changed.clear();
+    return out;
+  };
+
+  const int b = model.rowOfKey("b");
+  const int c = model.rowOfKey("c");
+  h.area().toggle("b", "/b2", true);  // through the area, as the header's actions do
+  EXPECT_EQ(ranges(), QStringList({QStringLiteral("g%1:2..2").arg(b), QStringLiteral("%1..%1").arg(b)}));
+  EXPECT_TRUE(h.area().selection().isSelected("b", "/b2"));
+  EXPECT_EQ(h.area().header()->recycleButton()->text(), l10n::byDesktop("Recycle (1)", "Trash (1)"));
+
+  EXPECT_TRUE(model.setData(model.fileIndex(c, 1), Qt::Checked, Qt::CheckStateRole));  // as the view does
+  EXPECT_EQ(ranges(), QStringList({QStringLiteral("g%1:1..1").arg(c), QStringLiteral("%1..%1").arg(c)}));
+  EXPECT_TRUE(h.area().selection().isSelected("c", "/c1"));
+  EXPECT_EQ(h.area().header()->recycleButton()->text(), l10n::byDesktop("Recycle (2)", "Trash (2)"));
 }
 
 TEST(ResultsArea, VolumeControlOnlyWithAudio) {

@@ -128,10 +128,10 @@ TEST_F(DeletionFixture, GuardKeepsFilesWhoseCopyOrSelfChanged) {
   } cases[] = {
       {"nothing changed", [](MemoryFileSystem&) {}, {onThisDesktop("5 files moved to the Recycle Bin")},
        {"/d/1", "/d/2", "/d/3", "/d/4", "/d/5"}, ""},
-      // The vanished original leaves the list as well.
+      // The original that could not be checked stays listed (with its reason).
       {"original removed elsewhere", [](MemoryFileSystem& f) { f.erase("/o/1"); },
        {"Skipped, no verified copy left: 1", onThisDesktop("4 files moved to the Recycle Bin")},
-       {"/d/2", "/d/3", "/d/4", "/d/5", "/o/1"}, "No verified copy left"},
+       {"/d/2", "/d/3", "/d/4", "/d/5"}, "No verified copy left"},
       {"original changed", [](MemoryFileSystem& f) { f.change("/o/1"); },
        {"Skipped, no verified copy left: 1", onThisDesktop("4 files moved to the Recycle Bin")}, {"/d/2", "/d/3", "/d/4", "/d/5"},
        "No verified copy left"},
@@ -140,7 +140,7 @@ TEST_F(DeletionFixture, GuardKeepsFilesWhoseCopyOrSelfChanged) {
        "Changed since the scan"},
       {"copy gone", [](MemoryFileSystem& f) { f.erase("/d/1"); },
        {"Skipped, changed since the scan: 1", onThisDesktop("4 files moved to the Recycle Bin")},
-       {"/d/2", "/d/3", "/d/4", "/d/5", "/d/1"}, "Changed since the scan"},
+       {"/d/2", "/d/3", "/d/4", "/d/5"}, "Changed since the scan"},
   };
   for (const auto& c : cases) {
     fs.reset();
@@ -160,6 +160,34 @@ TEST_F(DeletionFixture, GuardKeepsFilesWhoseCopyOrSelfChanged) {
     EXPECT_EQ(fs.trashed(), trashed) << c.name;
   }
   EXPECT_EQ(asked, 0);  // the trash never asks when copies remain
+}
+
+// Only files this action removed leave the list: a member that could not be
+// checked afterwards (gone for a moment, behind a folder that was briefly a
+// link) is kept with a reason, whether it was asked for or not.
+TEST_F(DeletionFixture, MembersThatCannotBeCheckedStayListed) {
+  const QList<RemovalRequest> requests = {
+      RemovalRequest{group("g", {"/o/1", "/d/1", "/d/2"}), {"/d/2"}, false}};
+  fs.addAll({"/d/2"}, 10);
+  fs.erase("/o/1");
+  fs.erase("/d/1");
+  ASSERT_TRUE(run(requests, true));
+  EXPECT_TRUE(applied.isEmpty());
+  EXPECT_TRUE(fs.trashed().isEmpty());
+  EXPECT_EQ(kept.value("/o/1"), "Changed since the scan");
+  EXPECT_EQ(kept.value("/d/1"), "Changed since the scan");
+  EXPECT_EQ(kept.value("/d/2"), "No verified copy left");
+
+  // The copy goes; the unreadable original stays with its reason.
+  fs.reset();
+  fs.addAll({"/d/1", "/d/2"}, 10);
+  applied.clear();
+  kept.clear();
+  ASSERT_TRUE(run({RemovalRequest{group("g", {"/o/1", "/d/1", "/d/2"}), {"/d/2"}, false}}, true));
+  ASSERT_EQ(applied.size(), 1);
+  EXPECT_EQ(applied[0], QStringList({"/d/2"}));
+  EXPECT_EQ(kept.value("/o/1"), "Changed since the scan");
+  EXPECT_FALSE(kept.contains("/d/1"));
 }
 
 TEST_F(DeletionFixture, EveryCopyOfAGroupIsRemovedOnlyAfterConfirmation) {

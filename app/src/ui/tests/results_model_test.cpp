@@ -146,7 +146,7 @@ TEST(ResultsModel, TicksAreCheckStatesAndSetDataAsksForTheChange) {
   model.setStrings(appStringsFor(TovrelLocale::en));
   model.setGroups({group("a", {"/m/a0.bin", "/m/a1.bin"})});
   std::vector<std::tuple<QString, QString, bool>> asked;
-  QObject::connect(&model, &ResultsModel::toggleRequested,
+  QObject::connect(&model, &ResultsModel::tickChanged,
                    [&](const QString& key, const QString& path, bool on) { asked.emplace_back(key, path, on); });
   const QModelIndex copy = model.fileIndex(0, 1);
   EXPECT_TRUE(model.flags(copy).testFlag(Qt::ItemIsUserCheckable));

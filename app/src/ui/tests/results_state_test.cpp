@@ -17,7 +17,7 @@ TEST(ResultsAreaState, SelectCopiesKeepsEveryOriginal) {
   const QList<DuplicateGroup> groups{group("a", {"a0", "a1"}), group("b", {"b0", "b1", "b2"}),
                                      group("c", {"c0", "c1", "c2", "c3"})};
   ResultsAreaState state;
-  state.replace(ResultsAreaState::allCopiesSelection(groups));
+  state.replace(ResultsAreaState::selectionOf(copiesOf(groups)));
   EXPECT_EQ(state.selectedCount(), 6);
   for (const DuplicateGroup& g : groups) {
     EXPECT_FALSE(state.isSelected(g.key, g.files[0].path)) << g.key.toStdString();
