@@ -9,7 +9,6 @@
 // parsers (and sixteen GIF screen bombs) into DIR, for bench/parser_traps.sh.
 #include "app/src/logic/engines/engine_factory.h"
 #include "app/src/logic/engines/tests/hostile_folder.h"
-#include "app/src/logic/exif_util.h"
 #include "core/src/platform/native_path.h"
 
 #include <benchmark/benchmark.h>
@@ -91,7 +90,6 @@ int main(int argc, char** argv) {
     writeTraps(argv[2]);
     return 0;
   }
-  initExifLibrary();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

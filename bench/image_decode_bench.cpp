@@ -109,7 +109,6 @@ int compareHashes() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  initExifLibrary();
   if (benchFiles().empty()) {
     std::fprintf(stderr, "set IMAGE_BENCH_DIR to a folder of photos (bench/images.sh does)\n");
     return 2;

@@ -1,6 +1,5 @@
 #include "fuzz/fuzz_support.h"
 
-#include "app/src/logic/exif_util.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,7 +26,6 @@ void initFuzzing() {
   // what matters.
   qInstallMessageHandler(quietMessages);
   QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-  initExifLibrary();
 }
 
 const QString& scratchFolder() {

@@ -3,7 +3,6 @@
 #include "app/cli/src/cli_options.h"
 #include "app/cli/src/cli_output.h"
 #include "app/src/logic/engines/engine_factory.h"
-#include "app/src/logic/exif_util.h"
 #include "app/src/logic/group_fold.h"
 #include "app/src/logic/scan_roots.h"
 
@@ -110,7 +109,6 @@ int runScanCli(int argc, char** argv) {
   // A bad image is skipped silently like any bad file; the readers' own
   // complaints would only bury the results.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
-  initExifLibrary();
 
   CancelToken cancel;
   g_interrupt = &cancel;

@@ -22,6 +22,16 @@ void lockXmpToolkit(void*, bool lock) {
   }
 }
 
+// exiv2 must be set up once before parses may run side by side; every parse
+// passes through here, so no caller has to remember it.
+void initExifLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    Exiv2::XmpParser::initialize(lockXmpToolkit, nullptr);
+  });
+}
+
 bool mayHoldExif(const QByteArray& b) {
   auto starts = [&](const char* prefix, qsizetype n) {
     return b.size() >= n && std::memcmp(b.constData(), prefix, n) == 0;
@@ -113,13 +123,6 @@ std::optional<int> isoOf(const Exiv2::ExifData& data) {
 
 }  // namespace
 
-void initExifLibrary() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    Exiv2::XmpParser::initialize(lockXmpToolkit, nullptr);
-  });
-}
 
 std::optional<QDateTime> parseExifDateTime(const QString& text) {
   QString t = text;

@@ -4,18 +4,14 @@
 // checkImageLayout refuses (more metadata than its budget) are not parsed and
 // have none.
 //
-// Thread rules: exiv2 must be initialised once before parses may run side by
-// side. initExifLibrary() does that (and silences exiv2's own log output); the
-// program and the command-line scanner call it at start-up, and both functions
-// below call it too before their first parse. Each parse keeps its objects to
-// itself, so after that any thread may call them.
+// Thread rules: any thread may call the functions below at once. exiv2 is
+// set up once, on the first parse (its own log output silenced), and each
+// parse keeps its objects to itself.
 #include "app/src/logic/models.h"
 
 #include <QByteArray>
 
 #include <optional>
-
-void initExifLibrary();
 
 // Camera (make and model, an exact duplicate written once), capture time and
 // ISO speed. Make, Model and DateTime are looked up in IFD0 first, then in the

@@ -1,8 +1,8 @@
 #pragma once
 // The plain records a scan exchanges: modes, options, found files, groups,
-// totals and events. Every record is an immutable value: fields are set at
-// construction and never changed, lists are implicitly shared Qt containers,
-// so copying a record to another thread is cheap and safe.
+// totals and events. Plain values with implicitly shared Qt lists: copying one
+// to another thread is cheap and safe. A record handed on is never changed by
+// its sender; a holder of a copy (the group fold, say) may change its own.
 //
 // Paths: every `path` field holds the file-system name losslessly (see
 // core/src/platform/native_path.h): bytes that are not valid UTF-8 are kept as

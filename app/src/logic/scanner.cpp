@@ -17,11 +17,6 @@ constexpr qint64 kDeliverySliceMs = 8;
 
 }  // namespace
 
-void runScan(const ScanOptions& options, const CancelToken& cancel,
-             const std::function<void(const ScanEvent&)>& emit) {
-  runEngineFor(options, cancel, emit);
-}
-
 // One worker: its thread, its cancel token, the events it sent that the
 // interface has not taken yet, and whether the interface still listens.
 struct DuplicateScanner::Session {
@@ -40,7 +35,8 @@ struct DuplicateScanner::Session {
 };
 
 DuplicateScanner::DuplicateScanner(QObject* parent, int readyTimeoutMs)
-    : Scanner(parent), readyTimeoutMs_(readyTimeoutMs), runner_(runScan) {
+    : Scanner(parent), readyTimeoutMs_(readyTimeoutMs), runner_([](const ScanOptions& options, const CancelToken& cancel,
+                 const std::function<void(const ScanEvent&)>& emit) { runEngineFor(options, cancel, emit); }) {
   readyTimer_.setSingleShot(true);
   connect(&readyTimer_, &QTimer::timeout, this, [this] {
     if (!session_ || session_->ready) return;

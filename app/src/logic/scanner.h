@@ -1,10 +1,11 @@
 #pragma once
 // The scan service of the interface thread. One DuplicateScanner lives for the
 // whole run; each start() runs one engine on a worker thread of its own. The
-// worker shares nothing with the interface thread but copied messages: a
-// ready message, the scan events and a done message travel back through the
-// interface thread's event loop (in the order they were sent); the text
-// "cancel" travels forward on the command channel and sets the cancel token.
+// worker shares nothing with the interface thread but copied events and its
+// cancel token: it reports ready once running, then its events reach the
+// interface thread's event loop through an inbox, in the order they were
+// sent, in time slices that leave room for redraws; cancel() sets the token,
+// which the engine checks between pieces of work.
 //
 // Thread rules: every method, every signal and the start callback belong to
 // the thread that owns the scanner (the interface thread, which must run a Qt
@@ -42,10 +43,6 @@ class Scanner : public QObject {
   // The event channel has closed (dispose).
   void closed();
 };
-
-// Runs the engine of the options' kind on the calling thread (the worker, or
-// the command-line scanner) and reports through `emit`.
-void runScan(const ScanOptions& options, const CancelToken& cancel, const std::function<void(const ScanEvent&)>& emit);
 
 class DuplicateScanner final : public Scanner {
   Q_OBJECT

@@ -4,7 +4,6 @@
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_entries.h"
 #include "app/src/l10n/app_strings.h"
-#include "app/src/logic/exif_util.h"
 #include "app/src/ui/audio_player_qt.h"
 #include "app/src/ui/control_panel.h"
 #include "app/src/ui/notices.h"
@@ -35,9 +34,6 @@ void followPlayback(ResultsArea& results, PlaybackController& playback) {
 }  // namespace
 
 SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget(parent) {
-  // exiv2 wants one initialisation before image scans parse EXIF side by side.
-  initExifLibrary();
-
   auto* body = new QWidget;
   auto* row = new QHBoxLayout(body);
   row->setContentsMargins(0, 0, 0, 0);

@@ -90,7 +90,6 @@ void ImageEngine::scan(const ImageScanOptions& options, const EmitFn& emit) {
 }
 
 void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
-  initExifLibrary();
   const Enumeration found = enumerateFiles(emit, options.roots);
   std::vector<FoundFile> candidates;
   std::int64_t candidateBytes = 0;
