@@ -1,30 +1,12 @@
 #include "app/src/logic/container_checks.h"
 
-#include <gtest/gtest.h>
+#include "testing/byte_order.h"
 
-#include <QtEndian>
+#include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-std::string be32(quint32 v) {
-  std::string out(4, '\0');
-  qToBigEndian<quint32>(v, out.data());
-  return out;
-}
-
-std::string le32(quint32 v) {
-  std::string out(4, '\0');
-  qToLittleEndian<quint32>(v, out.data());
-  return out;
-}
-
-std::string be16(quint16 v) {
-  std::string out(2, '\0');
-  qToBigEndian<quint16>(v, out.data());
-  return out;
-}
 
 std::string mp4Box(const char* type, const std::string& body) { return be32(static_cast<quint32>(8 + body.size())) + type + body; }
 

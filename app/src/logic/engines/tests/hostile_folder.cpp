@@ -2,6 +2,7 @@
 
 #include "app/src/logic/engines/tests/sound_test_audio.h"
 #include "core/src/platform/native_path.h"
+#include "testing/byte_order.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -78,18 +79,6 @@ quint32 crc32Of(const char* data, std::size_t size) {
   PngCrc crc;
   crc.add(data, size);
   return crc.value();
-}
-
-std::string be32(quint32 value) {
-  std::string out(4, '\0');
-  qToBigEndian<quint32>(value, out.data());
-  return out;
-}
-
-std::string le32(quint32 value) {
-  std::string out(4, '\0');
-  qToLittleEndian<quint32>(value, out.data());
-  return out;
 }
 
 // Writes `head`, leaves a hole of `hole` zero bytes, then writes `tail`.
