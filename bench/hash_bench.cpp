@@ -35,8 +35,8 @@ const std::string& benchFile() {
 
 void BM_HashFileContent(benchmark::State& state) {
   const QString path = pathFromNative(benchFile());
-  hashFileContent(path);  // warm the page cache
-  for (auto _ : state) benchmark::DoNotOptimize(hashFileContent(path));
+  hashFileContent(localFileSystem(), path);  // warm the page cache
+  for (auto _ : state) benchmark::DoNotOptimize(hashFileContent(localFileSystem(), path));
   state.SetBytesProcessed(state.iterations() * std::int64_t{256} * 1024 * 1024);
 }
 BENCHMARK(BM_HashFileContent)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -41,7 +41,7 @@ void scanMode(benchmark::State& state, const ScanOptions& options) {
     state.ResumeTiming();
     bool swapped = false;
     bool completed = false;
-    runEngineFor(options, CancelToken(), [&](const ScanEvent& e) {
+    runEngineFor(localFileSystem(), options, CancelToken(), [&](const ScanEvent& e) {
       if (!swapped && std::holds_alternative<EnumeratingEvent>(e)) {
         f.folder.swapInFifos();
         swapped = true;

@@ -41,7 +41,7 @@ const std::vector<std::string>& benchFiles() {
 }
 
 QByteArray readBytes(const std::string& path) {
-  return readWholeFile(pathFromNative(path), std::int64_t{1} << 30).value_or(QByteArray());
+  return readWholeFile(localFileSystem(), pathFromNative(path), std::int64_t{1} << 30).value_or(QByteArray());
 }
 
 // The engine's per-file step: read, fingerprint, EXIF.

@@ -54,7 +54,7 @@ void runPass(benchmark::State& state, std::optional<Milliseconds> tolerance) {
   options.fuzzy = true;
   options.fuzzyPercent = 60;
   options.tolerance = tolerance;
-  const AudioEngine engine(CancelToken{}, 1);
+  const AudioEngine engine(localFileSystem(), CancelToken{}, 1);
   std::int64_t groups = 0;
   for (auto _ : state) {
     std::int64_t events = 0;

@@ -25,7 +25,7 @@ void BM_MusicScan(benchmark::State& state) {
   std::int64_t groups = 0;
   bool failed = false;
   for (auto _ : state) {
-    AudioEngine(CancelToken{}, workers).scan(options, [&](const ScanEvent& e) {
+    AudioEngine(localFileSystem(), CancelToken{}, workers).scan(options, [&](const ScanEvent& e) {
       if (const auto* done = std::get_if<CompletedEvent>(&e)) files += done->stats.filesChecked;
       if (std::holds_alternative<GroupFoundEvent>(e)) ++groups;
       if (std::holds_alternative<FailedEvent>(e)) failed = true;

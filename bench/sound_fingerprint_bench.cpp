@@ -43,7 +43,7 @@ const std::vector<BenchFile>& benchFiles() {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
       const QString path = pathFromNative(entry.path().string());
       if (!entry.is_regular_file() || !isAudioFile(path)) continue;
-      const auto info = readAudioInfo(path);
+      const auto info = readAudioInfo(localFileSystem(), path);
       out.push_back({path, info && info->duration ? static_cast<double>(info->duration->count()) / 1000.0 : 0.0});
     }
     std::sort(out.begin(), out.end(), [](const BenchFile& a, const BenchFile& b) { return a.path < b.path; });
@@ -53,7 +53,7 @@ const std::vector<BenchFile>& benchFiles() {
 }
 
 std::int64_t decodeWhole(const QString& path) {
-  MfAudioDecoder decoder = MfAudioDecoder::open(path);
+  MfAudioDecoder decoder = MfAudioDecoder::open(localFileSystem(), path);
   std::int64_t samples = 0;
   for (std::vector<std::int16_t> chunk; !(chunk = decoder.read()).empty();) samples += std::ssize(chunk);
   decoder.close();
@@ -101,7 +101,7 @@ int threadsArg(const benchmark::State& state) {
 void BM_Fingerprint(benchmark::State& state) {
   const SoundScanOptions options;
   overAllFiles(state, threadsArg(state), [&](const BenchFile& f) {
-    benchmark::DoNotOptimize(SoundEngine::fingerprint(f.path, std::nullopt, options));
+    benchmark::DoNotOptimize(SoundEngine(localFileSystem(), CancelToken{}).fingerprint(f.path, std::nullopt, options));
   });
 }
 // 0 = all cores.
@@ -125,7 +125,7 @@ void BM_FingerprintOverFullDecode(benchmark::State& state) {
   for (auto _ : state) {
     for (const BenchFile& f : files) {
       const double t0 = clockSeconds(CLOCK_THREAD_CPUTIME_ID);
-      benchmark::DoNotOptimize(SoundEngine::fingerprint(f.path, std::nullopt, options));
+      benchmark::DoNotOptimize(SoundEngine(localFileSystem(), CancelToken{}).fingerprint(f.path, std::nullopt, options));
       const double t1 = clockSeconds(CLOCK_THREAD_CPUTIME_ID);
       benchmark::DoNotOptimize(decodeWhole(f.path));
       const double t2 = clockSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -149,7 +149,7 @@ void BM_LongFile(benchmark::State& state) {
   }
   const SoundScanOptions options;
   const QString path = pathFromNative(file);
-  for (auto _ : state) benchmark::DoNotOptimize(SoundEngine::fingerprint(path, std::nullopt, options));
+  for (auto _ : state) benchmark::DoNotOptimize(SoundEngine(localFileSystem(), CancelToken{}).fingerprint(path, std::nullopt, options));
 }
 BENCHMARK(BM_LongFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 

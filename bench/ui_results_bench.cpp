@@ -52,10 +52,10 @@ struct Rig {
   TovrelLocaleController locale{settings, LocaleSources{[] { return std::optional<QString>("en"); },
                                                         [] { return std::optional<QString>(); },
                                                         [] { return std::optional<QString>(); }}};
-  DuplicateScanner scanner;
+  DuplicateScanner scanner{localFileSystem()};
   ScanController scan{scanner};
   ThumbnailCache cache;
-  ResultsArea area{scan, locale, cache};
+  ResultsArea area{scan, locale, cache, localFileSystem()};
 };
 
 // Paints every screen of the list from top to bottom.

@@ -1,9 +1,11 @@
 #pragma once
-// A file system in memory for tests of code that removes files: files are a
-// path and a status, removals are recorded, and any path can be made to fail
-// or to change under the caller's feet. Locks are held in memory, so threads
-// sharing one instance exclude each other as processes do on disk. Safe to
-// use from a worker thread.
+// A file system in memory for tests: files are a path, a status and (when a
+// test wrote them) their bytes; folders are the paths above the files, so a
+// whole scan can list and read it. Removals are recorded, and any path can be
+// made to fail, to change under the caller's feet or to fail a read at a
+// given offset. Locks are held in memory, so threads sharing one instance
+// exclude each other as processes do on disk. Safe to use from several
+// threads at once.
 #include "core/src/platform/file_system.h"
 
 #include <QHash>
@@ -12,7 +14,11 @@
 #include <QStringList>
 #include <QWaitCondition>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -30,26 +36,71 @@ class MemoryFileSystem final : public FileSystem {
     QMutexLocker lock(&mutex_);
     files_.clear();
     failures_.clear();
+    readFailures_.clear();
     trashed_.clear();
     deleted_.clear();
     beforeRemoval_ = {};
     volatilePaths_.clear();
   }
 
+  // A file of `size` bytes whose content cannot be read.
   void add(const QString& path, std::int64_t size) {
     QMutexLocker lock(&mutex_);
-    files_.insert(path, statusFor(path, size));
+    files_.insert(path, Entry{statusFor(path, size), nullptr});
   }
   void addAll(const QStringList& paths, std::int64_t size) {
     for (const QString& path : paths) add(path, size);
+  }
+  // A file with these bytes; rewriting one keeps its identity and moves its
+  // times, as writing in place does.
+  void write(const QString& path, const QByteArray& content) {
+    QMutexLocker lock(&mutex_);
+    auto it = files_.find(path);
+    if (it == files_.end()) {
+      files_.insert(path, Entry{statusFor(path, content.size()), std::make_shared<const QByteArray>(content)});
+      return;
+    }
+    it->status.size = content.size();
+    it->status.modifiedNs += 1000000000;
+    it->status.changedNs += 1000000000;
+    it->content = std::make_shared<const QByteArray>(content);
+  }
+  // Another file now has `path` (new identity, new times), as a rename over it
+  // would leave.
+  void replace(const QString& path, const QByteArray& content) {
+    QMutexLocker lock(&mutex_);
+    FileStatus status = statusFor(path, content.size());
+    status.id.inode = nextInode_++;
+    status.modifiedNs += 5000000000;
+    status.changedNs = status.modifiedNs;
+    files_.insert(path, Entry{status, std::make_shared<const QByteArray>(content)});
+  }
+  // Rewrites the bytes in place and sets the modification time back: only
+  // the change time shows it.
+  void rewriteKeepingTime(const QString& path, const QByteArray& content) {
+    QMutexLocker lock(&mutex_);
+    auto it = files_.find(path);
+    if (it == files_.end()) return;
+    it->status.size = content.size();
+    it->status.changedNs += 1;
+    it->content = std::make_shared<const QByteArray>(content);
+  }
+  // Sets the modification time, as touch(1) does.
+  void touch(const QString& path, std::int64_t epochSeconds) {
+    QMutexLocker lock(&mutex_);
+    auto it = files_.find(path);
+    if (it != files_.end()) {
+      it->status.modifiedNs = epochSeconds * 1000000000;
+      it->status.changedNs += 1;
+    }
   }
   // The file at `path` is now another one (new content, new time).
   void change(const QString& path) {
     QMutexLocker lock(&mutex_);
     auto it = files_.find(path);
     if (it != files_.end()) {
-      it->modifiedNs += 1000000000;
-      it->changedNs += 1000000000;
+      it->status.modifiedNs += 1000000000;
+      it->status.changedNs += 1000000000;
     }
   }
   // The file at `path` was rewritten in place and its modification time set
@@ -57,7 +108,7 @@ class MemoryFileSystem final : public FileSystem {
   void rewriteBehindSameTime(const QString& path) {
     QMutexLocker lock(&mutex_);
     auto it = files_.find(path);
-    if (it != files_.end()) it->changedNs += 1;
+    if (it != files_.end()) it->status.changedNs += 1;
   }
   // `path` lives on a file system in memory (tmpfs).
   void makeVolatile(const QString& path) {
@@ -72,6 +123,12 @@ class MemoryFileSystem final : public FileSystem {
   void failRemoval(const QString& path, const QString& reason) {
     QMutexLocker lock(&mutex_);
     failures_.insert(path, reason);
+  }
+  // Every read of `path` that reaches byte `offset` fails, as a bad sector
+  // would: the file opens and its first bytes read.
+  void failReadAt(const QString& path, std::int64_t offset) {
+    QMutexLocker lock(&mutex_);
+    readFailures_.insert(path, offset);
   }
   // Runs right before each removal, as another program would.
   void beforeRemoval(std::function<void(const QString&)> hook) { beforeRemoval_ = std::move(hook); }
@@ -92,12 +149,44 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<FileStatus> status(const QString& path) const override {
     QMutexLocker lock(&mutex_);
     const auto it = files_.constFind(path);
-    if (it == files_.constEnd()) return std::nullopt;
-    return *it;
+    if (it != files_.constEnd()) return it->status;
+    if (isFolderLocked(path)) return folderStatus(path);
+    return std::nullopt;
   }
-  FolderListing listFolder(const QString&) const override { return {}; }
-  FsResult<OpenFile> openForReading(const QString&, const std::optional<FileStatus>&) const override {
-    return {std::nullopt, FsError{QStringLiteral("no content in memory")}};
+  FolderListing listFolder(const QString& folder) const override {
+    QMutexLocker lock(&mutex_);
+    FolderListing listing;
+    if (!isFolderLocked(folder)) return listing;
+    listing.ok = true;
+    listing.self = folderStatus(folder);
+    listing.isMountTop = folder == QStringLiteral("/");
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    std::map<QString, FolderEntry> byName;  // listed in name order
+    for (auto it = files_.constBegin(); it != files_.constEnd(); ++it) {
+      if (!it.key().startsWith(prefix)) continue;
+      const QString rest = it.key().mid(prefix.size());
+      const qsizetype slash = rest.indexOf(u'/');
+      if (slash < 0) {
+        byName[rest] = FolderEntry{rest, it->status, 1};
+      } else {
+        const QString name = rest.left(slash);
+        byName.try_emplace(name, FolderEntry{name, folderStatus(prefix + name), 1});
+      }
+    }
+    for (auto& [name, entry] : byName) listing.entries.push_back(std::move(entry));
+    return listing;
+  }
+  FsResult<OpenFile> openForReading(const QString& path, const std::optional<FileStatus>& expected) const override {
+    QMutexLocker lock(&mutex_);
+    const auto it = files_.constFind(path);
+    if (it == files_.constEnd()) {
+      return {std::nullopt, FsError{isFolderLocked(path) ? QStringLiteral("Not a regular file")
+                                                         : QStringLiteral("No such file or directory")}};
+    }
+    if (expected && !it->status.sameContentStamp(*expected)) return {std::nullopt, FsError{QStringLiteral("changed"), true}};
+    if (!it->content) return {std::nullopt, FsError{QStringLiteral("no content in memory")}};
+    const std::int64_t failAt = readFailures_.value(path, -1);
+    return {OpenFile(std::make_unique<BytesReader>(it->content, failAt), it->status), {}};
   }
   FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
     return remove(path, expected, deleted_);
@@ -110,7 +199,7 @@ class MemoryFileSystem final : public FileSystem {
     QMutexLocker lock(&mutex_);
     const auto it = files_.constFind(path);
     if (it == files_.constEnd()) return {std::nullopt, FsError{QStringLiteral("No such file or directory")}};
-    if (!(it->id == expected.id)) return {std::nullopt, FsError{QStringLiteral("changed"), true}};
+    if (!(it->status.id == expected.id)) return {std::nullopt, FsError{QStringLiteral("changed"), true}};
     const std::pair<std::uint64_t, std::uint64_t> key{expected.id.device, expected.id.inode};
     while (locked_.count(key) != 0) {
       if (giveUp && giveUp()) return {std::nullopt, FsError{QStringLiteral("Resource temporarily unavailable")}};
@@ -123,10 +212,38 @@ class MemoryFileSystem final : public FileSystem {
     QMutexLocker lock(&mutex_);
     return volatilePaths_.contains(path) ? Storage::volatileMemory : Storage::persistent;
   }
-  std::optional<QString> realFolderPath(const QString&) const override { return std::nullopt; }
+  std::optional<QString> realFolderPath(const QString& path) const override {
+    QMutexLocker lock(&mutex_);
+    if (!isFolderLocked(path)) return std::nullopt;
+    return path;
+  }
   std::vector<FileId> homeTrashFolders() const override { return {}; }
 
  private:
+  struct Entry {
+    FileStatus status;
+    std::shared_ptr<const QByteArray> content;  // null: not readable
+  };
+
+  // Reads the bytes the file had when it was opened, as a descriptor keeps
+  // reading the file it opened.
+  class BytesReader final : public FileReader {
+   public:
+    BytesReader(std::shared_ptr<const QByteArray> bytes, std::int64_t failAt) : bytes_(std::move(bytes)), failAt_(failAt) {}
+    std::int64_t readAt(std::int64_t offset, void* buffer, std::int64_t length) const override {
+      if (offset < 0 || length < 0) return -1;
+      const std::int64_t size = bytes_->size();
+      const std::int64_t count = std::clamp<std::int64_t>(size - offset, 0, length);
+      if (failAt_ >= 0 && failAt_ < offset + std::max<std::int64_t>(count, 1) && failAt_ >= offset) return -1;
+      if (count > 0) std::memcpy(buffer, bytes_->constData() + offset, static_cast<std::size_t>(count));
+      return count;
+    }
+
+   private:
+    std::shared_ptr<const QByteArray> bytes_;
+    std::int64_t failAt_;
+  };
+
   struct HeldLock final : FileLock {
     HeldLock(const MemoryFileSystem& fs, std::pair<std::uint64_t, std::uint64_t> key) : fs_(fs), key_(key) {}
     ~HeldLock() override {
@@ -138,12 +255,27 @@ class MemoryFileSystem final : public FileSystem {
     std::pair<std::uint64_t, std::uint64_t> key_;
   };
 
+  static FileStatus folderStatus(const QString& path) {
+    return FileStatus{FileId{7, static_cast<std::uint64_t>(qHash(path)) + 1}, FileType::folder, 0,
+                      1700000000000000000};
+  }
+
+  // A folder is any path some file lies below.
+  bool isFolderLocked(const QString& path) const {
+    if (path.isEmpty() || !path.startsWith(u'/')) return false;
+    const QString prefix = path.endsWith(u'/') ? path : path + u'/';
+    for (auto it = files_.constBegin(); it != files_.constEnd(); ++it) {
+      if (it.key().startsWith(prefix)) return true;
+    }
+    return false;
+  }
+
   FsResult<Done> remove(const QString& path, const FileStatus& expected, QStringList& log) const {
     if (beforeRemoval_) beforeRemoval_(path);
     QMutexLocker lock(&mutex_);
     const auto it = files_.constFind(path);
     if (it == files_.constEnd()) return {std::nullopt, FsError{QStringLiteral("No such file or directory")}};
-    if (!it->sameContentStamp(expected)) return {std::nullopt, FsError{QStringLiteral("changed"), true}};
+    if (!it->status.sameContentStamp(expected)) return {std::nullopt, FsError{QStringLiteral("changed"), true}};
     if (failures_.contains(path)) return {std::nullopt, FsError{failures_.value(path)}};
     files_.remove(path);
     log.append(path);
@@ -154,8 +286,10 @@ class MemoryFileSystem final : public FileSystem {
   mutable QWaitCondition unlocked_;
   mutable std::set<std::pair<std::uint64_t, std::uint64_t>> locked_;
   QSet<QString> volatilePaths_;
-  mutable QHash<QString, FileStatus> files_;
+  mutable QHash<QString, Entry> files_;
   QHash<QString, QString> failures_;
+  QHash<QString, std::int64_t> readFailures_;
+  std::uint64_t nextInode_ = std::uint64_t{1} << 48;
   std::function<void(const QString&)> beforeRemoval_;
   mutable QStringList trashed_;
   mutable QStringList deleted_;

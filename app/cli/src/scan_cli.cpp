@@ -66,9 +66,10 @@ class ProgressLine {
 
 // Removes every member but the original of each group through the removal
 // guard, one line per file and a summary. False when a removal failed.
-bool removeCopies(const CliOptions& cli, const QList<DuplicateGroup>& groups, const CancelToken& cancel) {
+bool removeCopies(const FileSystem& fs, const CliOptions& cli, const QList<DuplicateGroup>& groups,
+                  const CancelToken& cancel) {
   const RemovalMethod method = *cli.removeCopies;
-  const RemovalGuard guard(localFileSystem(), modeOf(cli.scan) == ScanMode::exact, cli.dryRun);
+  const RemovalGuard guard(fs, modeOf(cli.scan) == ScanMode::exact, cli.dryRun);
   RemovalTally tally;
   guard.run(copiesOf(groups), method, [&](const RemovalOutcome& outcome) {
     tally.add(outcome);
@@ -95,9 +96,11 @@ int runScanCli(int argc, char** argv) {
     std::cout << cliUsage();
     return 0;
   }
+  // Every file is listed, read and removed through the machine's own file system.
+  const FileSystem& fs = localFileSystem();
   // A bad root is a usage error before anything is scanned or removed.
   for (const QString& root : rootsOf(cli->scan)) {
-    if (const std::optional<RootProblem> problem = checkScanRoot(localFileSystem(), root).problem) {
+    if (const std::optional<RootProblem> problem = checkScanRoot(fs, root).problem) {
       std::cerr << "sorvinde-scan: " << rootProblemText(*problem) << ": "
                 << (root.isEmpty() ? std::string("\"\"") : escapedPath(root)) << "\n";
       return 2;
@@ -122,7 +125,7 @@ int runScanCli(int argc, char** argv) {
   std::optional<ScanStats> stats;
   std::optional<QString> failure;
   bool cancelled = false;
-  runEngineFor(cli->scan, cancel, [&](const ScanEvent& event) {
+  runEngineFor(fs, cli->scan, cancel, [&](const ScanEvent& event) {
     progress.show(event);
     if (const auto* g = std::get_if<GroupFoundEvent>(&event)) groups.add(*g);
     if (const auto* c = std::get_if<CompletedEvent>(&event)) stats = c->stats;
@@ -147,7 +150,7 @@ int runScanCli(int argc, char** argv) {
   }
   if (stats) std::cout << (cli->json ? statsAsJson(*stats) + "\n" : statsAsText(*stats));
   std::cout.flush();
-  const bool removalFailed = cli->removeCopies && !removeCopies(*cli, found, cancel);
+  const bool removalFailed = cli->removeCopies && !removeCopies(fs, *cli, found, cancel);
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";

@@ -15,7 +15,12 @@ void defineOption(StateContainer& container) {
 }  // namespace
 
 void defineSorvindeEntries(StateContainer& container) {
-  container.define<Scanner>([](StateContainer&) { return std::make_unique<DuplicateScanner>(); },
+  if (!container.isDefined<FileSystemEntry>()) {
+    container.define<FileSystemEntry>(
+        [](StateContainer&) { return std::make_unique<FileSystemEntry>(FileSystemEntry{localFileSystem()}); });
+  }
+  container.define<Scanner>(
+      [](StateContainer& c) { return std::make_unique<DuplicateScanner>(c.get<FileSystemEntry>().fileSystem); },
                             [](Scanner& scanner) { scanner.dispose(); });
   container.define<ScanController>([](StateContainer& c) { return std::make_unique<ScanController>(c.get<Scanner>()); },
                                     [](ScanController& controller) { controller.dispose(); });

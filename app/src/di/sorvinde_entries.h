@@ -7,8 +7,15 @@
 // also runs the one-time migration of the match defaults on the settings
 // store, which must be supplied first.
 #include "app/src/di/option_controllers.h"
+#include "core/src/platform/file_system.h"
 
 class StateContainer;
+
+// The door every entry lists, reads and removes files through: the machine's
+// own unless a test supplies another before defineSorvindeEntries.
+struct FileSystemEntry {
+  const FileSystem& fileSystem;
+};
 
 void defineSorvindeEntries(StateContainer& container);
 

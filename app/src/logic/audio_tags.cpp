@@ -11,13 +11,13 @@
 #include <taglib/tbytevector.h>
 #include <taglib/tdebuglistener.h>
 #include <taglib/tfile.h>
-#include <taglib/tfilestream.h>
+#include <taglib/tiostream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/tstring.h>
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 namespace {
@@ -35,18 +35,46 @@ void silenceTagLibOnce() {
   (void)installed;
 }
 
-// TagLib reading a descriptor the file-system layer opened (so a FIFO or a
-// link swapped in after listing is never opened), under the file's own name
-// so that the format is still chosen by extension first. Owns the descriptor
-// once it is open.
-class OpenedFileStream : public TagLib::FileStream {
+// TagLib reading a file the file-system layer opened (so a FIFO or a link
+// swapped in after listing is never opened), under the file's own name so
+// that the format is still chosen by extension first. Read-only; the length
+// is the one seen at open.
+class OpenFileStream final : public TagLib::IOStream {
  public:
-  OpenedFileStream(int descriptor, std::string name)
-      : TagLib::FileStream(descriptor, true), name_(std::move(name)) {}
+  OpenFileStream(OpenFile file, std::string name)
+      : file_(std::move(file)), name_(std::move(name)), size_(file_.status().size) {}
+
   TagLib::FileName name() const override { return name_.c_str(); }
+  TagLib::ByteVector readBlock(unsigned long length) override {
+    const std::int64_t left = std::max<std::int64_t>(0, size_ - position_);
+    const std::int64_t want = std::min<std::int64_t>(
+        {static_cast<std::int64_t>(std::min<unsigned long>(length, std::numeric_limits<unsigned int>::max())), left});
+    if (want <= 0) return {};
+    TagLib::ByteVector block(static_cast<unsigned int>(want), 0);
+    const std::int64_t got = file_.readAt(position_, block.data(), want);
+    if (got <= 0) return {};
+    block.resize(static_cast<unsigned int>(got));
+    position_ += got;
+    return block;
+  }
+  void writeBlock(const TagLib::ByteVector&) override {}
+  void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
+  void removeBlock(unsigned long, unsigned long) override {}
+  bool readOnly() const override { return true; }
+  bool isOpen() const override { return file_.isOpen(); }
+  void seek(long offset, Position from) override {
+    const std::int64_t base = from == Beginning ? 0 : from == Current ? position_ : size_;
+    position_ = std::max<std::int64_t>(0, base + offset);
+  }
+  long tell() const override { return static_cast<long>(position_); }
+  long length() override { return static_cast<long>(size_); }
+  void truncate(long) override {}
 
  private:
+  OpenFile file_;
   std::string name_;
+  std::int64_t size_;
+  std::int64_t position_ = 0;
 };
 
 // Invalid UTF-8 becomes U+FFFD; text after an embedded NUL is a further list
@@ -97,7 +125,7 @@ AudioTags tagsOf(TagLib::File& file) {
 
 // The stream's structure against the parser limits, read through the stream
 // itself; leaves it at its start for the parser.
-bool layoutRefused(TagLib::FileStream& stream, const QString& path) {
+bool layoutRefused(TagLib::IOStream& stream, const QString& path) {
   const ReadAt read = [&stream](std::int64_t offset, std::int64_t length) {
     stream.seek(static_cast<long>(offset));
     const TagLib::ByteVector block = stream.readBlock(static_cast<unsigned long>(length));
@@ -123,17 +151,12 @@ bool isAudioFile(const QString& path) {
   return extensions.contains(extensionOf(path));
 }
 
-std::optional<AudioTags> readAudioTags(const QString& path) {
+std::optional<AudioTags> readAudioTags(const FileSystem& fs, const QString& path) {
   silenceTagLibOnce();
   try {
-    FsResult<OpenFile> opened = localFileSystem().openForReading(path);
+    FsResult<OpenFile> opened = fs.openForReading(path);
     if (!opened.ok()) return std::nullopt;
-    const int descriptor = opened.value->release();
-    OpenedFileStream stream(descriptor, toNativePath(path));
-    if (!stream.isOpen()) {
-      ::close(descriptor);
-      return std::nullopt;
-    }
+    OpenFileStream stream(std::move(*opened.value), toNativePath(path));
     // Nested boxes past the limit would overflow the parser's stack.
     if (layoutRefused(stream, path)) return std::nullopt;
     TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
@@ -170,6 +193,6 @@ std::optional<AudioFileInfo> audioInfoFromTags(const QString& path, const std::o
   return info;
 }
 
-std::optional<AudioFileInfo> readAudioInfo(const QString& path) {
-  return audioInfoFromTags(path, readAudioTags(path));
+std::optional<AudioFileInfo> readAudioInfo(const FileSystem& fs, const QString& path) {
+  return audioInfoFromTags(path, readAudioTags(fs, path));
 }

@@ -3,6 +3,7 @@
 // engines. Thread-safe: every call opens its own reader on its own file, so
 // several files may be read at once from pool threads.
 #include "app/src/logic/models.h"
+#include "core/src/platform/file_system.h"
 
 #include <QString>
 
@@ -24,19 +25,19 @@ struct AudioTags {
   std::optional<int> bitrateKbps;      // the reader's value, already kbit/s
 };
 
-// Raw tags of the file at `path` (a lossless path, opened through the
-// file-system layer: never blocks, regular files only, any length). Any
+// Raw tags of the file at `path` (a lossless path, opened through `fs`:
+// never blocks, regular files only, any length). Any
 // reader failure, an unreadable or non-audio file, or a file without a tag
 // block gives nullopt: "no tags", and so does a file whose structure
 // audioLayoutRefused rejects, before the tag parser sees it. Never throws.
-std::optional<AudioTags> readAudioTags(const QString& path);
+std::optional<AudioTags> readAudioTags(const FileSystem& fs, const QString& path);
 
 // The member info of a song: the tags, the file name as fallback when the
 // title tag is absent or empty (artist taken from the name only when the tag
 // has none), everything trimmed. nullopt when no non-blank title is found; a
 // title tag of only spaces gives nullopt without trying the file name.
 // Never throws.
-std::optional<AudioFileInfo> readAudioInfo(const QString& path);
+std::optional<AudioFileInfo> readAudioInfo(const FileSystem& fs, const QString& path);
 
 // The same from tags already read (nullopt tags = none); pure, for tests and
 // for callers that read the tags themselves.

@@ -2,9 +2,6 @@
 
 #include "core/src/platform/file_system.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -67,14 +64,13 @@ struct DigestState {
 
 namespace {
 
-// Streams an open file from its current offset into a digest: a fresh one,
+// Streams an open file from where `from` stopped (else its start) into a digest: a fresh one,
 // or `from` carried on. `readPlace` is the read gate place held since the
 // open; it is given back after each read. A set `cancel` token throws
 // ScanCancelledException between buffers.
 std::optional<ContentDigest> digestOpen(const OpenFile& file, std::optional<std::int64_t> limit, HashGates gates,
                                         GatePlace& readPlace, const DigestState* from = nullptr,
                                         bool keepState = false, const CancelToken* cancel = nullptr) {
-  const int fd = file.descriptor();
   const std::int64_t length = file.status().size;
   const std::int64_t start = from ? from->bytes : 0;
   const std::int64_t end = limit ? std::min(length, *limit) : length;
@@ -82,7 +78,7 @@ std::optional<ContentDigest> digestOpen(const OpenFile& file, std::optional<std:
   ContentDigest result;
   result.wholeFile = !limit || length <= *limit;
   // Read-ahead is worth a system call only beyond the first buffer.
-  if (remaining > static_cast<std::int64_t>(kBufferSize)) posix_fadvise(fd, start, remaining, POSIX_FADV_SEQUENTIAL);
+  if (remaining > static_cast<std::int64_t>(kBufferSize)) file.expectSequentialRead(start, remaining);
 
   ThreadHashState& state = threadState();
   EVP_MD_CTX* ctx = state.ctx.get();
@@ -95,20 +91,19 @@ std::optional<ContentDigest> digestOpen(const OpenFile& file, std::optional<std:
   unsigned char* buffer = state.buffer.data();
   const std::size_t capacity = state.buffer.size();
   bool first = true;
+  std::int64_t position = start;
   while (remaining > 0) {
     if (cancel && cancel->isCancelled()) throw ScanCancelledException{};
     std::optional<GatePlace> again;
     if (!first) again.emplace(gates.read);
     first = false;
     const auto chunk = static_cast<std::size_t>(std::min<std::int64_t>(remaining, static_cast<std::int64_t>(capacity)));
-    const ssize_t got = read(fd, buffer, chunk);
+    const std::int64_t got = file.readAt(position, buffer, static_cast<std::int64_t>(chunk));
     readPlace.release();
     again.reset();
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
+    if (got < 0) return std::nullopt;
     if (got == 0) break;  // the file shrank: hash what is there
+    position += got;
     const GatePlace hashing(gates.cpu);
     if (EVP_DigestUpdate(ctx, buffer, static_cast<std::size_t>(got)) != 1) return std::nullopt;
     remaining -= got;
@@ -137,26 +132,25 @@ QString toHex(const Sha256& digest) {
   return hex;
 }
 
-std::optional<ContentDigest> digestFile(const QString& path, std::optional<std::int64_t> limit, HashGates gates,
-                                        bool keepState, const CancelToken* cancel) {
+std::optional<ContentDigest> digestFile(const FileSystem& fs, const QString& path, std::optional<std::int64_t> limit,
+                                        HashGates gates, bool keepState, const CancelToken* cancel) {
   GatePlace readPlace(gates.read);
-  const FsResult<OpenFile> file = localFileSystem().openForReading(path);
+  const FsResult<OpenFile> file = fs.openForReading(path);
   if (!file.ok()) return std::nullopt;
   return digestOpen(*file.value, limit, gates, readPlace, nullptr, keepState, cancel);
 }
 
-std::optional<ContentDigest> digestRest(const QString& path, const DigestState& state, HashGates gates,
-                                        const CancelToken* cancel) {
+std::optional<ContentDigest> digestRest(const FileSystem& fs, const QString& path, const DigestState& state,
+                                        HashGates gates, const CancelToken* cancel) {
   GatePlace readPlace(gates.read);
-  const FsResult<OpenFile> file = localFileSystem().openForReading(path);
+  const FsResult<OpenFile> file = fs.openForReading(path);
   if (!file.ok()) return std::nullopt;
-  const bool carryOn = file.value->status().size >= state.bytes &&
-                       lseek(file.value->descriptor(), state.bytes, SEEK_SET) == state.bytes;
+  const bool carryOn = file.value->status().size >= state.bytes;
   return digestOpen(*file.value, std::nullopt, gates, readPlace, carryOn ? &state : nullptr, false, cancel);
 }
 
-std::optional<QString> hashFileContent(const QString& path, std::optional<std::int64_t> limit) {
-  const std::optional<ContentDigest> d = digestFile(path, limit);
+std::optional<QString> hashFileContent(const FileSystem& fs, const QString& path, std::optional<std::int64_t> limit) {
+  const std::optional<ContentDigest> d = digestFile(fs, path, limit);
   if (!d) return std::nullopt;
   return toHex(d->digest);
 }

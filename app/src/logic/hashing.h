@@ -21,10 +21,11 @@ QString toHex(const Sha256& digest);
 // without a limit), the length being read once at open: a file that grows is
 // hashed up to that length, one that shrinks up to its end. Nothing when the
 // file cannot be opened or read, or is not a regular file; never throws.
-std::optional<QString> hashFileContent(const QString& path, std::optional<std::int64_t> limit = std::nullopt);
+std::optional<QString> hashFileContent(const FileSystem& fs, const QString& path,
+                                       std::optional<std::int64_t> limit = std::nullopt);
 
 // The same over a file already opened (and verified) through the file-system
-// layer, read from its current offset.
+// layer, read from its start.
 std::optional<QString> hashOpenFile(const OpenFile& file, std::optional<std::int64_t> limit = std::nullopt);
 
 // Read and CPU places are counted by a mutex-and-condition gate.
@@ -54,11 +55,12 @@ struct ContentDigest {
 // hashFileContent as raw bytes, through `gates`. With a `cancel` token, it is
 // checked between buffers (one buffer is a few milliseconds of work) and a
 // set token throws ScanCancelledException, so a huge file stops at once.
-std::optional<ContentDigest> digestFile(const QString& path, std::optional<std::int64_t> limit, HashGates gates = {},
-                                        bool keepState = false, const CancelToken* cancel = nullptr);
+std::optional<ContentDigest> digestFile(const FileSystem& fs, const QString& path, std::optional<std::int64_t> limit,
+                                        HashGates gates = {}, bool keepState = false,
+                                        const CancelToken* cancel = nullptr);
 
 // The digest of the whole file whose first bytes `state` covers, reading only
 // the rest (all of it again if the file is now shorter than those bytes).
 // `cancel` as for digestFile.
-std::optional<ContentDigest> digestRest(const QString& path, const DigestState& state, HashGates gates = {},
-                                        const CancelToken* cancel = nullptr);
+std::optional<ContentDigest> digestRest(const FileSystem& fs, const QString& path, const DigestState& state,
+                                        HashGates gates = {}, const CancelToken* cancel = nullptr);

@@ -3,8 +3,8 @@
 #include "app/src/logic/container_checks.h"
 #include "core/src/platform/file_range.h"
 
-ImageFileRead readImageFile(const QString& path, std::int64_t maxBytes) {
-  const FsResult<OpenFile> opened = localFileSystem().openForReading(path);
+ImageFileRead readImageFile(const FileSystem& fs, const QString& path, std::int64_t maxBytes) {
+  const FsResult<OpenFile> opened = fs.openForReading(path);
   if (!opened.ok()) return {};
   const OpenFile& file = *opened.value;
   const std::int64_t size = file.status().size;

@@ -3,6 +3,8 @@
 // first (checkImageLayout), so a file refused there is never read into
 // memory, and only the bytes up to the image's end marker are read. Any
 // thread.
+#include "core/src/platform/file_system.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,6 +20,6 @@ struct ImageFileRead {
   QByteArray bytes;  // when read
 };
 
-// `path` is opened through the file-system layer (regular files only, never
-// blocking); a file above `maxBytes` is not read.
-ImageFileRead readImageFile(const QString& path, std::int64_t maxBytes);
+// `path` is opened through `fs` (regular files only, never blocking); a file
+// above `maxBytes` is not read.
+ImageFileRead readImageFile(const FileSystem& fs, const QString& path, std::int64_t maxBytes);

@@ -34,9 +34,11 @@ struct DuplicateScanner::Session {
   bool deliveryPosted = false;  // a deliver() call is queued or running
 };
 
-DuplicateScanner::DuplicateScanner(QObject* parent, int readyTimeoutMs)
-    : Scanner(parent), readyTimeoutMs_(readyTimeoutMs), runner_([](const ScanOptions& options, const CancelToken& cancel,
-                 const std::function<void(const ScanEvent&)>& emit) { runEngineFor(options, cancel, emit); }) {
+DuplicateScanner::DuplicateScanner(const FileSystem& fs, QObject* parent, int readyTimeoutMs)
+    : Scanner(parent),
+      readyTimeoutMs_(readyTimeoutMs),
+      runner_([&fs](const ScanOptions& options, const CancelToken& cancel,
+                    const std::function<void(const ScanEvent&)>& emit) { runEngineFor(fs, options, cancel, emit); }) {
   readyTimer_.setSingleShot(true);
   connect(&readyTimer_, &QTimer::timeout, this, [this] {
     if (!session_ || session_->ready) return;

@@ -11,6 +11,7 @@
 // the thread that owns the scanner (the interface thread, which must run a Qt
 // event loop).
 #include "app/src/logic/models.h"
+#include "core/src/platform/file_system.h"
 
 #include <QObject>
 #include <QTimer>
@@ -47,8 +48,9 @@ class Scanner : public QObject {
 class DuplicateScanner final : public Scanner {
   Q_OBJECT
  public:
-  // `readyTimeoutMs`: how long start() waits for the worker's ready message.
-  explicit DuplicateScanner(QObject* parent = nullptr, int readyTimeoutMs = 10000);
+  // Scans read through `fs`, which must outlive the scanner. `readyTimeoutMs`:
+  // how long start() waits for the worker's ready message.
+  explicit DuplicateScanner(const FileSystem& fs, QObject* parent = nullptr, int readyTimeoutMs = 10000);
   // Same as dispose(): a worker never outlives its scanner.
   ~DuplicateScanner() override;
 

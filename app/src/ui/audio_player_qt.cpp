@@ -6,17 +6,8 @@
 #include <QAudioOutput>
 #include <QMediaPlayer>
 
-namespace {
-
-// setSource only queues the file; opening it here first turns a missing or
-// unreadable file (or a FIFO, which must never block this thread) into an
-// error the caller can catch.
-bool canOpen(const QString& path) { return localFileSystem().openForReading(path).ok(); }
-
-}  // namespace
-
-QtAudioPlayer::QtAudioPlayer(QObject* parent)
-    : AudioPlayer(parent), output_(std::make_unique<QAudioOutput>()), player_(std::make_unique<QMediaPlayer>()) {
+QtAudioPlayer::QtAudioPlayer(const FileSystem& fs, QObject* parent)
+    : AudioPlayer(parent), fs_(fs), output_(std::make_unique<QAudioOutput>()), player_(std::make_unique<QMediaPlayer>()) {
   player_->setAudioOutput(output_.get());
   connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
     if (status == QMediaPlayer::EndOfMedia) Q_EMIT completed();
@@ -43,7 +34,10 @@ void QtAudioPlayer::setStopAtEnd() { player_->setLoops(QMediaPlayer::Once); }
 void QtAudioPlayer::setVolume(double volume) { output_->setVolume(static_cast<float>(volume)); }
 
 void QtAudioPlayer::setSource(const QString& path) {
-  if (!canOpen(path)) throw AudioPlayerError("cannot open the file");
+  // setSource only queues the file; opening it here first turns a missing or
+  // unreadable file (or a FIFO, which must never block this thread) into an
+  // error the caller can catch.
+  if (!fs_.openForReading(path).ok()) throw AudioPlayerError("cannot open the file");
   source_ = path;
   failureReported_ = false;
   player_->setSource(fileUrlFromPath(path));

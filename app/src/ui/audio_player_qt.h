@@ -4,6 +4,7 @@
 // machine without an audio device only makes sources fail.
 // Interface thread only.
 #include "app/src/di/audio_player.h"
+#include "core/src/platform/file_system.h"
 
 #include <memory>
 
@@ -13,7 +14,8 @@ class QMediaPlayer;
 class QtAudioPlayer final : public AudioPlayer {
   Q_OBJECT
  public:
-  explicit QtAudioPlayer(QObject* parent = nullptr);
+  // Sources are checked through `fs`, which must outlive the player.
+  explicit QtAudioPlayer(const FileSystem& fs, QObject* parent = nullptr);
   ~QtAudioPlayer() override;
 
   void stop() override;
@@ -25,6 +27,7 @@ class QtAudioPlayer final : public AudioPlayer {
  private:
   void reportFailure();
 
+  const FileSystem& fs_;
   std::unique_ptr<QAudioOutput> output_;
   std::unique_ptr<QMediaPlayer> player_;
   QString source_;

@@ -66,11 +66,11 @@ std::optional<QString> pickFolderWithDialog(QWidget* parent) {
   return pathFromFileUri(chosen.toEncoded());
 }
 
-bool isFolder(const QString& path) { return localFileSystem().realFolderPath(path).has_value(); }
+bool isFolder(const FileSystem& fs, const QString& path) { return fs.realFolderPath(path).has_value(); }
 
 // The local folders among dropped items, byte-exact: from the raw URI list
 // when there is one (file managers send it), else from the decoded URLs.
-QStringList droppedFolders(const QMimeData& data) {
+QStringList droppedFolders(const FileSystem& fs, const QMimeData& data) {
   const QString uriList = QStringLiteral("text/uri-list");
   QStringList paths;
   if (data.hasFormat(uriList)) {
@@ -82,7 +82,7 @@ QStringList droppedFolders(const QMimeData& data) {
   }
   QStringList folders;
   for (const QString& path : paths) {
-    if (isFolder(path)) folders << QDir::cleanPath(path);
+    if (isFolder(fs, path)) folders << QDir::cleanPath(path);
   }
   return folders;
 }
@@ -111,14 +111,16 @@ void repolish(QWidget* widget) {
 }  // namespace
 
 ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode, OptionControllers options,
-                           ScanController& scan, TovrelLocaleController& language, QWidget* parent)
+                           ScanController& scan, TovrelLocaleController& language, const FileSystem& fs,
+                           QWidget* parent)
     : QWidget(parent),
       folderPicker(pickFolderWithDialog),
       folders_(folders),
       mode_(mode),
       optionControllers_(std::move(options)),
       scan_(scan),
-      language_(language) {
+      language_(language),
+      fs_(fs) {
   setObjectName(QStringLiteral("controlPanel"));
   setFixedWidth(kWidth);
   auto* column = new QVBoxLayout(this);
@@ -305,7 +307,7 @@ void ControlPanel::addFolder() {
 void ControlPanel::addTypedFolder() {
   if (!controls_.editable) return;
   const std::optional<QString> path = pathFromTypedText(pathField_->text(), pathFromNative(qgetenv("HOME").toStdString()));
-  if (!path || !isFolder(*path)) {
+  if (!path || !isFolder(fs_, *path)) {
     showPathError(true);
     return;
   }
@@ -340,7 +342,7 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
         drop->ignore();
         return true;
       }
-      for (const QString& folder : droppedFolders(*drop->mimeData())) folders_.add(folder);
+      for (const QString& folder : droppedFolders(fs_, *drop->mimeData())) folders_.add(folder);
       drop->setDropAction(*action);
       drop->accept();
       return true;

@@ -15,6 +15,7 @@
 // Thread rules: interface thread only; the controllers it is given outlive it.
 #include "app/src/di/option_controllers.h"
 #include "app/src/ui/control_panel_model.h"
+#include "core/src/platform/file_system.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -47,8 +48,9 @@ class ControlPanel : public QWidget {
   static constexpr int kWidth = 330;
   static constexpr int kPadding = 16;
 
+  // Typed and dropped folders are checked through `fs`, which must outlive the panel.
   ControlPanel(FoldersController& folders, ScanModeController& mode, OptionControllers options, ScanController& scan,
-               TovrelLocaleController& language, QWidget* parent = nullptr);
+               TovrelLocaleController& language, const FileSystem& fs, QWidget* parent = nullptr);
 
   // Shows the platform's choose-a-folder dialog: the folder's full path, or
   // nothing when the user cancels. Replaceable so tests need no dialog.
@@ -88,6 +90,7 @@ class ControlPanel : public QWidget {
   OptionControllers optionControllers_;
   ScanController& scan_;
   TovrelLocaleController& language_;
+  const FileSystem& fs_;
 
   TovrelSectionHeader* header_ = nullptr;
   QToolButton* addButton_ = nullptr;

@@ -34,18 +34,19 @@ void followPlayback(ResultsArea& results, PlaybackController& playback) {
 }  // namespace
 
 SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget(parent) {
+  const FileSystem& fs = container.get<FileSystemEntry>().fileSystem;
   auto* body = new QWidget;
   auto* row = new QHBoxLayout(body);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   panel_ = new ControlPanel(container.get<FoldersController>(), container.get<ScanModeController>(),
                             optionControllersOf(container), container.get<ScanController>(),
-                            container.get<TovrelLocaleController>(), body);
+                            container.get<TovrelLocaleController>(), fs, body);
   auto* divider = new QFrame(body);
   divider->setProperty("tovrelRole", QStringLiteral("divider"));
   divider->setFixedWidth(1);
   results_ = new ResultsArea(container.get<ScanController>(), container.get<TovrelLocaleController>(),
-                             container.get<ThumbnailCache>(), body);
+                             container.get<ThumbnailCache>(), fs, body);
   followPlayback(*results_, container.get<PlaybackController>());
   // Told once, at start-up: the user's old settings are kept, not lost.
   if (const std::optional<QString> keptAs = container.settings().damagedFileKeptAs()) {
@@ -66,7 +67,9 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
 
 void defineSorvindeHomeEntries(StateContainer& container) {
   defineSorvindeEntries(container);
-  definePlaybackEntry(container, [] { return std::make_unique<QtAudioPlayer>(); });
+  definePlaybackEntry(container, [&container] {
+    return std::make_unique<QtAudioPlayer>(container.get<FileSystemEntry>().fileSystem);
+  });
   // Thumbnails are kept for one scan: cleared when the next one starts.
   if (!container.isDefined<ThumbnailCache>()) {
     container.define<ThumbnailCache>(

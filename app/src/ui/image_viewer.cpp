@@ -165,10 +165,11 @@ void ZoomablePicture::wheelEvent(QWheelEvent* event) {
 // ---------------------------------------------------------------------------
 
 ImageViewerDialog::ImageViewerDialog(const DuplicateGroup& group, int startIndex, const AppStrings& strings,
-                                     QWidget* parent)
+                                     const FileSystem& fs, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog),
       group_(group),
       strings_(strings),
+      fs_(fs),
       state_(static_cast<int>(group.files.size()), startIndex) {
   setAttribute(Qt::WA_TranslucentBackground);
   setModal(true);
@@ -286,8 +287,8 @@ void ImageViewerDialog::decodeInBackground(const QString& path) {
   // The pointer is only read on the interface thread, where the dialog lives;
   // a result for a closed viewer is dropped there.
   QPointer<ImageViewerDialog> self(this);
-  QThreadPool::globalInstance()->start([self, request, path] {
-    std::optional<QImage> image = decodePictureFile(path, 0);
+  QThreadPool::globalInstance()->start([self, request, path, fs = &fs_] {
+    std::optional<QImage> image = decodePictureFile(*fs, path, 0);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [self, request, image = std::move(image)] {

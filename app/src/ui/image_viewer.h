@@ -8,6 +8,7 @@
 // pool thread, so a slow, huge or blocking file never stalls the interface.
 #include "app/src/logic/models.h"
 #include "app/src/ui/image_viewer_state.h"
+#include "core/src/platform/file_system.h"
 
 #include <QDialog>
 #include <QImage>
@@ -77,8 +78,9 @@ class ZoomablePicture : public QWidget {
 class ImageViewerDialog : public QDialog {
   Q_OBJECT
  public:
-  // `parent` is the window the viewer covers.
-  ImageViewerDialog(const DuplicateGroup& group, int startIndex, const AppStrings& strings,
+  // `parent` is the window the viewer covers; pictures are read through
+  // `fs`, which must outlive the dialog.
+  ImageViewerDialog(const DuplicateGroup& group, int startIndex, const AppStrings& strings, const FileSystem& fs,
                     QWidget* parent = nullptr);
 
   const ImageViewerState& state() const { return state_; }
@@ -108,6 +110,7 @@ class ImageViewerDialog : public QDialog {
 
   DuplicateGroup group_;
   const AppStrings& strings_;
+  const FileSystem& fs_;
   ImageViewerState state_;
   QLabel* title_;
   QToolButton* infoButton_;

@@ -68,7 +68,7 @@ void applyLaunchArguments(StateContainer& container, const LaunchArguments& laun
   FoldersController& folders = container.get<FoldersController>();
   for (const QString& folder : launch.folders) {
     // Checked as every scan checks its roots: a kernel file system is no folder of the user's.
-    if (!checkScanRoot(localFileSystem(), folder).problem) {
+    if (!checkScanRoot(container.get<FileSystemEntry>().fileSystem, folder).problem) {
       folders.add(folder);
     } else {
       std::fprintf(stderr, "sorvinde: not a folder, left out: %s\n", displayPath(folder).toUtf8().constData());

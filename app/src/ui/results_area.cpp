@@ -32,8 +32,12 @@ constexpr int kSummaryMs = 250;
 }  // namespace
 
 ResultsArea::ResultsArea(ScanController& scan, TovrelLocaleController& locale, ThumbnailCache& cache,
-                         QWidget* parent)
-    : QWidget(parent), scan_(scan), locale_(locale), thumbnails_(std::make_unique<ThumbnailLoader>(cache)) {
+                         const FileSystem& fs, QWidget* parent)
+    : QWidget(parent),
+      scan_(scan),
+      locale_(locale),
+      fs_(fs),
+      thumbnails_(std::make_unique<ThumbnailLoader>(cache, fs)) {
   deletion_ = std::make_unique<ResultsDeletion>(defaultHooks());
   build();
   flushTimer_.setSingleShot(true);
@@ -58,7 +62,7 @@ const AppStrings& ResultsArea::strings() const { return appStringsFor(locale_.lo
 
 DeletionHooks ResultsArea::defaultHooks() {
   return platformDeletionHooks(
-      [this](int count) { return DeleteConfirmDialog::ask(strings(), count, window()); },
+      fs_, [this](int count) { return DeleteConfirmDialog::ask(strings(), count, window()); },
       [this](int groups) { return DeleteConfirmDialog::askEveryCopy(strings(), groups, window()); },
       [this](const QString& text) { notices_->post(text); },
       [this](const QStringList& paths) { scan_.applyDeleted(paths); },
@@ -226,7 +230,7 @@ void ResultsArea::deletePaths(const std::optional<QString>& key, bool toRecycleB
 void ResultsArea::openViewer(int group, int file) {
   const QList<DuplicateGroup> groups = list_->groups();
   if (group < 0 || group >= groups.size() || groups[group].files.isEmpty()) return;
-  ImageViewerDialog viewer(groups[group], file, strings(), window());
+  ImageViewerDialog viewer(groups[group], file, strings(), fs_, window());
   viewer.exec();
 }
 

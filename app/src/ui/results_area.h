@@ -39,7 +39,8 @@ class TovrelLocaleController;
 class ResultsArea : public QWidget {
   Q_OBJECT
  public:
-  ResultsArea(ScanController& scan, TovrelLocaleController& locale, ThumbnailCache& cache,
+  // Files are read, shown and removed through `fs`, which must outlive the area.
+  ResultsArea(ScanController& scan, TovrelLocaleController& locale, ThumbnailCache& cache, const FileSystem& fs,
               QWidget* parent = nullptr);
   ~ResultsArea() override;
 
@@ -87,6 +88,7 @@ class ResultsArea : public QWidget {
 
   ScanController& scan_;
   TovrelLocaleController& locale_;
+  const FileSystem& fs_;
   std::unique_ptr<ThumbnailLoader> thumbnails_;
   ResultsAreaState selection_;
   ScanUiState shown_;

@@ -16,11 +16,12 @@ struct ResultsDeletion::Outcome {
   bool broken = false;  // an unexpected error: report nothing, change nothing
 };
 
-DeletionHooks platformDeletionHooks(std::function<bool(int)> confirm, std::function<bool(int)> confirmEveryCopy,
+DeletionHooks platformDeletionHooks(const FileSystem& fs, std::function<bool(int)> confirm, std::function<bool(int)> confirmEveryCopy,
                                     std::function<void(const QString&)> notify,
                                     std::function<void(const QStringList&)> applyDeleted,
                                     std::function<void(const QHash<QString, QString>&)> markKept) {
   DeletionHooks hooks;
+  hooks.fileSystem = &fs;
   hooks.confirm = std::move(confirm);
   hooks.confirmEveryCopy = std::move(confirmEveryCopy);
   hooks.notify = std::move(notify);

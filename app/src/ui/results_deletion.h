@@ -25,7 +25,7 @@ class AppStrings;
 
 struct DeletionHooks {
   // Worker thread: where files are checked and removed; outlives the action.
-  const FileSystem* fileSystem = &localFileSystem();
+  const FileSystem* fileSystem = nullptr;
   // Interface thread: asks before a permanent deletion of `count` files.
   std::function<bool(int count)> confirm;
   // Interface thread: asks before removing every copy of `groups` groups.
@@ -38,8 +38,8 @@ struct DeletionHooks {
   std::function<void(const QHash<QString, QString>&)> markKept;
 };
 
-// The machine's file system with the given interface parts.
-DeletionHooks platformDeletionHooks(std::function<bool(int)> confirm, std::function<bool(int)> confirmEveryCopy,
+// `fs` with the given interface parts.
+DeletionHooks platformDeletionHooks(const FileSystem& fs, std::function<bool(int)> confirm, std::function<bool(int)> confirmEveryCopy,
                                     std::function<void(const QString&)> notify,
                                     std::function<void(const QStringList&)> applyDeleted,
                                     std::function<void(const QHash<QString, QString>&)> markKept);

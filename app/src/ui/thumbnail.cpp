@@ -1,6 +1,7 @@
 #include "app/src/ui/thumbnail.h"
 
 #include "app/src/logic/image_decode.h"
+#include "app/src/logic/image_file.h"
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/platform/file_system.h"
 #include "core/src/ui/icons.h"
@@ -18,13 +19,15 @@ constexpr qint64 kMaxThumbnailFileBytes = 256LL << 20;
 
 }  // namespace
 
-std::optional<QImage> decodePictureFile(const QString& path, int width) {
-  std::optional<QByteArray> bytes = readWholeFile(path, kMaxThumbnailFileBytes);
-  if (!bytes || bytes->isEmpty()) return std::nullopt;
-  QBuffer buffer(&*bytes);
+std::optional<QImage> decodePictureFile(const FileSystem& fs, const QString& path, int width) {
+  // The structure is checked first, as in a scan: a file a parser limit
+  // refuses is never handed to the image readers.
+  ImageFileRead file = readImageFile(fs, path, kMaxThumbnailFileBytes);
+  if (file.outcome != ImageFileRead::Outcome::read || file.bytes.isEmpty()) return std::nullopt;
+  QBuffer buffer(&file.bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  if (!restrictToAcceptedFormat(reader, *bytes)) return std::nullopt;
+  if (!restrictToAcceptedFormat(reader, file.bytes)) return std::nullopt;
   reader.setAutoTransform(true);
   const QSize size = reader.size();
   if (size.isValid() && std::int64_t{size.width()} * size.height() > kImagePixelBudget) return std::nullopt;
@@ -40,9 +43,9 @@ std::optional<QImage> decodePictureFile(const QString& path, int width) {
 
 // ---------------------------------------------------------------------------
 
-ThumbnailLoader::ThumbnailLoader(ThumbnailCache& cache, Decoder decoder, QObject* parent)
+ThumbnailLoader::ThumbnailLoader(ThumbnailCache& cache, const FileSystem& fs, Decoder decoder, QObject* parent)
     : QObject(parent), cache_(cache), decoder_(std::move(decoder)) {
-  if (!decoder_) decoder_ = [](const QString& path) { return decodeThumbnailFile(path); };
+  if (!decoder_) decoder_ = [&fs](const QString& path) { return decodeThumbnailFile(fs, path); };
   pool_.setMaxThreadCount(2);
 }
 

@@ -9,6 +9,8 @@
 //
 // Interface thread only, except the decoder, which runs on the loader's
 // threads.
+#include "core/src/platform/file_system.h"
+
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -28,14 +30,15 @@ class ThumbnailCache;
 
 inline constexpr int kThumbnailDecodeWidth = 128;
 
-// Reads the whole file through the file-system layer (never blocking, regular
-// files only) and decodes its first frame, at `width` pixels wide (aspect
-// kept) or, for width 0, at full size. Only the images mode's formats are
-// decoded, within its pixel budget (image_decode.h). None when the file
-// cannot be read or decoded. Safe on any thread.
-std::optional<QImage> decodePictureFile(const QString& path, int width);
-inline std::optional<QImage> decodeThumbnailFile(const QString& path) {
-  return decodePictureFile(path, kThumbnailDecodeWidth);
+// Reads the file through `fs` (never blocking, regular files only; its
+// structure checked first, as a scan checks it) and decodes its first frame,
+// at `width` pixels wide (aspect kept) or, for width 0, at full size. Only
+// the images mode's formats are decoded, within its pixel budget
+// (image_decode.h). None when the file cannot be read or decoded, or its
+// structure is refused. Safe on any thread.
+std::optional<QImage> decodePictureFile(const FileSystem& fs, const QString& path, int width);
+inline std::optional<QImage> decodeThumbnailFile(const FileSystem& fs, const QString& path) {
+  return decodePictureFile(fs, path, kThumbnailDecodeWidth);
 }
 
 class ImageThumbnail;
@@ -45,7 +48,8 @@ class ThumbnailLoader : public QObject {
  public:
   using Decoder = std::function<std::optional<QImage>(const QString& path)>;
 
-  explicit ThumbnailLoader(ThumbnailCache& cache, Decoder decoder = {}, QObject* parent = nullptr);
+  // Without a decoder, files are read through `fs`, which must outlive the loader.
+  ThumbnailLoader(ThumbnailCache& cache, const FileSystem& fs, Decoder decoder = {}, QObject* parent = nullptr);
   // Waits for the decodes in flight; their results are dropped.
   ~ThumbnailLoader() override;
 

@@ -72,25 +72,37 @@ struct FolderListing {
   std::vector<FolderEntry> entries;  // "." and ".." left out
 };
 
-// An open, verified regular file. Closes its descriptor once, on destruction.
+// How an open file's bytes are read: a descriptor on disk, bytes in memory
+// in tests. Reads carry their own offset, so one reader may serve several
+// threads at once.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // Reads up to `length` bytes at `offset` into `buffer`, fewer only at the
+  // file's end; the count read, or -1 on a read error.
+  virtual std::int64_t readAt(std::int64_t offset, void* buffer, std::int64_t length) const = 0;
+  // A hint that the range will soon be read front to back.
+  virtual void expectSequentialRead(std::int64_t /*offset*/, std::int64_t /*length*/) const {}
+};
+
+// An open, verified regular file: its status when opened and its reader.
+// Closes the file once, on destruction.
 class OpenFile {
  public:
   OpenFile() = default;
-  OpenFile(int fd, FileStatus status) : fd_(fd), status_(status) {}
-  ~OpenFile();
-  OpenFile(OpenFile&& other) noexcept;
-  OpenFile& operator=(OpenFile&& other) noexcept;
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
+  OpenFile(std::unique_ptr<FileReader> reader, FileStatus status) : reader_(std::move(reader)), status_(status) {}
 
-  bool isOpen() const { return fd_ >= 0; }
-  int descriptor() const { return fd_; }
+  bool isOpen() const { return reader_ != nullptr; }
   const FileStatus& status() const { return status_; }
-  // Gives up ownership of the descriptor (for a library that closes it).
-  int release();
+  std::int64_t readAt(std::int64_t offset, void* buffer, std::int64_t length) const {
+    return reader_ ? reader_->readAt(offset, buffer, length) : -1;
+  }
+  void expectSequentialRead(std::int64_t offset, std::int64_t length) const {
+    if (reader_) reader_->expectSequentialRead(offset, length);
+  }
 
  private:
-  int fd_ = -1;
+  std::unique_ptr<FileReader> reader_;
   FileStatus status_;
 };
 
@@ -176,7 +188,8 @@ class FileSystem {
 // to that top; absolute when `mountTop` is empty (the home trash).
 std::string trashInfoPath(const std::string& file, const std::string& mountTop);
 
-// The machine's own file system.
+// The machine's own file system. Only the programs' entry points name it;
+// everything else is handed the door it works through.
 const FileSystem& localFileSystem();
 
 // Path identity of this platform: names compare byte-exact on Linux (the
@@ -187,7 +200,7 @@ QString pathIdentity(const QString& path);
 // when it would exceed `maxBytes`.
 std::optional<QByteArray> readAll(const OpenFile& file, std::int64_t maxBytes);
 
-// The whole of the regular file at `path` through localFileSystem(); nothing
-// when it cannot be opened or read, or would exceed `maxBytes`. Never blocks:
-// a FIFO or device swapped in for the file is refused, not waited on.
-std::optional<QByteArray> readWholeFile(const QString& path, std::int64_t maxBytes);
+// The whole of the regular file at `path`; nothing when it cannot be opened
+// or read, or would exceed `maxBytes`. Never blocks: a FIFO or device swapped
+// in for the file is refused, not waited on.
+std::optional<QByteArray> readWholeFile(const FileSystem& fs, const QString& path, std::int64_t maxBytes);

@@ -294,6 +294,37 @@ struct FlockLock final : FileLock {
   int fd;
 };
 
+// Reads a file the file system opened; owns and closes its descriptor.
+class DescriptorReader final : public FileReader {
+ public:
+  explicit DescriptorReader(int fd) : fd_(fd) {}
+  ~DescriptorReader() override { ::close(fd_); }
+  DescriptorReader(const DescriptorReader&) = delete;
+  DescriptorReader& operator=(const DescriptorReader&) = delete;
+
+  std::int64_t readAt(std::int64_t offset, void* buffer, std::int64_t length) const override {
+    auto* out = static_cast<char*>(buffer);
+    std::int64_t got = 0;
+    while (got < length) {
+      const ssize_t n = ::pread(fd_, out + got, static_cast<std::size_t>(length - got), offset + got);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return -1;
+      }
+      if (n == 0) break;
+      got += n;
+    }
+    return got;
+  }
+
+  void expectSequentialRead(std::int64_t offset, std::int64_t length) const override {
+    ::posix_fadvise(fd_, offset, length, POSIX_FADV_SEQUENTIAL);
+  }
+
+ private:
+  int fd_;
+};
+
 class LocalFileSystem final : public FileSystem {
  public:
   std::optional<FileStatus> status(const QString& path) const override {
@@ -346,13 +377,13 @@ class LocalFileSystem final : public FileSystem {
     // then refused below. Regular files ignore the flag.
     const int fd = openAnyLength(toNativePath(path), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
     if (fd < 0) return {std::nullopt, systemError(errno)};
-    OpenFile file(fd, FileStatus{});
+    auto reader = std::make_unique<DescriptorReader>(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0) return {std::nullopt, systemError(errno)};
     const FileStatus now = statusOf(st);
     if (now.type != FileType::regular) return {std::nullopt, FsError{QStringLiteral("Not a regular file")}};
     if (expected && !now.sameContentStamp(*expected)) return {std::nullopt, changedError()};
-    return {OpenFile(file.release(), now), {}};
+    return {OpenFile(std::move(reader), now), {}};
   }
 
   FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
@@ -484,28 +515,6 @@ class LocalFileSystem final : public FileSystem {
 
 }  // namespace
 
-OpenFile::~OpenFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-OpenFile::OpenFile(OpenFile&& other) noexcept : fd_(other.fd_), status_(other.status_) { other.fd_ = -1; }
-
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    status_ = other.status_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-int OpenFile::release() {
-  const int fd = fd_;
-  fd_ = -1;
-  return fd;
-}
-
 const FileSystem& localFileSystem() {
   static const LocalFileSystem instance;
   return instance;
@@ -530,11 +539,8 @@ std::optional<QByteArray> readAll(const OpenFile& file, std::int64_t maxBytes) {
   char buffer[65536];
   std::int64_t offset = 0;
   for (;;) {
-    const ssize_t got = ::pread(file.descriptor(), buffer, sizeof buffer, offset);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
+    const std::int64_t got = file.readAt(offset, buffer, sizeof buffer);
+    if (got < 0) return std::nullopt;
     if (got == 0) break;
     offset += got;
     if (offset > maxBytes) return std::nullopt;
@@ -543,8 +549,8 @@ std::optional<QByteArray> readAll(const OpenFile& file, std::int64_t maxBytes) {
   return bytes;
 }
 
-std::optional<QByteArray> readWholeFile(const QString& path, std::int64_t maxBytes) {
-  const FsResult<OpenFile> file = localFileSystem().openForReading(path);
+std::optional<QByteArray> readWholeFile(const FileSystem& fs, const QString& path, std::int64_t maxBytes) {
+  const FsResult<OpenFile> file = fs.openForReading(path);
   if (!file.ok()) return std::nullopt;
   return readAll(*file.value, maxBytes);
 }

@@ -2,6 +2,8 @@
 // Moving files to the desktop's recycle bin (the freedesktop trash on Linux).
 // Blocking: the caller runs it on a worker thread. Uses no shared state, so
 // any thread may call it.
+#include "core/src/platform/file_system.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +19,5 @@ struct RecycleBinResult {
 };
 
 // Moves every path (lossless path text, see native_path.h) to the recycle
-// bin. An empty list succeeds without touching anything.
-RecycleBinResult moveToRecycleBin(const QStringList& paths);
+// bin through `fs`. An empty list succeeds without touching anything.
+RecycleBinResult moveToRecycleBin(const FileSystem& fs, const QStringList& paths);

@@ -2,11 +2,9 @@
 // on the home volume, the trash at the top of their mount for the others.
 #include "core/src/platform/recycle_bin.h"
 
-#include "core/src/platform/file_system.h"
 
-RecycleBinResult moveToRecycleBin(const QStringList& paths) {
+RecycleBinResult moveToRecycleBin(const FileSystem& fs, const QStringList& paths) {
   RecycleBinResult result;
-  const FileSystem& fs = localFileSystem();
   for (const QString& path : paths) {
     const std::optional<FileStatus> now = fs.status(path);
     const bool moved = now && now->type == FileType::regular && fs.moveToTrash(path, *now).ok();

@@ -84,8 +84,9 @@ void AudioEngine::scan(const AudioScanOptions& options, const EmitFn& emit) {
   runEngine([&](const EmitFn& e) { doScan(options, e); }, emit);
 }
 
-std::optional<AudioEngine::Reading> AudioEngine::readInfo(const FoundFile& file, const AudioScanOptions& options) {
-  std::optional<AudioFileInfo> info = readAudioInfo(file.path);
+std::optional<AudioEngine::Reading> AudioEngine::readInfo(const FoundFile& file,
+                                                         const AudioScanOptions& options) const {
+  std::optional<AudioFileInfo> info = readAudioInfo(fileSystem(), file.path);
   if (!info) return std::nullopt;
   QString key = audioMatchKey(info->artist, options.fields, info->title);
   return Reading{std::move(*info), std::move(key)};

@@ -38,7 +38,8 @@ class AudioEngine : public ScanEngine {
 
   // `workers`: threads reading tags; 0 picks defaultWorkWidth(roots), 1 reads
   // one file at a time on the calling thread.
-  explicit AudioEngine(CancelToken cancel, int workers = 0) : ScanEngine(std::move(cancel)), workers_(workers) {}
+  AudioEngine(const FileSystem& fs, CancelToken cancel, int workers = 0)
+      : ScanEngine(fs, std::move(cancel)), workers_(workers) {}
 
   void scan(const AudioScanOptions& options, const EmitFn& emit);
 
@@ -48,7 +49,7 @@ class AudioEngine : public ScanEngine {
   };
   // The file's tag info and match key; nullopt when it has no usable title.
   // Thread-safe, never throws.
-  static std::optional<Reading> readInfo(const FoundFile& file, const AudioScanOptions& options);
+  std::optional<Reading> readInfo(const FoundFile& file, const AudioScanOptions& options) const;
 
   // Keeps, in order, the files whose duration lies within `tolerance` of the
   // shortest known duration kept before them; files of unknown duration are

@@ -5,18 +5,19 @@
 #include "app/src/logic/engines/image_engine.h"
 #include "app/src/logic/engines/sound_engine.h"
 
-void runEngineFor(const ScanOptions& options, const CancelToken& cancel, const EmitFn& emit, int workers) {
+void runEngineFor(const FileSystem& fs, const ScanOptions& options, const CancelToken& cancel, const EmitFn& emit,
+                  int workers) {
   std::visit(
       [&](const auto& o) {
         using T = std::decay_t<decltype(o)>;
         if constexpr (std::is_same_v<T, ExactScanOptions>) {
-          ExactEngine(cancel, workers).scan(o, emit);
+          ExactEngine(fs, cancel, workers).scan(o, emit);
         } else if constexpr (std::is_same_v<T, ImageScanOptions>) {
-          ImageEngine(cancel, workers).scan(o, emit);
+          ImageEngine(fs, cancel, workers).scan(o, emit);
         } else if constexpr (std::is_same_v<T, AudioScanOptions>) {
-          AudioEngine(cancel, workers).scan(o, emit);
+          AudioEngine(fs, cancel, workers).scan(o, emit);
         } else {
-          SoundEngine(cancel, workers).scan(o, emit);
+          SoundEngine(fs, cancel, workers).scan(o, emit);
         }
       },
       options);

@@ -105,7 +105,7 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
         out.reserve(starts[b + 1] - starts[b]);
         for (std::size_t p = starts[b]; p < starts[b + 1]; ++p) {
           const FoundFile& f = files[partialOrder[p]];
-          out.push_back(digestFile(f.path, kPartialBytes, gates.gatesFor(f.disk.id.device), true, &cancelToken()));
+          out.push_back(digestFile(fileSystem(), f.path, kPartialBytes, gates.gatesFor(f.disk.id.device), true, &cancelToken()));
         }
         return out;
       });
@@ -156,8 +156,8 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
           const ContentDigest& begun = *partialOf[rereads[r]];
           const FoundFile& f = files[bucket[rereads[r]]];
           const HashGates fileGates = gates.gatesFor(f.disk.id.device);
-          return begun.state ? digestRest(f.path, *begun.state, fileGates, &cancelToken())
-                             : digestFile(f.path, std::nullopt, fileGates, false, &cancelToken());
+          return begun.state ? digestRest(fileSystem(), f.path, *begun.state, fileGates, &cancelToken())
+                             : digestFile(fileSystem(), f.path, std::nullopt, fileGates, false, &cancelToken());
         });
     for (const FileIndex pos : fullOrder) {
       const FileIndex index = bucket[pos];

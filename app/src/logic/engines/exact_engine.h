@@ -16,7 +16,8 @@ class ExactEngine : public ScanEngine {
   // `workers`: threads for reading and hashing; 0 hashes on every core with
   // extra threads for reading, 1 hashes one file at a time on the calling
   // thread.
-  explicit ExactEngine(CancelToken cancel, int workers = 0) : ScanEngine(std::move(cancel)), workers_(workers) {}
+  ExactEngine(const FileSystem& fs, CancelToken cancel, int workers = 0)
+      : ScanEngine(fs, std::move(cancel)), workers_(workers) {}
 
   void scan(const ExactScanOptions& options, const EmitFn& emit);
 

@@ -78,12 +78,12 @@ class ImageClusters {
 
 }  // namespace
 
-ImageEngine::ImageEngine(CancelToken cancel, int workers)
-    : ImageEngine(cancel, workers,
+ImageEngine::ImageEngine(const FileSystem& fs, CancelToken cancel, int workers)
+    : ImageEngine(fs, cancel, workers,
                   [cancel](const QByteArray& bytes) { return fingerprintImage(bytes, DecodeScale::reduced, cancel); }) {}
 
-ImageEngine::ImageEngine(CancelToken cancel, int workers, Fingerprinter fingerprinter)
-    : ScanEngine(std::move(cancel)), workers_(workers), fingerprinter_(std::move(fingerprinter)) {}
+ImageEngine::ImageEngine(const FileSystem& fs, CancelToken cancel, int workers, Fingerprinter fingerprinter)
+    : ScanEngine(fs, std::move(cancel)), workers_(workers), fingerprinter_(std::move(fingerprinter)) {}
 
 void ImageEngine::scan(const ImageScanOptions& options, const EmitFn& emit) {
   runEngine([&](const EmitFn& e) { doScan(options, e); }, emit);
@@ -103,7 +103,7 @@ void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
   OrderedParallelMap<CandidateResult> results(
       workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
         CandidateResult r;
-        const ImageFileRead file = readImageFile(candidates[i].path, kMaxImageBytes);
+        const ImageFileRead file = readImageFile(fileSystem(), candidates[i].path, kMaxImageBytes);
         if (file.outcome == ImageFileRead::Outcome::unreadable) return r;
         r.read = true;
         if (file.outcome == ImageFileRead::Outcome::refused || exceedsPixelBudget(file.bytes)) {

@@ -22,9 +22,9 @@ class ImageEngine : public ScanEngine {
 
   // `workers`: threads for reading and fingerprinting; 0 picks
   // defaultWorkWidth(roots), 1 does everything on the calling thread.
-  explicit ImageEngine(CancelToken cancel, int workers = 0);
+  ImageEngine(const FileSystem& fs, CancelToken cancel, int workers = 0);
   // Same, with another fingerprint function (it must be safe on any thread).
-  ImageEngine(CancelToken cancel, int workers, Fingerprinter fingerprinter);
+  ImageEngine(const FileSystem& fs, CancelToken cancel, int workers, Fingerprinter fingerprinter);
 
   void scan(const ImageScanOptions& options, const EmitFn& emit);
 

@@ -21,6 +21,7 @@
 // of audioLayoutRefused (container_checks.h) is refused before the demuxer
 // sees it.
 #include "app/src/logic/models.h"
+#include "core/src/platform/file_system.h"
 
 #include <QByteArray>
 #include <QString>
@@ -81,11 +82,11 @@ struct MfAudioBudget {
 
 class MfAudioDecoder {
  public:
-  // Opens `path` (a lossless path, see native_path.h) and selects its first
+  // Opens `path` (a lossless path, see native_path.h) through `fs` and selects its first
   // audio stream. `cancel` is polled throughout, also inside the library.
   // Throws MfAudioException when a step fails, MfAudioInterrupted when the
   // budget runs out or `cancel` is set (at open or at any later read).
-  static MfAudioDecoder open(const QString& path, const CancelToken& cancel = CancelToken(),
+  static MfAudioDecoder open(const FileSystem& fs, const QString& path, const CancelToken& cancel = CancelToken(),
                              const MfAudioBudget& budget = MfAudioBudget());
 
   // The same over bytes in memory (for tests and fuzzing).

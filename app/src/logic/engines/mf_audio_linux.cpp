@@ -129,11 +129,8 @@ class Input {
     const auto want = static_cast<std::size_t>(std::min<std::int64_t>(left, size));
     std::int64_t got = 0;
     if (in->file_.isOpen()) {
-      ssize_t n;
-      do {
-        n = ::pread(in->file_.descriptor(), buffer, want, in->position_);
-      } while (n < 0 && errno == EINTR);
-      if (n < 0) return AVERROR(errno);
+      const std::int64_t n = in->file_.readAt(in->position_, buffer, static_cast<std::int64_t>(want));
+      if (n < 0) return AVERROR(EIO);
       if (n == 0) return AVERROR_EOF;  // shrank since it was opened
       got = n;
     } else {
@@ -409,8 +406,9 @@ void refuseOverLimits(const ReadAt& read, std::int64_t size, const QString& exte
 
 }  // namespace
 
-MfAudioDecoder MfAudioDecoder::open(const QString& path, const CancelToken& cancel, const MfAudioBudget& budget) {
-  FsResult<OpenFile> file = localFileSystem().openForReading(path);
+MfAudioDecoder MfAudioDecoder::open(const FileSystem& fs, const QString& path, const CancelToken& cancel,
+                                    const MfAudioBudget& budget) {
+  FsResult<OpenFile> file = fs.openForReading(path);
   if (!file.ok()) throw MfAudioException("open failed: " + file.error.reason.toStdString(), AVERROR(EIO));
   const OpenFile& opened = *file.value;
   const ReadAt read = [&opened](std::int64_t offset, std::int64_t length) {

@@ -92,7 +92,7 @@ void ScanEngine::checkCancelled() const {
 }
 
 Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& roots) const {
-  const FileSystem& fs = localFileSystem();
+  const FileSystem& fs = fs_;
   Enumeration result;
   std::deque<QString> queue;
   // A folder or file is its (device, inode): whatever paths reach it (links

@@ -6,6 +6,7 @@
 // loop and report through the emit callback only.
 #include "app/src/logic/models.h"
 #include "app/src/logic/ordered_buckets.h"
+#include "core/src/platform/file_system.h"
 
 #include <functional>
 #include <type_traits>
@@ -45,14 +46,16 @@ struct Enumeration {
   std::int64_t directoriesListed = 0;
 };
 
-// Base of the engines: holds the cancel token the worker hands over.
+// Base of the engines: holds the file system every read goes through and the
+// cancel token the worker hands over. The file system must outlive the engine.
 class ScanEngine {
  public:
-  explicit ScanEngine(CancelToken cancel) : cancel_(std::move(cancel)) {}
+  ScanEngine(const FileSystem& fs, CancelToken cancel) : fs_(fs), cancel_(std::move(cancel)) {}
   virtual ~ScanEngine() = default;
   ScanEngine(const ScanEngine&) = delete;
   ScanEngine& operator=(const ScanEngine&) = delete;
 
+  const FileSystem& fileSystem() const { return fs_; }
   const CancelToken& cancelToken() const { return cancel_; }
 
   // Throws ScanCancelledException when the token is set.
@@ -68,5 +71,6 @@ class ScanEngine {
   Enumeration enumerateFiles(const EmitFn& emit, const QStringList& roots) const;
 
  private:
+  const FileSystem& fs_;
   CancelToken cancel_;
 };

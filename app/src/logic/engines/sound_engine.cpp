@@ -50,15 +50,18 @@ bool SoundClusters::soundsLike(const Entry& candidate, const Entry& member) cons
   return soundDurationMatches(candidate.info.duration, member.info.duration, options_.durationMode, options_.duration);
 }
 
-std::optional<AudioFileInfo> SoundEngine::passport(const FoundFile& file) { return readAudioInfo(file.path); }
+std::optional<AudioFileInfo> SoundEngine::passport(const FoundFile& file) const {
+  return readAudioInfo(fileSystem(), file.path);
+}
 
 std::optional<SoundFingerprint> SoundEngine::fingerprint(const QString& path, std::optional<Milliseconds> knownDuration,
-                                                         const SoundScanOptions& options, const CancelToken& cancel) {
+                                                         const SoundScanOptions& options,
+                                                         const CancelToken& cancel) const {
   if (knownDuration && *knownDuration < Milliseconds(std::llround(options.minSeconds * 1000.0))) return std::nullopt;
 
   std::optional<MfAudioDecoder> decoder;
   try {
-    decoder.emplace(MfAudioDecoder::open(path, cancel));
+    decoder.emplace(MfAudioDecoder::open(fileSystem(), path, cancel));
   } catch (const MfAudioInterrupted&) {
     throw;
   } catch (const MfAudioException&) {

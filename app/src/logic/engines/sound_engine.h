@@ -47,22 +47,23 @@ class SoundEngine : public ScanEngine {
  public:
   // `workers`: threads for fingerprinting; 0 picks defaultWorkWidth(roots), 1
   // works one file at a time on the calling thread.
-  explicit SoundEngine(CancelToken cancel, int workers = 0) : ScanEngine(std::move(cancel)), workers_(workers) {}
+  SoundEngine(const FileSystem& fs, CancelToken cancel, int workers = 0)
+      : ScanEngine(fs, std::move(cancel)), workers_(workers) {}
 
   void scan(const SoundScanOptions& options, const EmitFn& emit);
 
   // The file's tags with the file-name fallback; nothing without a usable
   // title. Thread-safe.
-  static std::optional<AudioFileInfo> passport(const FoundFile& file);
+  std::optional<AudioFileInfo> passport(const FoundFile& file) const;
 
   // The file's fingerprint, or nothing when the tags already say it is shorter
   // than `minSeconds`, the decoder cannot open or read it, or its audio is too
   // short or silent. Decoding stops as soon as later audio cannot change the
   // result. MfAudioInterrupted (the decode's budget ran out or `cancel` was
   // set) and errors other than decoding failures travel on. Thread-safe.
-  static std::optional<SoundFingerprint> fingerprint(const QString& path, std::optional<Milliseconds> knownDuration,
-                                                     const SoundScanOptions& options,
-                                                     const CancelToken& cancel = CancelToken());
+  std::optional<SoundFingerprint> fingerprint(const QString& path, std::optional<Milliseconds> knownDuration,
+                                              const SoundScanOptions& options,
+                                              const CancelToken& cancel = CancelToken()) const;
 
  private:
   void doScan(const SoundScanOptions& options, const EmitFn& emit);

@@ -25,13 +25,13 @@ TEST(HashFileContent, MatchesKnownDigestsWithAndWithoutLimit) {
       {abc, 2, "fb8e20fc2e4c3f248c60c39bd652f3c1347298bb977b8b4d5903b85055620603"},        // "ab"
   };
   for (const auto& c : cases) {
-    const auto digest = hashFileContent(q(c.path), c.limit);
+    const auto digest = hashFileContent(localFileSystem(), q(c.path), c.limit);
     ASSERT_TRUE(digest.has_value());
     EXPECT_EQ(*digest, QString::fromLatin1(c.digest));
   }
   // Streaming across several buffers gives the digest of the whole content.
-  const auto whole = hashFileContent(q(big));
-  const auto partial = hashFileContent(q(big), 65536);
+  const auto whole = hashFileContent(localFileSystem(), q(big));
+  const auto partial = hashFileContent(localFileSystem(), q(big), 65536);
   ASSERT_TRUE(whole && partial);
   EXPECT_NE(*whole, *partial);
   EXPECT_EQ(whole->size(), 64);
@@ -41,15 +41,15 @@ TEST(HashFileContent, GivesNothingForWhatCannotBeRead) {
   TempTree tree;
   tree.mkdir("folder");
   ASSERT_EQ(mkfifo(tree.path("pipe").c_str(), 0600), 0);
-  EXPECT_FALSE(hashFileContent(q(tree.path("missing"))).has_value());
-  EXPECT_FALSE(hashFileContent(q(tree.path("folder"))).has_value());
-  EXPECT_FALSE(hashFileContent(q(tree.path("pipe"))).has_value());  // must not block
+  EXPECT_FALSE(hashFileContent(localFileSystem(), q(tree.path("missing"))).has_value());
+  EXPECT_FALSE(hashFileContent(localFileSystem(), q(tree.path("folder"))).has_value());
+  EXPECT_FALSE(hashFileContent(localFileSystem(), q(tree.path("pipe"))).has_value());  // must not block
 }
 
 TEST(HashFileContent, ReadsNamesThatAreNotUtf8) {
   TempTree tree;
   const std::string path = tree.write(std::string("n\xff\xfe"), "abc");
-  const auto digest = hashFileContent(q(path));
+  const auto digest = hashFileContent(localFileSystem(), q(path));
   ASSERT_TRUE(digest.has_value());
   EXPECT_TRUE(digest->startsWith("ba7816bf"));
 }
@@ -68,10 +68,10 @@ TEST(DigestFile, GivesBackEveryGatePlaceItTakes) {
   Gate cpu(1);
   for (const std::string& path : {small, big, tree.path("missing")}) {
     for (const std::optional<std::int64_t> limit : {std::optional<std::int64_t>(), std::optional<std::int64_t>(65536)}) {
-      const auto digest = digestFile(q(path), limit, HashGates{&read, &cpu});
+      const auto digest = digestFile(localFileSystem(), q(path), limit, HashGates{&read, &cpu});
       if (path != tree.path("missing")) {
         ASSERT_TRUE(digest.has_value());
-        EXPECT_EQ(toHex(digest->digest), *hashFileContent(q(path), limit));
+        EXPECT_EQ(toHex(digest->digest), *hashFileContent(localFileSystem(), q(path), limit));
         EXPECT_EQ(digest->wholeFile, path == small || !limit);
       }
       ASSERT_TRUE(read.try_acquire());
@@ -89,9 +89,9 @@ TEST(DigestFile, StopsBetweenBuffersOnceCancelled) {
   Gate read(1);
   Gate cpu(1);
   CancelToken cancel;
-  EXPECT_TRUE(digestFile(q(big), std::nullopt, HashGates{&read, &cpu}, false, &cancel).has_value());
+  EXPECT_TRUE(digestFile(localFileSystem(), q(big), std::nullopt, HashGates{&read, &cpu}, false, &cancel).has_value());
   cancel.cancel();
-  EXPECT_THROW(digestFile(q(big), std::nullopt, HashGates{&read, &cpu}, false, &cancel), ScanCancelledException);
+  EXPECT_THROW(digestFile(localFileSystem(), q(big), std::nullopt, HashGates{&read, &cpu}, false, &cancel), ScanCancelledException);
   ASSERT_TRUE(read.try_acquire());
   ASSERT_TRUE(cpu.try_acquire());
 }
@@ -107,20 +107,20 @@ TEST(DigestFile, CarriesAPartialDigestOnOverTheRest) {
   std::string content(3 * 1048576 + 11, 'a');
   for (std::size_t i = 0; i < content.size(); i += 4099) content[i] = static_cast<char>('a' + i % 23);
   const std::string path = tree.write("big", content);
-  const auto partial = digestFile(q(path), 65536, {}, true);
+  const auto partial = digestFile(localFileSystem(), q(path), 65536, {}, true);
   ASSERT_TRUE(partial && partial->state);
   EXPECT_FALSE(partial->wholeFile);
-  const auto rest = digestRest(q(path), *partial->state);
+  const auto rest = digestRest(localFileSystem(), q(path), *partial->state);
   ASSERT_TRUE(rest.has_value());
-  EXPECT_EQ(toHex(rest->digest), *hashFileContent(q(path)));
+  EXPECT_EQ(toHex(rest->digest), *hashFileContent(localFileSystem(), q(path)));
 
   tree.write("big", "now short");
-  const auto again = digestRest(q(path), *partial->state);
+  const auto again = digestRest(localFileSystem(), q(path), *partial->state);
   ASSERT_TRUE(again.has_value());
-  EXPECT_EQ(toHex(again->digest), *hashFileContent(q(path)));
+  EXPECT_EQ(toHex(again->digest), *hashFileContent(localFileSystem(), q(path)));
 
   // Nothing to carry on when the limit covered the whole file.
-  const auto small = digestFile(q(path), 65536, {}, true);
+  const auto small = digestFile(localFileSystem(), q(path), 65536, {}, true);
   ASSERT_TRUE(small.has_value());
   EXPECT_TRUE(small->wholeFile);
   EXPECT_EQ(small->state, nullptr);

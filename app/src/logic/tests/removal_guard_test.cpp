@@ -5,6 +5,7 @@
 #include "testing/memory_file_system.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_tree.h"
+#include "testing/test_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -35,71 +36,84 @@ void restoreTime(const QString& path, const FileStatus& was) {
 }
 
 // A group as the exact engine reports it: members on disk, key = digest.
-DuplicateGroup scanned(const QStringList& paths) {
+DuplicateGroup scannedOn(const FileSystem& fs, const QStringList& paths) {
   DuplicateGroup group;
   for (int i = 0; i < paths.size(); ++i) {
-    const FileStatus st = *localFileSystem().status(paths[i]);
+    const FileStatus st = *fs.status(paths[i]);
     group.files.append({paths[i], st.size, QDateTime::fromMSecsSinceEpoch(st.modifiedNs / 1000000), i == 0, {}, st});
   }
-  group.key = *hashFileContent(paths[0]);
+  group.key = *hashFileContent(fs, paths[0]);
   group.size = group.files[0].size;
   return group;
 }
 
-std::vector<RemovalOutcome> removeCopies(const DuplicateGroup& group, bool exact = true, bool dryRun = false) {
-  const RemovalGuard guard(localFileSystem(), exact, dryRun);
+DuplicateGroup scanned(const QStringList& paths) { return scannedOn(localFileSystem(), paths); }
+
+std::vector<RemovalOutcome> removeCopiesOn(const FileSystem& fs, const DuplicateGroup& group, bool exact = true,
+                                           bool dryRun = false) {
+  const RemovalGuard guard(fs, exact, dryRun);
   return guard.run(copiesOf({group}), RemovalMethod::permanent);
 }
 
-// Three identical files: the original (oldest) and two copies.
+// Three identical files, on real files or in memory: the original (oldest)
+// and two copies.
 struct Disk {
-  TempTree tree;
-  QString original = q(tree.write("keep/a.bin", "same bytes"));
-  QString copy = q(tree.write("copies/a.bin", "same bytes"));
-  QString third = q(tree.write("copies/b.bin", "same bytes"));
+  explicit Disk(DiskKind kind) : disk(TestDisk::make(kind)) {
+    disk->write("keep/a.bin", "same bytes");
+    disk->write("copies/a.bin", "same bytes");
+    disk->write("copies/b.bin", "same bytes");
+  }
+  const FileSystem& fs() const { return disk->fileSystem(); }
+  bool exists(const QString& path) const { return disk->exists(path); }
+  DuplicateGroup scanned(const QStringList& paths) const { return scannedOn(fs(), paths); }
+  std::vector<RemovalOutcome> removeCopies(const DuplicateGroup& group, bool exact = true, bool dryRun = false) const {
+    return removeCopiesOn(fs(), group, exact, dryRun);
+  }
+
+  std::unique_ptr<TestDisk> disk;
+  QString original = disk->path("keep/a.bin");
+  QString copy = disk->path("copies/a.bin");
+  QString third = disk->path("copies/b.bin");
 };
 
-class RemovalGuardTest : public ::testing::Test, public Disk {};
+class RemovalGuardTest : public ::testing::TestWithParam<DiskKind>, public Disk {
+ protected:
+  RemovalGuardTest() : Disk(GetParam()) {}
+};
 
-TEST_F(RemovalGuardTest, WhatHappenedSinceTheScanDecides) {
+INSTANTIATE_TEST_SUITE_P(Disks, RemovalGuardTest, ::testing::Values(DiskKind::real, DiskKind::memory), diskName);
+
+TEST_P(RemovalGuardTest, WhatHappenedSinceTheScanDecides) {
   const struct {
     const char* name;
     std::function<void(Disk&)> meanwhile;
     RemovalStatus copyStatus, thirdStatus;
   } cases[] = {
       {"nothing", [](Disk&) {}, RemovalStatus::removed, RemovalStatus::removed},
-      {"original removed elsewhere", [](Disk& t) { ::unlink(toNativePath(t.original).c_str()); },
+      {"original removed elsewhere", [](Disk& t) { t.disk->remove("keep/a.bin"); },
        RemovalStatus::noVerifiedCopyLeft, RemovalStatus::noVerifiedCopyLeft},
       {"original rewritten, same size and time",
-       [](Disk& t) {
-         const FileStatus was = *localFileSystem().status(t.original);
-         t.tree.write("keep/a.bin", "SAME BYTES");
-         restoreTime(t.original, was);
-       },
+       [](Disk& t) { t.disk->rewriteKeepingTime("keep/a.bin", "SAME BYTES"); },
        RemovalStatus::noVerifiedCopyLeft, RemovalStatus::noVerifiedCopyLeft},
-      {"original replaced by another file",
-       [](Disk& t) {
-         t.tree.write("other.bin", "same bytes");
-         ::rename(t.tree.path("other.bin").c_str(), toNativePath(t.original).c_str());
-       },
+      {"original replaced by another file", [](Disk& t) { t.disk->replace("keep/a.bin", "same bytes"); },
        RemovalStatus::noVerifiedCopyLeft, RemovalStatus::noVerifiedCopyLeft},
-      {"a copy changed", [](Disk& t) { t.tree.write("copies/a.bin", "new bytes!"); },
+      {"a copy changed", [](Disk& t) { t.disk->write("copies/a.bin", "new bytes!"); },
        RemovalStatus::changedSinceScan, RemovalStatus::removed},
   };
   for (const auto& c : cases) {
-    Disk t;
-    const DuplicateGroup group = scanned({t.original, t.copy, t.third});
+    Disk t(GetParam());
+    const DuplicateGroup group = t.scanned({t.original, t.copy, t.third});
     c.meanwhile(t);
-    const std::vector<RemovalOutcome> outcomes = removeCopies(group);
+    const std::vector<RemovalOutcome> outcomes = t.removeCopies(group);
     ASSERT_EQ(outcomes.size(), 2u) << c.name;
     EXPECT_EQ(outcomes[0].status, c.copyStatus) << c.name;
     EXPECT_EQ(outcomes[1].status, c.thirdStatus) << c.name;
-    EXPECT_EQ(exists(t.copy), c.copyStatus != RemovalStatus::removed) << c.name;
-    EXPECT_EQ(exists(t.third), c.thirdStatus != RemovalStatus::removed) << c.name;
+    EXPECT_EQ(t.exists(t.copy), c.copyStatus != RemovalStatus::removed) << c.name;
+    EXPECT_EQ(t.exists(t.third), c.thirdStatus != RemovalStatus::removed) << c.name;
   }
 }
 
-TEST_F(RemovalGuardTest, OnlyTheExactModeReadsTheSurvivor) {
+TEST_P(RemovalGuardTest, OnlyTheExactModeReadsTheSurvivor) {
   // Similar-image groups have no digest to compare; an unchanged survivor is enough.
   DuplicateGroup group = scanned({original, copy});
   group.key = QStringLiteral("ph:12345");
@@ -107,22 +121,23 @@ TEST_F(RemovalGuardTest, OnlyTheExactModeReadsTheSurvivor) {
   EXPECT_FALSE(exists(copy));
 }
 
-TEST_F(RemovalGuardTest, AHardLinkIsNotASurvivor) {
+TEST(RemovalGuardOnRealFilesTest, AHardLinkIsNotASurvivor) {
   // Two names of one file: removing one leaves the same single copy.
-  ASSERT_EQ(::unlink(toNativePath(original).c_str()), 0);
-  ASSERT_EQ(::link(toNativePath(copy).c_str(), toNativePath(original).c_str()), 0);
-  const DuplicateGroup group = scanned({original, copy});
-  EXPECT_EQ(removeCopies(group)[0].status, RemovalStatus::noVerifiedCopyLeft);
-  EXPECT_TRUE(exists(copy));
+  Disk t(DiskKind::real);
+  ASSERT_EQ(::unlink(toNativePath(t.original).c_str()), 0);
+  ASSERT_EQ(::link(toNativePath(t.copy).c_str(), toNativePath(t.original).c_str()), 0);
+  const DuplicateGroup group = t.scanned({t.original, t.copy});
+  EXPECT_EQ(t.removeCopies(group)[0].status, RemovalStatus::noVerifiedCopyLeft);
+  EXPECT_TRUE(t.exists(t.copy));
 }
 
-TEST_F(RemovalGuardTest, EveryMemberGoesOnlyWhenConfirmed) {
+TEST_P(RemovalGuardTest, EveryMemberGoesOnlyWhenConfirmed) {
   const DuplicateGroup group = scanned({original, copy});
   const QList<RemovalRequest> everything = {RemovalRequest{group, {original, copy}, false}};
   EXPECT_EQ(groupsLosingEveryCopy(everything), 1);
   EXPECT_EQ(groupsLosingEveryCopy(copiesOf({group})), 0);
 
-  const RemovalGuard guard(localFileSystem(), true);
+  const RemovalGuard guard(fs(), true);
   const std::vector<RemovalOutcome> refused = guard.run(everything, RemovalMethod::permanent);
   // Each is the other's only survivor and is itself being removed.
   EXPECT_EQ(refused[0].status, RemovalStatus::noVerifiedCopyLeft);
@@ -136,23 +151,34 @@ TEST_F(RemovalGuardTest, EveryMemberGoesOnlyWhenConfirmed) {
   EXPECT_FALSE(exists(original) || exists(copy));
 }
 
-TEST_F(RemovalGuardTest, ADryRunChecksEverythingAndRemovesNothing) {
+TEST_P(RemovalGuardTest, ADryRunChecksEverythingAndRemovesNothing) {
   const DuplicateGroup group = scanned({original, copy, third});
-  tree.write("copies/b.bin", "changed!!!");
+  disk->write("copies/b.bin", "changed!!!");
   const std::vector<RemovalOutcome> outcomes = removeCopies(group, true, /*dryRun=*/true);
   EXPECT_EQ(outcomes[0].status, RemovalStatus::removed);
   EXPECT_EQ(outcomes[1].status, RemovalStatus::changedSinceScan);
   EXPECT_TRUE(exists(copy));
 }
 
-TEST_F(RemovalGuardTest, CancelStopsBeforeTheNextFile) {
+TEST_P(RemovalGuardTest, CancelStopsBeforeTheNextFile) {
   const DuplicateGroup group = scanned({original, copy, third});
   CancelToken cancel;
-  const RemovalGuard guard(localFileSystem(), true);
+  const RemovalGuard guard(fs(), true);
   const std::vector<RemovalOutcome> outcomes =
       guard.run(copiesOf({group}), RemovalMethod::permanent, [&](const RemovalOutcome&) { cancel.cancel(); }, &cancel);
   EXPECT_EQ(outcomes.size(), 1u);
   EXPECT_TRUE(exists(third));
+}
+
+// A survivor whose disk fails while it is re-hashed is no verified copy: the
+// copy stays.
+TEST(RemovalGuardInMemoryTest, ASurvivorThatCannotBeReadToItsEndKeepsTheCopy) {
+  Disk t(DiskKind::memory);
+  const DuplicateGroup group = t.scanned({t.original, t.copy});
+  static_cast<MemoryDisk&>(*t.disk).memory().failReadAt(t.original, 4);
+  const std::vector<RemovalOutcome> outcomes = t.removeCopies(group);
+  EXPECT_EQ(outcomes[0].status, RemovalStatus::noVerifiedCopyLeft);
+  EXPECT_TRUE(t.exists(t.copy));
 }
 
 // The machine's file system, with a hook that runs each time a file has been

@@ -51,7 +51,7 @@ TEST(DuplicateScanner, RunsARealExactScanToCompletion) {
   TempTree tree;
   tree.write("a", "same");
   tree.write("b", "same");
-  DuplicateScanner scanner;
+  DuplicateScanner scanner(localFileSystem());
   Listener listener(scanner);
   std::optional<std::optional<QString>> started;
   scanner.start(ExactScanOptions{{pathFromNative(tree.root())}, 1}, [&](auto error) { started = error; });
@@ -71,7 +71,7 @@ TEST(DuplicateScanner, RunsARealExactScanToCompletion) {
 }
 
 TEST(DuplicateScanner, SecondStartFailsWhileTheFirstGoesOn) {
-  DuplicateScanner scanner;
+  DuplicateScanner scanner(localFileSystem());
   scanner.setRunnerForTesting(slowScan);
   Listener listener(scanner);
   scanner.start(ExactScanOptions{}, [](auto) {});
@@ -86,7 +86,7 @@ TEST(DuplicateScanner, SecondStartFailsWhileTheFirstGoesOn) {
 }
 
 TEST(DuplicateScanner, CancelBeforeReadyIsDroppedAndCancelAfterStopsTheScan) {
-  DuplicateScanner scanner;
+  DuplicateScanner scanner(localFileSystem());
   scanner.setRunnerForTesting(slowScan);
   Listener listener(scanner);
   bool ready = false;
@@ -103,7 +103,7 @@ TEST(DuplicateScanner, CancelBeforeReadyIsDroppedAndCancelAfterStopsTheScan) {
 }
 
 TEST(DuplicateScanner, DisposeDuringAScanDeliversNothingMoreAndClosesTheChannel) {
-  DuplicateScanner scanner;
+  DuplicateScanner scanner(localFileSystem());
   scanner.setRunnerForTesting(slowScan);
   Listener listener(scanner);
   scanner.start(ExactScanOptions{}, [](auto) {});
@@ -121,7 +121,7 @@ TEST(DuplicateScanner, DisposeDuringAScanDeliversNothingMoreAndClosesTheChannel)
 TEST(DuplicateScanner, DestroyingTheScannerMidScanJoinsTheWorker) {
   std::atomic<bool> workerExited{false};
   {
-    DuplicateScanner scanner;
+    DuplicateScanner scanner(localFileSystem());
     scanner.setRunnerForTesting([&](const ScanOptions& o, const CancelToken& c, const auto& emit) {
       slowScan(o, c, emit);
       workerExited = true;

@@ -13,7 +13,7 @@ namespace {
 // file is refused at once, a file that is not audio fails once, later.
 TEST(QtAudioPlayerTest, RefusesMissingFilesAndReportsBadOnesOnce) {
   TempTree tree;
-  QtAudioPlayer player;
+  QtAudioPlayer player(localFileSystem());
   EXPECT_THROW(player.setSource(pathFromNative(tree.path("missing.mp3"))), AudioPlayerError);
 
   const QString junk = pathFromNative(tree.write("junk\xff.mp3", std::string(4096, 'x')));

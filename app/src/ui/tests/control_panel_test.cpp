@@ -85,7 +85,7 @@ class PanelFixture : public ::testing::Test {
     if (!panel_) {
       panel_ = std::make_unique<ControlPanel>(container.get<FoldersController>(), container.get<ScanModeController>(),
                                               optionControllersOf(container), container.get<ScanController>(),
-                                              container.get<TovrelLocaleController>());
+                                              container.get<TovrelLocaleController>(), localFileSystem());
       panel_->folderPicker = [this](QWidget*) { return picked; };
       panel_->show();
     }

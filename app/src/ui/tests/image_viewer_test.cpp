@@ -136,7 +136,7 @@ TEST(ImageViewerDialog, DecodesOffTheInterfaceThread) {
   ASSERT_TRUE(picture.save(QString::fromStdString(real), "PNG"));
   DuplicateGroup group{"k", 2048, {imageFile(pathFromNative(fifo), true, std::nullopt),
                                    imageFile(pathFromNative(real), false, std::nullopt)}};
-  ImageViewerDialog viewer(group, 0, en());
+  ImageViewerDialog viewer(group, 0, en(), localFileSystem());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer.picture()->isLoading(); }, 5000));
   EXPECT_FALSE(viewer.picture()->hasImage());  // refused: the broken-image icon
   viewer.go(+1);
@@ -151,7 +151,7 @@ TEST(ImageViewerDialog, TitleButtonsAndPanelFollowTheMember) {
   DuplicateGroup group{"k", 2048, {imageFile("/missing/1.png", true, std::nullopt),
                                    imageFile("/missing/2.png", false, ImageExifInfo{"Cam", std::nullopt, 100}),
                                    imageFile("/missing/3.png", false, std::nullopt)}};
-  ImageViewerDialog viewer(group, 0, en());
+  ImageViewerDialog viewer(group, 0, en(), localFileSystem());
   EXPECT_EQ(viewer.titleText(), "1 / 3 · original");
   EXPECT_FALSE(viewer.picture()->hasImage());  // unreadable: the broken-image icon
   ASSERT_NE(viewer.infoPanel(), nullptr);
@@ -171,7 +171,7 @@ TEST(ImageViewerDialog, TitleButtonsAndPanelFollowTheMember) {
 TEST(ImageViewerDialog, KeysMoveZoomAndClose) {
   DuplicateGroup group{"k", 2048, {imageFile("/missing/1.png", true, std::nullopt),
                                    imageFile("/missing/2.png", false, std::nullopt)}};
-  ImageViewerDialog viewer(group, 0, en());
+  ImageViewerDialog viewer(group, 0, en(), localFileSystem());
   viewer.resize(800, 600);
   viewer.show();
   viewer.activateWindow();

@@ -243,7 +243,7 @@ TEST(DeletionOnDisk, DeletesThroughNativePathsAndKeepsTheLastCopy) {
   // A name that is not valid UTF-8 among the copies.
   DuplicateGroup g{"k", 4, {member("a.txt", true), member("b\xff\xfe.txt", false), member("c.txt", false)}};
   QStringList notices, applied;
-  DeletionHooks hooks = platformDeletionHooks([](int) { return true; }, [](int) { return true; },
+  DeletionHooks hooks = platformDeletionHooks(localFileSystem(), [](int) { return true; }, [](int) { return true; },
                                               [&](const QString& text) { notices << text; },
                                               [&](const QStringList& paths) { applied << paths; },
                                               [](const QHash<QString, QString>&) {});

@@ -22,8 +22,9 @@ class ResultsHarness {
         locale_(settings_, LocaleSources{[language] { return std::optional<QString>(language); },
                                          [] { return std::optional<QString>(); },
                                          [] { return std::optional<QString>(); }}),
+        scanner_(localFileSystem()),
         scan_(scanner_),
-        area_(std::make_unique<ResultsArea>(scan_, locale_, cache_)) {
+        area_(std::make_unique<ResultsArea>(scan_, locale_, cache_, localFileSystem())) {
     area_->resize(900, 640);
   }
 

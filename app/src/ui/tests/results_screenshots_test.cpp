@@ -130,7 +130,7 @@ TEST(ResultsScreenshots, Capture) {
       settle(h);
       save(h.area(), folder, "results_images_" + suffix);
 
-      ImageViewerDialog viewer(beach, 0, appStringsFor(TovrelLocale::en));
+      ImageViewerDialog viewer(beach, 0, appStringsFor(TovrelLocale::en), localFileSystem());
       viewer.resize(860, 620);
       viewer.show();
       QCoreApplication::processEvents();

@@ -92,7 +92,7 @@ void settle(ThumbnailLoader& loader) {
 TEST(ImageThumbnail, ATileGivenAnotherPathShowsTheSecondImage) {
   ThumbnailCache cache;
   GatedDecoder gate;
-  ThumbnailLoader loader(cache, gate.decoder());
+  ThumbnailLoader loader(cache, localFileSystem(), gate.decoder());
   ImageThumbnail tile(loader, "/red.png");
   EXPECT_TRUE(tile.isLoading());
   tile.setPath("/blue.png");
@@ -114,7 +114,7 @@ TEST(ImageThumbnail, ATileGivenAnotherPathShowsTheSecondImage) {
 TEST(ImageThumbnail, FailureIsShownButNotCached) {
   ThumbnailCache cache;
   GatedDecoder gate;
-  ThumbnailLoader loader(cache, gate.decoder());
+  ThumbnailLoader loader(cache, localFileSystem(), gate.decoder());
   gate.release("/x.bad");
   ImageThumbnail tile(loader, "/x.bad");
   settle(loader);
@@ -129,7 +129,7 @@ TEST(ImageThumbnail, FailureIsShownButNotCached) {
 TEST(ImageThumbnail, ATileDestroyedWhileLoadingIsForgotten) {
   ThumbnailCache cache;
   GatedDecoder gate;
-  ThumbnailLoader loader(cache, gate.decoder());
+  ThumbnailLoader loader(cache, localFileSystem(), gate.decoder());
   {
     ImageThumbnail tile(loader, "/gone.png");
     while (gate.calls() == 0) QThread::msleep(1);
@@ -148,13 +148,13 @@ TEST(ThumbnailDecode, ScalesToTheTargetWidthThroughNativePaths) {
   buffer.open(QIODevice::WriteOnly);
   wide.save(&buffer, "PNG");
   const QString path = pathFromNative(tree.write("pic\xff.png", png.toStdString()));
-  const std::optional<QImage> thumb = decodeThumbnailFile(path);
+  const std::optional<QImage> thumb = decodeThumbnailFile(localFileSystem(), path);
   ASSERT_TRUE(thumb);
   EXPECT_EQ(thumb->size(), QSize(128, 64));
-  EXPECT_EQ(decodePictureFile(path, 0)->size(), QSize(400, 200));
+  EXPECT_EQ(decodePictureFile(localFileSystem(), path, 0)->size(), QSize(400, 200));
 
-  EXPECT_FALSE(decodeThumbnailFile(pathFromNative(tree.write("junk.png", "not a picture"))));
-  EXPECT_FALSE(decodeThumbnailFile(pathFromNative(tree.path("missing.png"))));
+  EXPECT_FALSE(decodeThumbnailFile(localFileSystem(), pathFromNative(tree.write("junk.png", "not a picture"))));
+  EXPECT_FALSE(decodeThumbnailFile(localFileSystem(), pathFromNative(tree.path("missing.png"))));
 }
 
 // Files that must come back as nothing at once: another format under an
@@ -177,9 +177,9 @@ TEST(ThumbnailDecode, RefusesOtherFormatsFifosAndLinks) {
                                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"48\">"
                                      "<rect width=\"64\" height=\"48\"/></svg>");
   for (const std::string& path : {tree.write("tiff.jpg", tiff.toStdString()), svg, fifo, link}) {
-    EXPECT_FALSE(decodePictureFile(pathFromNative(path), 0)) << path;
+    EXPECT_FALSE(decodePictureFile(localFileSystem(), pathFromNative(path), 0)) << path;
   }
-  EXPECT_TRUE(decodePictureFile(pathFromNative(real), 0));
+  EXPECT_TRUE(decodePictureFile(localFileSystem(), pathFromNative(real), 0));
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST(FileSystem, OpenForReadingTakesOnlyTheRegularFileThatWasListed) {
   EXPECT_FALSE(fs().openForReading(q(tree.path("pipe"))).ok());
   EXPECT_FALSE(fs().openForReading(q(tree.path("link"))).ok());
   EXPECT_FALSE(fs().openForReading(q(tree.path("missing"))).ok());
-  EXPECT_EQ(readWholeFile(q(file), 5), QByteArray("hello"));
-  EXPECT_EQ(readWholeFile(q(file), 4), std::nullopt);
-  EXPECT_EQ(readWholeFile(q(tree.path("pipe")), 100), std::nullopt);
+  EXPECT_EQ(readWholeFile(localFileSystem(), q(file), 5), QByteArray("hello"));
+  EXPECT_EQ(readWholeFile(localFileSystem(), q(file), 4), std::nullopt);
+  EXPECT_EQ(readWholeFile(localFileSystem(), q(tree.path("pipe")), 100), std::nullopt);
 
   // Another file moved over the listed one is refused as changed.
   const FileStatus listed = *fs().status(q(file));

@@ -45,7 +45,7 @@ class RecycleBinTest : public ::testing::Test {
 QString path(const std::string& native) { return pathFromNative(native); }
 
 TEST_F(RecycleBinTest, EmptyListSucceedsWithoutTouchingTheDisk) {
-  const RecycleBinResult result = moveToRecycleBin({});
+  const RecycleBinResult result = moveToRecycleBin(localFileSystem(), {});
   EXPECT_TRUE(result.ok());
   EXPECT_FALSE(pathExists(tree_.path("home/data")));
 }
@@ -56,7 +56,7 @@ TEST_F(RecycleBinTest, MovesEveryFileAndCountsTheOnesThatCannotBeMoved) {
   const std::string accented = tree_.write("in/\xc3\xa9t\xc3\xa9.txt", "c");
   const std::string missing = tree_.path("in/missing.txt");
 
-  const RecycleBinResult result = moveToRecycleBin({path(a), path(missing), path(b), path(accented)});
+  const RecycleBinResult result = moveToRecycleBin(localFileSystem(), {path(a), path(missing), path(b), path(accented)});
 
   EXPECT_EQ(result.code, 1);
   EXPECT_FALSE(result.aborted);
@@ -77,7 +77,7 @@ TEST_F(RecycleBinTest, MissingDataFolderStillTrashesIntoTheHomeTrash) {
   ASSERT_FALSE(pathExists(tree_.path("home/data")));
   const std::string victim = tree_.write("in/victim.txt", "v");
 
-  const RecycleBinResult result = moveToRecycleBin({path(victim)});
+  const RecycleBinResult result = moveToRecycleBin(localFileSystem(), {path(victim)});
 
   EXPECT_TRUE(result.ok());
   EXPECT_TRUE(pathExists(trashFiles("victim.txt")));
@@ -93,7 +93,7 @@ TEST_F(RecycleBinTest, FileThatLandsOutsideATrashIsAFailureAndIsPutBack) {
   ScopedEnv unusableData("XDG_DATA_HOME", blocker + "/data");
   const std::string victim = tree_.write("in/victim.txt", "v");
 
-  const RecycleBinResult result = moveToRecycleBin({path(victim)});
+  const RecycleBinResult result = moveToRecycleBin(localFileSystem(), {path(victim)});
 
   EXPECT_EQ(result.code, 1);
   EXPECT_FALSE(result.ok());
@@ -107,7 +107,7 @@ TEST_F(RecycleBinTest, NameThatIsNotUtf8GoesToTheHomeTrashWithEncodedPath) {
   const std::string victim = tree_.write("in/" + name, "x");
   ASSERT_TRUE(hasEscapedBytes(path(victim)));
 
-  const RecycleBinResult result = moveToRecycleBin({path(victim)});
+  const RecycleBinResult result = moveToRecycleBin(localFileSystem(), {path(victim)});
 
   ASSERT_TRUE(result.ok());
   EXPECT_FALSE(pathExists(victim));
@@ -123,7 +123,7 @@ TEST_F(RecycleBinTest, SameNonUtf8NameTwiceGetsTwoTrashEntries) {
   const std::string first = tree_.write("one/" + name, "1");
   const std::string second = tree_.write("two/" + name, "2");
 
-  const RecycleBinResult result = moveToRecycleBin({path(first), path(second)});
+  const RecycleBinResult result = moveToRecycleBin(localFileSystem(), {path(first), path(second)});
 
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(readText(trashFiles(name)), "1");
@@ -146,7 +146,7 @@ TEST_F(RecycleBinTest, NonUtf8NameOnAnotherVolumeGoesToThatVolumesTrash) {
   const std::string name = victim.substr(std::string("/dev/shm/").size());
   const std::string trash = "/dev/shm/.Trash-" + std::to_string(::getuid());
 
-  const RecycleBinResult result = moveToRecycleBin({path(victim)});
+  const RecycleBinResult result = moveToRecycleBin(localFileSystem(), {path(victim)});
 
   EXPECT_TRUE(result.ok());
   EXPECT_FALSE(pathExists(victim));
@@ -163,7 +163,7 @@ TEST_F(RecycleBinTest, NonUtf8NameOnAnotherVolumeGoesToThatVolumesTrash) {
 TEST_F(RecycleBinTest, FileAtAFiveThousandBytePathIsTrashed) {
   const std::string name = "deep_" + std::to_string(::getpid()) + ".txt";
   const std::string home = writeDeepFiles(tree_.mkdir("long"), 5000, {{name, "deep"}});
-  EXPECT_TRUE(moveToRecycleBin({path(home + "/" + name)}).ok());
+  EXPECT_TRUE(moveToRecycleBin(localFileSystem(), {path(home + "/" + name)}).ok());
   EXPECT_EQ(readText(trashFiles(name)), "deep");
 
   struct stat shm, root;
@@ -174,7 +174,7 @@ TEST_F(RecycleBinTest, FileAtAFiveThousandBytePathIsTrashed) {
   const std::string top = "/dev/shm/sorvinde_deep_" + std::to_string(::getpid());
   ::mkdir(top.c_str(), 0700);
   const std::string other = writeDeepFiles(top, 5000, {{name, "other"}});
-  EXPECT_TRUE(moveToRecycleBin({path(other + "/" + name)}).ok());
+  EXPECT_TRUE(moveToRecycleBin(localFileSystem(), {path(other + "/" + name)}).ok());
   const std::string trash = "/dev/shm/.Trash-" + std::to_string(::getuid());
   EXPECT_EQ(readText(trash + "/files/" + name), "other");
   ::unlink((trash + "/files/" + name).c_str());

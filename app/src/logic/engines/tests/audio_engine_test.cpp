@@ -35,7 +35,7 @@ ScanRun scan(const AudioScanOptions& options, int workers = 1, const CancelToken
          const std::function<void(const ScanEvent&)>& observe = {}) {
   ScanRun run;
   run.onEvent = observe;
-  AudioEngine(cancel, workers).scan(options, run.emitter());
+  AudioEngine(localFileSystem(), cancel, workers).scan(options, run.emitter());
   return run;
 }
 
@@ -401,7 +401,7 @@ FuzzyRun runFuzzy(const Pool& pool, int percent, std::optional<Milliseconds> tol
   FuzzyRun run;
   std::int64_t count = 0;
   for (const AudioKeyBucket& bucket : pool.buckets) count += grouped.contains(bucket.files.front().path) ? 0 : 1;
-  AudioEngine(CancelToken{}, 1)
+  AudioEngine(localFileSystem(), CancelToken{}, 1)
       .fuzzyGroups(
           options, pool.infos, pool.buckets, grouped,
           [&](const ScanEvent& e) {

@@ -25,7 +25,7 @@ TEST_P(AudioTagsFileTest, ReadsEveryFieldOfEachContainer) {
   const std::string extension = GetParam();
   const QString path = lossless(writeSong(tree, "song" + extension, 3.0, kFullTags));
 
-  const std::optional<AudioFileInfo> info = readAudioInfo(path);
+  const std::optional<AudioFileInfo> info = readAudioInfo(localFileSystem(), path);
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->title, QStringLiteral("Bohemian Rhapsody"));
   EXPECT_EQ(info->artist, QStringLiteral("Queen"));
@@ -45,7 +45,7 @@ TEST(AudioTagsFile, NameThatIsNotUtf8StillOpens) {
   TempTree tree;
   const QString path = lossless(writeSong(tree, "caf\xe9 \xff.flac", 1.0, {{"title", "Tagged"}}));
   ASSERT_TRUE(hasEscapedBytes(path));
-  const std::optional<AudioFileInfo> info = readAudioInfo(path);
+  const std::optional<AudioFileInfo> info = readAudioInfo(localFileSystem(), path);
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->title, QStringLiteral("Tagged"));
   EXPECT_TRUE(info->duration.has_value());
@@ -54,7 +54,7 @@ TEST(AudioTagsFile, NameThatIsNotUtf8StillOpens) {
 TEST(AudioTagsFile, UntaggedSongFallsBackToItsName) {
   TempTree tree;
   const QString path = lossless(writeSong(tree, "Queen - Bohemian Rhapsody.flac", 1.0));
-  const std::optional<AudioFileInfo> info = readAudioInfo(path);
+  const std::optional<AudioFileInfo> info = readAudioInfo(localFileSystem(), path);
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->title, QStringLiteral("Bohemian Rhapsody"));
   EXPECT_EQ(info->artist, QStringLiteral("Queen"));
@@ -82,7 +82,7 @@ TEST(AudioTagsFile, RawId3Values) {
        QStringLiteral("Covered"), std::nullopt},
   };
   for (const Case& c : cases) {
-    const std::optional<AudioFileInfo> info = readAudioInfo(lossless(writeMp3WithRawId3(tree, c.name, c.frames)));
+    const std::optional<AudioFileInfo> info = readAudioInfo(localFileSystem(), lossless(writeMp3WithRawId3(tree, c.name, c.frames)));
     ASSERT_TRUE(info.has_value()) << c.name;
     EXPECT_EQ(info->title, c.title) << c.name;
     EXPECT_EQ(info->genre, c.genre) << c.name;
@@ -95,7 +95,7 @@ TEST(AudioTagsFile, EmbeddedNulEndsTheValue) {
   const std::string path =
       writeMp3WithRawId3(tree, "nul.mp3", {{"TIT2", id3Utf8Text(std::string("First\0Second", 12))},
                                            {"TPE1", id3Utf8Text(std::string("\0Hidden", 7))}});
-  const std::optional<AudioFileInfo> info = readAudioInfo(lossless(path));
+  const std::optional<AudioFileInfo> info = readAudioInfo(localFileSystem(), lossless(path));
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->title, QStringLiteral("First"));
   EXPECT_FALSE(info->title.contains(QChar(u'\0')));
@@ -136,12 +136,12 @@ TEST(AudioTagsFile, BrokenFilesFallBackToTheirNames) {
       {"Band - Truncated.mp3", songBytes.substr(0, songBytes.size() / 3), "Whole", std::nullopt},
   };
   for (const Case& c : cases) {
-    const std::optional<AudioFileInfo> info = readAudioInfo(lossless(tree.write(c.name, c.bytes)));
+    const std::optional<AudioFileInfo> info = readAudioInfo(localFileSystem(), lossless(tree.write(c.name, c.bytes)));
     ASSERT_TRUE(info.has_value()) << c.name;
     EXPECT_EQ(info->title, c.title) << c.name;
     EXPECT_EQ(info->artist, c.artist) << c.name;
   }
-  EXPECT_FALSE(readAudioTags(lossless(tree.path("missing.mp3"))).has_value());
+  EXPECT_FALSE(readAudioTags(localFileSystem(), lossless(tree.path("missing.mp3"))).has_value());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(EnumerateFiles, WalksBreadthFirstAndSkipsSystemFoldersBelowTheRoots) {
   }
   tree.write("Windows/kept.txt", "root named like a system folder");
 
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result =
       engine.enumerateFiles(rec.emitter(), {q(tree.path("root")), q(tree.path("Windows"))});
@@ -62,7 +62,7 @@ TEST(EnumerateFiles, SkipsEmptyFilesLinksAndSpecialFilesAndMissingRoots) {
   ASSERT_EQ(symlink(tree.path("root").c_str(), tree.path("root/loop").c_str()), 0);
   ASSERT_EQ(mkfifo(tree.path("root/pipe").c_str(), 0600), 0);
 
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result =
       engine.enumerateFiles(rec.emitter(), {q(tree.path("missing")), q(tree.path("root")),
@@ -82,7 +82,7 @@ TEST(EnumerateFiles, FindsEachFileOnceWhateverPathsReachIt) {
   ASSERT_EQ(link(tree.path("root/a/linked.bin").c_str(), tree.path("root/a/same-folder.bin").c_str()), 0);
   tree.write("root/b/single.bin", "one name only");
 
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(
       rec.emitter(), {q(tree.path("root")), q(tree.path("root/b")), q(tree.path("root"))});
@@ -101,7 +101,7 @@ TEST(EnumerateFiles, ListsSiblingFoldersWhoseNamesDifferOnlyInCase) {
   TempTree tree;
   tree.write("root/Photos/a.jpg", "a");
   tree.write("root/photos/b.jpg", "b");
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("root"))});
   EXPECT_EQ(result.directoriesListed, 3);
@@ -115,7 +115,7 @@ TEST(EnumerateFiles, KeepsNamesThatAreNotUtf8AndOddCharacters) {
   for (const std::string& n : names) tree.write("root/" + n, "content of " + n);
   tree.write(std::string("root/dir\xe9/inner.bin"), "x");
 
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("root"))});
   ASSERT_EQ(result.files.size(), 6u);
@@ -130,7 +130,7 @@ TEST(EnumerateFiles, CancelStopsRightAfterTheFolderBeingListed) {
   tree.write("root/a/1.txt", "1");
   tree.write("root/b/2.txt", "2");
   CancelToken cancel;
-  ScanEngine engine{cancel};
+  ScanEngine engine{localFileSystem(), cancel};
   ScanRecorder rec;
   rec.onEvent = [&](const ScanEvent&) { cancel.cancel(); };
   runEngine([&](const EmitFn& emit) { engine.enumerateFiles(emit, {q(tree.path("root"))}); }, rec.emitter());
@@ -145,7 +145,7 @@ TEST(EnumerateFiles, DropsUnreadableFoldersSilently) {
   tree.write("root/locked/secret.txt", "s");
   tree.write("root/open.txt", "o");
   ASSERT_EQ(chmod(tree.path("root/locked").c_str(), 0), 0);
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("root"))});
   EXPECT_EQ(pathsOf(result.files), QStringList{q(tree.path("root/open.txt"))});
@@ -180,7 +180,7 @@ TEST(EnumerateFiles, AFileReachedByManyPathsIsFoundOnce) {
   for (const auto& c : cases) {
     TempTree tree;
     tree.write("photos/trip/a.jpg", "picture");
-    ScanEngine engine{CancelToken{}};
+    ScanEngine engine{localFileSystem(), CancelToken{}};
     ScanRecorder rec;
     const Enumeration result = engine.enumerateFiles(rec.emitter(), c.roots(tree));
     EXPECT_EQ(result.files.size(), 1u) << c.name;
@@ -195,7 +195,7 @@ TEST(EnumerateFiles, ABindMountOfAScannedFolderIsNotScannedAgain) {
   if (::mount(tree.path("data").c_str(), tree.path("view").c_str(), nullptr, MS_BIND, nullptr) != 0) {
     GTEST_SKIP() << "cannot bind-mount here";
   }
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.root())});
   ::umount(tree.path("view").c_str());
@@ -211,7 +211,7 @@ TEST(EnumerateFiles, SkipsTheHomeTrashAndKernelFileSystems) {
   tree.write("home/.local/share/Trash/files/photo.jpg", "trashed earlier");
   // Only at the top of a mount is .Trash-<uid> a trash; here it is a folder of the user's.
   tree.write("home/.Trash-1000/kept.txt", "mine");
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("home")), "/proc", "/sys"});
   if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
@@ -230,7 +230,7 @@ TEST(EnumerateFiles, SkipsEveryUsersHomeTrash) {
   tree.write("homes/alice/.local/share/Trash/info/photo.jpg.trashinfo", "[Trash Info]");
   tree.write("homes/alice/.local/share/Notes/kept.txt", "mine");
   tree.write("homes/alice/Trash/kept.txt", "a folder of the user's named Trash");
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("homes"))});
   QStringList found = pathsOf(result.files);
@@ -253,7 +253,7 @@ TEST(EnumerateFiles, SkipsTheTrashFoldersAtAMountTop) {
   tree.write("volume/.Trash-S-1-5-21/files/photo.jpg", "another system's id");
   tree.write("volume/.Trash-/kept.jpg", "no id: not a trash");
   tree.write("volume/sub/.Trash-1000/kept.jpg", "below the top: the user's");
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("volume"))});
   QStringList found = pathsOf(result.files);
@@ -270,7 +270,7 @@ TEST(EnumerateFiles, NeverTakesAnEmptyOrRelativeRootAsTheCurrentFolder) {
   char saved[4096];
   ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
   ASSERT_EQ(::chdir(tree.path("cwd").c_str()), 0);
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {QString(), QStringLiteral("."), QStringLiteral("cwd")});
   ASSERT_EQ(::chdir(saved), 0);
@@ -283,7 +283,7 @@ TEST(EnumerateFiles, FoundFilesCarryTheirIdentity) {
   const std::string file = tree.write("root/a.bin", "abc");
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("root"))});
   ASSERT_EQ(result.files.size(), 1u);

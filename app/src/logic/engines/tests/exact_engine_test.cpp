@@ -4,6 +4,7 @@
 #include "app/src/logic/hashing.h"
 #include "core/src/platform/native_path.h"
 #include "testing/temp_tree.h"
+#include "testing/test_disk.h"
 
 #include <unistd.h>
 
@@ -17,12 +18,22 @@ namespace {
 
 QString q(const std::string& native) { return pathFromNative(native); }
 
-ScanRecorder runExact(const TempTree& tree, std::int64_t minSize = 1, int workers = 1,
+ScanRecorder runExact(const FileSystem& fs, const QString& root, std::int64_t minSize = 1, int workers = 1,
                       std::function<void(const ScanEvent&)> onEvent = {}, CancelToken cancel = {}) {
   ScanRecorder rec;
   rec.onEvent = std::move(onEvent);
-  ExactEngine(cancel, workers).scan(ExactScanOptions{{q(tree.root())}, minSize}, rec.emitter());
+  ExactEngine(fs, cancel, workers).scan(ExactScanOptions{{root}, minSize}, rec.emitter());
   return rec;
+}
+
+ScanRecorder runExact(const TempTree& tree, std::int64_t minSize = 1, int workers = 1,
+                      std::function<void(const ScanEvent&)> onEvent = {}, CancelToken cancel = {}) {
+  return runExact(localFileSystem(), q(tree.root()), minSize, workers, std::move(onEvent), std::move(cancel));
+}
+
+ScanRecorder runExact(const TestDisk& disk, std::int64_t minSize = 1, int workers = 1,
+                      std::function<void(const ScanEvent&)> onEvent = {}, CancelToken cancel = {}) {
+  return runExact(disk.fileSystem(), disk.root(), minSize, workers, std::move(onEvent), std::move(cancel));
 }
 
 ScanStats statsOf(const ScanRecorder& rec) {
@@ -31,8 +42,17 @@ ScanStats statsOf(const ScanRecorder& rec) {
   return done.empty() ? ScanStats{} : done.front().stats;
 }
 
-TEST(ExactEngine, TwoEqualFilesMakeOneGroupKeyedByTheirDigest) {
-  TempTree tree;
+// The engine's behaviour does not depend on the disk: every test here runs
+// over real files and over the in-memory file system.
+class ExactEngineOn : public ::testing::TestWithParam<DiskKind> {
+ protected:
+  std::unique_ptr<TestDisk> disk_ = TestDisk::make(GetParam());
+  TestDisk& tree = *disk_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Disks, ExactEngineOn, ::testing::Values(DiskKind::real, DiskKind::memory), diskName);
+
+TEST_P(ExactEngineOn, TwoEqualFilesMakeOneGroupKeyedByTheirDigest) {
   tree.write("a/one.txt", "0123456789");
   tree.write("b/two.txt", "0123456789");
   tree.touch("a/one.txt", 1000);
@@ -42,9 +62,9 @@ TEST(ExactEngine, TwoEqualFilesMakeOneGroupKeyedByTheirDigest) {
 
   const auto groups = rec.all<GroupFoundEvent>();
   ASSERT_EQ(groups.size(), 1u);
-  EXPECT_EQ(groups[0].group.key, *hashFileContent(q(tree.path("a/one.txt"))));
+  EXPECT_EQ(groups[0].group.key, *hashFileContent(tree.fileSystem(), tree.path("a/one.txt")));
   ASSERT_EQ(groups[0].group.files.size(), 2);
-  EXPECT_EQ(groups[0].group.files[0].path, q(tree.path("a/one.txt")));
+  EXPECT_EQ(groups[0].group.files[0].path, tree.path("a/one.txt"));
   EXPECT_TRUE(groups[0].group.files[0].isOriginal);
   EXPECT_TRUE(groups[0].removedKeys.isEmpty());
 
@@ -57,8 +77,7 @@ TEST(ExactEngine, TwoEqualFilesMakeOneGroupKeyedByTheirDigest) {
   EXPECT_TRUE(std::holds_alternative<CompletedEvent>(rec.events.back()));
 }
 
-TEST(ExactEngine, FilesEqualInTheirFirst64KiBAreReadWholeButNotGrouped) {
-  TempTree tree;
+TEST_P(ExactEngineOn, FilesEqualInTheirFirst64KiBAreReadWholeButNotGrouped) {
   const std::string head(65536, 'h');
   tree.write("x", head + "tail-1");
   tree.write("y", head + "tail-2");
@@ -68,8 +87,7 @@ TEST(ExactEngine, FilesEqualInTheirFirst64KiBAreReadWholeButNotGrouped) {
   EXPECT_EQ(statsOf(rec).bytesProcessed, 2 * 65536 + 2 * (65536 + 6));
 }
 
-TEST(ExactEngine, AGrowingGroupIsReportedByTheMemberThatJoined) {
-  TempTree tree;
+TEST_P(ExactEngineOn, AGrowingGroupIsReportedByTheMemberThatJoined) {
   for (int i = 0; i < 3; ++i) {
     tree.write("f" + std::to_string(i), "same content");
     tree.touch("f" + std::to_string(i), 100 - i);  // later files are older
@@ -79,17 +97,16 @@ TEST(ExactEngine, AGrowingGroupIsReportedByTheMemberThatJoined) {
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0].group.files.size(), 2);
   ASSERT_EQ(reports[1].group.files.size(), 1);
-  EXPECT_EQ(reports[1].group.files[0].path, q(tree.path("f2")));
+  EXPECT_EQ(reports[1].group.files[0].path, tree.path("f2"));
   const auto groups = rec.reportsAsListed();
   EXPECT_EQ(groups[1].group.files.size(), 3);
   EXPECT_EQ(groups[0].group.key, groups[1].group.key);
-  EXPECT_EQ(groups[1].group.files[0].path, q(tree.path("f2")));  // the oldest leads
+  EXPECT_EQ(groups[1].group.files[0].path, tree.path("f2"));  // the oldest leads
   // 3 partial + 3 full hashing events; the group is announced before the hashing event of its new member.
   EXPECT_EQ(rec.all<HashingEvent>().size(), 6u);
 }
 
-TEST(ExactEngine, MinSizeFiltersCandidates) {
-  TempTree tree;
+TEST_P(ExactEngineOn, MinSizeFiltersCandidates) {
   tree.write("small1", "abc");
   tree.write("small2", "abc");
   tree.write("big1", "abcdefgh");
@@ -101,26 +118,24 @@ TEST(ExactEngine, MinSizeFiltersCandidates) {
   EXPECT_EQ(statsOf(rec).filesChecked, 2);
 }
 
-TEST(ExactEngine, AFileThatVanishesBeforeHashingNeverJoinsAGroup) {
-  TempTree tree;
+TEST_P(ExactEngineOn, AFileThatVanishesBeforeHashingNeverJoinsAGroup) {
   tree.write("keep", "twin content");
   tree.write("gone", "twin content");
   const ScanRecorder rec = runExact(tree, 1, 1, [&](const ScanEvent& e) {
-    if (std::holds_alternative<EnumeratingEvent>(e)) unlink(tree.path("gone").c_str());
+    if (std::holds_alternative<EnumeratingEvent>(e)) tree.remove("gone");
   });
   EXPECT_TRUE(rec.all<GroupFoundEvent>().empty());
   EXPECT_EQ(rec.all<HashingEvent>().size(), 2u);  // both partial attempts are reported
   EXPECT_EQ(statsOf(rec).filesProcessed, 2);
 }
 
-TEST(ExactEngine, NamesThatAreNotUtf8AreGroupedAndStayAddressable) {
-  TempTree tree;
+TEST_P(ExactEngineOn, NamesThatAreNotUtf8AreGroupedAndStayAddressable) {
   tree.write(std::string("\xff-copy"), "payload");
   tree.write(std::string("\xfe-copy"), "payload");
   const auto groups = runExact(tree).all<GroupFoundEvent>();
   ASSERT_EQ(groups.size(), 1u);
   for (const DuplicateFile& f : groups[0].group.files) {
-    EXPECT_EQ(access(toNativePath(f.path).c_str(), F_OK), 0);
+    EXPECT_TRUE(tree.fileSystem().status(f.path).has_value()) << displayPath(f.path).toStdString();
   }
 }
 
@@ -128,7 +143,7 @@ TEST(ExactEngine, NamesThatAreNotUtf8AreGroupedAndStayAddressable) {
 // file is its full digest, and a bucket the partial stage split is not read
 // again. Each case changes a file's content (same size) right after the
 // partial stage, so only a second read would notice.
-TEST(ExactEngine, ReadsAFileAgainOnlyWhenItsPartialDigestDidNotCoverIt) {
+TEST_P(ExactEngineOn, ReadsAFileAgainOnlyWhenItsPartialDigestDidNotCoverIt) {
   const struct {
     const char* name;
     std::size_t size;
@@ -140,8 +155,7 @@ TEST(ExactEngine, ReadsAFileAgainOnlyWhenItsPartialDigestDidNotCoverIt) {
   };
   for (const auto& c : cases) {
     for (int workers : {1, 3}) {
-      TempTree tree;
-      const std::string content(c.size, 'z');
+          const std::string content(c.size, 'z');
       tree.write("a", content);
       tree.write("b", content);
       int partials = 0;
@@ -161,8 +175,7 @@ TEST(ExactEngine, ReadsAFileAgainOnlyWhenItsPartialDigestDidNotCoverIt) {
   }
 }
 
-TEST(ExactEngine, ABucketThePartialStageSplitIsNotReadInFull) {
-  TempTree tree;
+TEST_P(ExactEngineOn, ABucketThePartialStageSplitIsNotReadInFull) {
   tree.write("x", std::string(100000, 'x'));
   tree.write("y", std::string(100000, 'y'));
   const ScanRecorder rec = runExact(tree, 1, 2);
@@ -172,8 +185,7 @@ TEST(ExactEngine, ABucketThePartialStageSplitIsNotReadInFull) {
 }
 
 // The parallel engine must be indistinguishable from one-at-a-time hashing.
-TEST(ExactEngine, ParallelHashingReproducesTheSequentialEventStream) {
-  TempTree tree;
+TEST_P(ExactEngineOn, ParallelHashingReproducesTheSequentialEventStream) {
   for (int i = 0; i < 60; ++i) {
     const int size = 100 + (i % 7);
     std::string content(static_cast<std::size_t>(size), static_cast<char>('a' + i % 3));
@@ -194,8 +206,7 @@ TEST(ExactEngine, ParallelHashingReproducesTheSequentialEventStream) {
   EXPECT_GT(sequential.size(), 100);
 }
 
-TEST(ExactEngine, CancelDuringHashingEndsWithOneCancelledEvent) {
-  TempTree tree;
+TEST_P(ExactEngineOn, CancelDuringHashingEndsWithOneCancelledEvent) {
   for (int i = 0; i < 40; ++i) tree.write("f" + std::to_string(i), "same");
   for (int workers : {1, 3}) {
     CancelToken cancel;
@@ -206,6 +217,31 @@ TEST(ExactEngine, CancelDuringHashingEndsWithOneCancelledEvent) {
     EXPECT_EQ(rec.terminalCount(), 1);
     EXPECT_TRUE(std::holds_alternative<CancelledEvent>(rec.events.back()));
     EXPECT_EQ(rec.all<HashingEvent>().size(), 5u);
+  }
+}
+
+// A disk that fails in the middle of a file: that file is left out of its
+// group, the others still group, and the scan ends normally.
+TEST(ExactEngineInMemory, AFileWhoseReadFailsHalfwayIsLeftOutOfItsGroup) {
+  const struct {
+    const char* name;
+    std::int64_t failAt;
+  } cases[] = {{"within the first 64 KiB", 100}, {"past them, in the full read", 150000}};
+  for (const auto& c : cases) {
+    for (int workers : {1, 3}) {
+      SCOPED_TRACE(std::string(c.name) + ", workers " + std::to_string(workers));
+      MemoryDisk disk;
+      const std::string content(200000, 'm');
+      for (const char* name : {"a", "b", "c"}) disk.write(name, content);
+      disk.memory().failReadAt(disk.path("b"), c.failAt);
+      const ScanRecorder rec = runExact(disk, 1, workers);
+      ASSERT_TRUE(std::holds_alternative<CompletedEvent>(rec.events.back()));
+      const auto groups = rec.reportsAsListed();
+      ASSERT_EQ(groups.size(), 1u);
+      QStringList members;
+      for (const DuplicateFile& f : groups.back().group.files) members << f.path;
+      EXPECT_EQ(members, QStringList({disk.path("a"), disk.path("c")}));
+    }
   }
 }
 

@@ -70,7 +70,7 @@ TEST(HostileFiles, EveryModeCompletesWithTheExpectedGroups) {
         swapped = true;
       }
     };
-    runEngineFor(c.options, CancelToken(), rec.emitter(), 2);
+    runEngineFor(localFileSystem(), c.options, CancelToken(), rec.emitter(), 2);
 
     ASSERT_EQ(rec.terminalCount(), 1);
     ASSERT_TRUE(std::holds_alternative<CompletedEvent>(rec.events.back()))
@@ -110,7 +110,7 @@ TEST(HostileFiles, ParserTrapsAreSkippedAndACancelEndsTheScanAtOnce) {
       const ScanOptions options = optionsFor(mode, trap.folder);
 
       ScanRecorder whole;
-      runEngineFor(options, CancelToken(), whole.emitter(), 2);
+      runEngineFor(localFileSystem(), options, CancelToken(), whole.emitter(), 2);
       ASSERT_EQ(whole.terminalCount(), 1);
       ASSERT_TRUE(std::holds_alternative<CompletedEvent>(whole.events.back()));
       EXPECT_TRUE(whole.all<GroupFoundEvent>().empty());
@@ -124,7 +124,7 @@ TEST(HostileFiles, ParserTrapsAreSkippedAndACancelEndsTheScanAtOnce) {
         if (std::holds_alternative<EnumeratingEvent>(e)) listed = true;
         if (isTerminal(e)) terminalAt = Clock::now().time_since_epoch().count();
       };
-      std::thread scan([&] { runEngineFor(options, cancel, rec.emitter(), 2); });
+      std::thread scan([&] { runEngineFor(localFileSystem(), options, cancel, rec.emitter(), 2); });
       while (!listed && terminalAt == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       const Clock::time_point cancelledAt = Clock::now();

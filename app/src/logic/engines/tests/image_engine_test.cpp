@@ -46,9 +46,9 @@ ScanRecorder scanTree(const TempTree& tree, const Run& run) {
   rec.onEvent = run.onEvent;
   const ImageScanOptions options{{q(tree.root())}, run.maxDistance, run.minSize, 64};
   if (run.realImages) {
-    ImageEngine(run.cancel, run.workers).scan(options, rec.emitter());
+    ImageEngine(localFileSystem(), run.cancel, run.workers).scan(options, rec.emitter());
   } else {
-    ImageEngine(run.cancel, run.workers, fakeFingerprint).scan(options, rec.emitter());
+    ImageEngine(localFileSystem(), run.cancel, run.workers, fakeFingerprint).scan(options, rec.emitter());
   }
   return rec;
 }

@@ -32,7 +32,7 @@ struct Decoded {
 // Reads to the end signal, checking on the way that every chunk holds whole
 // frames and that the end signal repeats.
 Decoded decodeAll(const QString& path) {
-  MfAudioDecoder decoder = MfAudioDecoder::open(path);
+  MfAudioDecoder decoder = MfAudioDecoder::open(localFileSystem(), path);
   Decoded out{decoder.format(), {}, 0};
   for (;;) {
     const std::vector<std::int16_t> chunk = decoder.read();
@@ -149,7 +149,7 @@ TEST(MfAudioDecoderTest, OpenFailsWithTheStepThatFailed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      MfAudioDecoder::open(scanPath(c.path));
+      MfAudioDecoder::open(localFileSystem(), scanPath(c.path));
       ADD_FAILURE() << "opened";
     } catch (const MfAudioException& e) {
       EXPECT_NE(e.message().find(c.step), std::string::npos) << e.message();
@@ -204,7 +204,7 @@ TEST(MfAudioDecoderTest, DamagedFilesFailOrEndCleanly) {
     SCOPED_TRACE(c.name);
     const QString path = scanPath(tree.write(c.name, c.bytes));
     try {
-      MfAudioDecoder decoder = MfAudioDecoder::open(path);
+      MfAudioDecoder decoder = MfAudioDecoder::open(localFileSystem(), path);
       EXPECT_GT(decoder.format().sampleRate, 0);
       EXPECT_GT(decoder.format().channels, 0);
       std::size_t total = 0;
@@ -247,7 +247,7 @@ TEST(MfAudioDecoderTest, FilesThatNameOtherFilesOpenNothing) {
     const auto started = std::chrono::steady_clock::now();
     EXPECT_THROW(
         {
-          MfAudioDecoder decoder = MfAudioDecoder::open(path);
+          MfAudioDecoder decoder = MfAudioDecoder::open(localFileSystem(), path);
           while (!decoder.read().empty()) {
           }
         },
@@ -255,8 +255,8 @@ TEST(MfAudioDecoderTest, FilesThatNameOtherFilesOpenNothing) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   }
   // A FIFO where a file was listed is refused, not waited on.
-  EXPECT_THROW(MfAudioDecoder::open(scanPath(fifo)), MfAudioException);
-  EXPECT_THROW(MfAudioDecoder::open(scanPath(zero)), MfAudioException);
+  EXPECT_THROW(MfAudioDecoder::open(localFileSystem(), scanPath(fifo)), MfAudioException);
+  EXPECT_THROW(MfAudioDecoder::open(localFileSystem(), scanPath(zero)), MfAudioException);
 }
 
 TEST(MfAudioDecoderTest, CancelAndBudgetInterruptOpenAndRead) {
@@ -274,14 +274,14 @@ TEST(MfAudioDecoderTest, CancelAndBudgetInterruptOpenAndRead) {
 
   CancelToken cancelled;
   cancelled.cancel();
-  EXPECT_EQ(interruption([&] { MfAudioDecoder::open(path, cancelled); }), true);
-  EXPECT_EQ(interruption([&] { MfAudioDecoder::open(path, CancelToken(), MfAudioBudget{std::chrono::milliseconds(0)}); }),
+  EXPECT_EQ(interruption([&] { MfAudioDecoder::open(localFileSystem(), path, cancelled); }), true);
+  EXPECT_EQ(interruption([&] { MfAudioDecoder::open(localFileSystem(), path, CancelToken(), MfAudioBudget{std::chrono::milliseconds(0)}); }),
             false);
-  EXPECT_EQ(interruption([&] { MfAudioDecoder::open(path, CancelToken(), MfAudioBudget{std::chrono::seconds(30), 0, 1000}); }), false);
+  EXPECT_EQ(interruption([&] { MfAudioDecoder::open(localFileSystem(), path, CancelToken(), MfAudioBudget{std::chrono::seconds(30), 0, 1000}); }), false);
 
   // Set while reading, from another thread: the next read gives up.
   CancelToken cancel;
-  MfAudioDecoder decoder = MfAudioDecoder::open(path, cancel);
+  MfAudioDecoder decoder = MfAudioDecoder::open(localFileSystem(), path, cancel);
   EXPECT_FALSE(decoder.read().empty());
   std::thread([cancel] { cancel.cancel(); }).join();
   EXPECT_EQ(interruption([&] { decoder.read(); }), true);

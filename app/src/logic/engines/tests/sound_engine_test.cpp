@@ -41,7 +41,7 @@ ScanRecorder runScan(const SoundScanOptions& options, int workers = 1, CancelTok
                      std::function<void(const ScanEvent&)> onEvent = {}) {
   ScanRecorder recorder;
   recorder.onEvent = std::move(onEvent);
-  SoundEngine(cancel, workers).scan(options, recorder.emitter());
+  SoundEngine(localFileSystem(), cancel, workers).scan(options, recorder.emitter());
   return recorder;
 }
 
@@ -54,8 +54,8 @@ QStringList memberPaths(const DuplicateGroup& group) {
 
 double similarityPercent(const std::string& a, const std::string& b) {
   const SoundScanOptions options;
-  const auto fa = SoundEngine::fingerprint(scanPath(a), std::nullopt, options);
-  const auto fb = SoundEngine::fingerprint(scanPath(b), std::nullopt, options);
+  const auto fa = SoundEngine(localFileSystem(), CancelToken{}).fingerprint(scanPath(a), std::nullopt, options);
+  const auto fb = SoundEngine(localFileSystem(), CancelToken{}).fingerprint(scanPath(b), std::nullopt, options);
   if (!fa || !fb) throw std::runtime_error("no fingerprint");
   return soundCosineSimilarity(fa->vector, fb->vector) * 100.0;
 }
@@ -201,10 +201,10 @@ TEST(SoundEngineTest, FingerprintSkipsShortAudioAndUndecodableFiles) {
       {"missing", tree.path("gone.mp3"), std::nullopt, false},
   };
   for (const Case& c : cases) {
-    const auto fp = SoundEngine::fingerprint(scanPath(c.path), c.tagDuration, options);
+    const auto fp = SoundEngine(localFileSystem(), CancelToken{}).fingerprint(scanPath(c.path), c.tagDuration, options);
     EXPECT_EQ(fp.has_value(), c.fingerprinted) << c.name;
   }
-  const auto fp = SoundEngine::fingerprint(scanPath(tenSeconds), std::nullopt, options);
+  const auto fp = SoundEngine(localFileSystem(), CancelToken{}).fingerprint(scanPath(tenSeconds), std::nullopt, options);
   ASSERT_TRUE(fp);
   EXPECT_EQ(fp->sampleRate, 11025);
   EXPECT_EQ(fp->sampleCount, 10 * 11025);
@@ -216,14 +216,14 @@ TEST(SoundEngineTest, EarlyStopGivesTheWholeFileFingerprint) {
   TempTree tree;
   const std::string path = encodeAudio(
       tree, "long.mp3", "aevalsrc=0.3*sin(2*PI*(440+110*floor(t/7))*t)+0.2*sin(2*PI*659*t):s=22050:d=150");
-  MfAudioDecoder decoder = MfAudioDecoder::open(scanPath(path));
+  MfAudioDecoder decoder = MfAudioDecoder::open(localFileSystem(), scanPath(path));
   SoundFingerprintBuilder builder(decoder.format().sampleRate, decoder.format().channels);
   for (std::vector<std::int16_t> chunk; !(chunk = decoder.read()).empty();) builder.addInterleaved(chunk);
   decoder.close();
   const auto whole = builder.finish();
   ASSERT_TRUE(whole);
 
-  const auto early = SoundEngine::fingerprint(scanPath(path), std::nullopt, SoundScanOptions{});
+  const auto early = SoundEngine(localFileSystem(), CancelToken{}).fingerprint(scanPath(path), std::nullopt, SoundScanOptions{});
   ASSERT_TRUE(early);
   EXPECT_EQ(early->vector, whole->vector);
   EXPECT_EQ(early->sampleCount, whole->sampleCount);
