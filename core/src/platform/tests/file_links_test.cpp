@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -107,6 +110,47 @@ TEST_P(LinkReplaceTest, ACopyThatIsAlreadyTheOriginalsFileIsDone) {
   ASSERT_EQ(::link(original.c_str(), copy.c_str()), 0);
   EXPECT_TRUE(replace(copy, statusOf(copy), original, statusOf(original)).ok());
   EXPECT_EQ(statusOf(copy).type, FileType::regular);
+}
+
+// Makes a file immutable (root, on file systems with inode flags) for as long
+// as it lives: the link beside it can be made, but no rename may replace it.
+class ScopedImmutable {
+ public:
+  explicit ScopedImmutable(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    ok_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0 && set(flags_ | FS_IMMUTABLE_FL);
+  }
+  ~ScopedImmutable() {
+    if (ok_) set(flags_);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ScopedImmutable(const ScopedImmutable&) = delete;
+  ScopedImmutable& operator=(const ScopedImmutable&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool set(int flags) { return ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0; }
+  int fd_;
+  int flags_ = 0;
+  bool ok_ = false;
+};
+
+TEST_P(LinkReplaceTest, AFailedRenameLeavesTheCopyAndNoTemporaryName) {
+  const std::string original = tree.write("a/original.bin", "same bytes");
+  const std::string copy = tree.write("b/copy.bin", "same bytes");
+  FsResult<Done> result;
+  FileStatus copySeen;
+  {
+    const ScopedImmutable pinned(copy);
+    if (!pinned.ok()) GTEST_SKIP() << "cannot make a file immutable here (needs root and inode flags)";
+    copySeen = statusOf(copy);  // the flag moved its change time
+    result = replace(copy, copySeen, original, statusOf(original));
+  }
+  ASSERT_FALSE(result.ok());
+  EXPECT_FALSE(result.error.changed);
+  EXPECT_FALSE(result.error.reason.isEmpty());
+  EXPECT_EQ(statusOf(copy).id, copySeen.id);
+  EXPECT_EQ(statusOf(copy).type, FileType::regular);
+  EXPECT_EQ(fs().listFolder(q(tree.path("b"))).entries.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LinkReplaceTest, ::testing::Values(kHard, kSymbolic),
