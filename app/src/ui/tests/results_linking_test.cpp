@@ -1,9 +1,12 @@
 #include "app/src/ui/results_deletion.h"
 #include "app/src/ui/results_header.h"
+#include "app/src/ui/tests/results_fixture.h"
 
 #include "app/src/l10n/app_strings.h"
 #include "app/src/logic/hashing.h"
 #include "core/src/platform/native_path.h"
+#include "app/src/logic/modes/exact_mode.h"
+#include "testing/scoped_mount.h"
 #include "testing/temp_tree.h"
 
 #include <QAction>
@@ -15,8 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
 
 namespace {
 
@@ -137,6 +144,91 @@ TEST(LinkButton, OffersTheThreeKindsOnlyForASelectionInExactMode) {
   for (QAction* kind : kinds) kind->trigger();
   EXPECT_EQ(requested, (QList<RemovalMethod>{RemovalMethod::hardLink, RemovalMethod::symbolicLink,
                                              RemovalMethod::sharedExtents}));
+}
+
+// Scans `folder` for exact duplicates in the window, ticks the copies and
+// replaces them by links of `kind` from the header's menu, answering yes.
+// Returns the notices shown.
+QStringList scanAndLink(ResultsHarness& h, const QString& folder, RemovalMethod kind) {
+  h.scan().start(exact_mode::scanOptions({folder}, 1));
+  QEventLoop wait;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+    if (!h.scan().state().isRunning()) wait.quit();
+  });
+  poll.start(20);
+  QTimer::singleShot(60000, &wait, &QEventLoop::quit);
+  wait.exec();
+  h.area().flush();
+
+  QStringList notices;
+  DeletionHooks hooks;
+  hooks.notify = [&](const QString& text) { notices << text; };
+  hooks.applyDeleted = [&](const QStringList& paths) { h.scan().applyDeleted(paths); };
+  hooks.confirmLink = [](int, RemovalMethod) { return true; };
+  h.area().setDeletionHooks(hooks);
+  h.area().selectCopies();
+  EXPECT_TRUE(h.area().header()->linkButton()->isEnabled());
+  QEventLoop done;
+  QObject::connect(h.area().deletion(), &ResultsDeletion::finished, &done, &QEventLoop::quit);
+  const int item = kind == RemovalMethod::hardLink ? 0 : kind == RemovalMethod::symbolicLink ? 1 : 2;
+  h.area().header()->linkMenu()->actions()[item]->trigger();
+  QTimer::singleShot(60000, &done, &QEventLoop::quit);
+  done.exec();
+  h.area().flush();
+  return notices;
+}
+
+std::string contentOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+TEST(ResultsAreaLinking, AScanOnDiskEndsWithItsCopiesHardLinkedAndOffTheList) {
+  ResultsHarness h;
+  TempTree tree;
+  const std::string original = tree.write("a/one.bin", "same bytes");
+  tree.touch("a/one.bin", 1000);
+  const std::string copy = tree.write("b/one.bin", "same bytes");
+  const QStringList notices = scanAndLink(h, pathFromNative(tree.root()), RemovalMethod::hardLink);
+  EXPECT_EQ(notices, QStringList{"Replaced by links: 1"});
+  struct stat a {}, b {};
+  ASSERT_EQ(::stat(original.c_str(), &a), 0);
+  ASSERT_EQ(::stat(copy.c_str(), &b), 0);
+  EXPECT_EQ(a.st_ino, b.st_ino);
+  EXPECT_TRUE(h.scan().state().groups.isEmpty());
+}
+
+TEST(ResultsAreaLinking, AScanOfAnXfsVolumeSharesItsCopiesStorageAndFreesTheirSpace) {
+  TempTree tree;
+  const ScopedImageMount volume(tree.path("xfs.img"), tree.mkdir("volume"), "xfs", "-m reflink=1");
+  if (!volume.ok()) GTEST_SKIP() << "no XFS volume to test on: " << volume.why();
+  std::mt19937 random(5);
+  std::string bytes(6 << 20, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  // Written one by one: a plain copy might already share extents.
+  std::vector<std::string> paths;
+  for (const char* name : {"volume/a/one.bin", "volume/b/one.bin", "volume/c/one.bin"}) {
+    paths.push_back(tree.write(name, bytes));
+  }
+  tree.touch("volume/a/one.bin", 1000);
+  ::sync();
+  struct statvfs before {};
+  ::statvfs(tree.path("volume").c_str(), &before);
+
+  ResultsHarness h;
+  const QStringList notices = scanAndLink(h, pathFromNative(tree.path("volume")), RemovalMethod::sharedExtents);
+  EXPECT_EQ(notices, QStringList{"Replaced by links: 2"});
+  ::sync();
+  struct statvfs after {};
+  ::statvfs(tree.path("volume").c_str(), &after);
+  const std::int64_t freed = (static_cast<std::int64_t>(after.f_bfree) - static_cast<std::int64_t>(before.f_bfree)) *
+                             static_cast<std::int64_t>(after.f_frsize);
+  EXPECT_GE(freed, 2 * (6 << 20));
+  for (const std::string& path : paths) EXPECT_EQ(contentOf(path), bytes) << path;
+  EXPECT_TRUE(h.scan().state().groups.isEmpty());
 }
 
 }  // namespace
