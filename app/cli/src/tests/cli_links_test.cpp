@@ -96,6 +96,27 @@ TEST(CliLinks, HardAndSymbolicLinksReplaceEveryCopyAndADryRunChangesNothing) {
   }
 }
 
+TEST(CliLinks, TheJsonNamesTheKindAndTheOriginalEachCopyNowLinksTo) {
+  const Copies files;
+  const ScanRun run = runScan({"--json", "--link-copies", "symbolic", files.data()}, files.tree);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> linked;
+  std::istringstream lines(run.out);
+  for (std::string text; std::getline(lines, text);) {
+    const auto j = nlohmann::json::parse(text);
+    if (j.contains("removal")) {
+      EXPECT_EQ(j["removal"]["action"], "link-symbolic");
+      EXPECT_EQ(j["removal"]["removed"], 2);
+    }
+    if (!j.contains("status")) continue;
+    EXPECT_EQ(j["action"], "link-symbolic");
+    EXPECT_EQ(j["status"], "linked");
+    EXPECT_EQ(j["target"], files.original);
+    linked.push_back(j["path"]);
+  }
+  EXPECT_EQ(linked, files.copies);
+}
+
 TEST(CliLinks, ReflinksWhereTheFileSystemHasNoneFailWithTheReasonAndTheJsonSaysSo) {
   const Copies files;
   const ScanRun run = runScan({"--json", "--link-copies=reflink", files.data()}, files.tree);
