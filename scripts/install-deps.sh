@@ -21,6 +21,8 @@ packages=(
   xvfb xauth dbus dbus-x11 ffmpeg
   # desktop integration checks and the Debian package
   desktop-file-utils appstream groff-base dpkg-dev
+  # copy-on-write file systems for the tests that share extents in a loop-mounted image
+  xfsprogs btrfs-progs
 )
 
 missing=()

@@ -52,6 +52,14 @@ const char* durationName(SoundDurationMode mode) {
   return "SECONDS";
 }
 
+// The command line's names of the link kinds of --link-copies.
+std::optional<RemovalMethod> linkMethodNamed(const std::string& name) {
+  if (name == "hard") return RemovalMethod::hardLink;
+  if (name == "symbolic") return RemovalMethod::symbolicLink;
+  if (name == "reflink") return RemovalMethod::sharedExtents;
+  return std::nullopt;
+}
+
 std::string number(std::int64_t value) { return std::to_string(value); }
 
 std::string rangeText(const IntRange& range) { return number(range.min) + ".." + number(range.max); }
@@ -157,20 +165,27 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     if (arg == "--help" || arg == "-h") { cli.help = true; return cli; }
     if (arg == "--json") { cli.json = true; continue; }
     if (arg == "--dry-run") { cli.dryRun = true; continue; }
-    if (arg == "--trash-copies" || arg == "--delete-copies") {
-      const RemovalMethod method = arg == "--trash-copies" ? RemovalMethod::trash : RemovalMethod::permanent;
-      if (cli.removeCopies && *cli.removeCopies != method) {
-        error = "--trash-copies and --delete-copies exclude each other";
-        return std::nullopt;
-      }
-      cli.removeCopies = method;
-      continue;
-    }
     std::string name = arg;
     std::optional<std::string> value;
     if (const auto eq = arg.find('='); eq != std::string::npos) {
       name = arg.substr(0, eq);
       value = arg.substr(eq + 1);
+    }
+    if (arg == "--trash-copies" || arg == "--delete-copies" || name == "--link-copies") {
+      std::optional<RemovalMethod> method;
+      if (name == "--link-copies") {
+        if (!value && i + 1 < args.size()) value = args[++i];
+        method = value ? linkMethodNamed(*value) : std::nullopt;
+        if (!method) { error = "--link-copies takes hard, symbolic or reflink"; return std::nullopt; }
+      } else {
+        method = arg == "--trash-copies" ? RemovalMethod::trash : RemovalMethod::permanent;
+      }
+      if (cli.removeCopies && *cli.removeCopies != *method) {
+        error = "--trash-copies, --delete-copies and --link-copies exclude each other";
+        return std::nullopt;
+      }
+      cli.removeCopies = method;
+      continue;
     }
     if (name == "--threads") {
       if (!value && i + 1 < args.size()) value = args[++i];
@@ -190,7 +205,15 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     }
   }
   if (roots.isEmpty()) { error = "no folder to scan"; return std::nullopt; }
-  if (cli.dryRun && !cli.removeCopies) { error = "--dry-run needs --trash-copies or --delete-copies"; return std::nullopt; }
+  if (cli.dryRun && !cli.removeCopies) {
+    error = "--dry-run needs --trash-copies, --delete-copies or --link-copies";
+    return std::nullopt;
+  }
+  // Only byte-identical files may stand in for each other.
+  if (cli.removeCopies && isLinkMethod(*cli.removeCopies) && draft.mode != ScanMode::exact) {
+    error = "--link-copies needs --mode exact: only identical files can be linked";
+    return std::nullopt;
+  }
   cli.scan = build(draft, roots);
   return cli;
 }
@@ -205,8 +228,10 @@ std::string cliUsage() {
          "  --json                 one JSON object per group, then a stats object\n"
          "  --trash-copies         then move every copy but each group's original to the trash\n"
          "  --delete-copies        then delete every copy but each group's original for good\n"
-         "  --dry-run              with either: say what would be removed, remove nothing\n"
-         "                         (a copy is removed only while its original is verified on disk)\n"
+         "  --link-copies KIND     then replace every copy by a link to its group's original:\n"
+         "                         hard, symbolic or reflink (shared extents); exact mode only\n"
+         "  --dry-run              with any of these: say what would be done, change nothing\n"
+         "                         (a copy is removed or linked only while its original is verified on disk)\n"
          "exact:\n"
          "  --min-size BYTES       ignore smaller files (default " + number(exact_mode::commandLineMinSize) + ")\n"
          "images:\n"

@@ -12,7 +12,8 @@ struct CliOptions {
   int threads = 0;  // 0: chosen from the roots
   bool json = false;
   bool help = false;
-  // After the scan, remove every group member but its original.
+  // After the scan, remove every group member but its original, or replace
+  // each by a link to it (exact mode only).
   std::optional<RemovalMethod> removeCopies;
   bool dryRun = false;
 };

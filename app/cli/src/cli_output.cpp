@@ -170,9 +170,9 @@ std::string statsAsJson(const ScanStats& stats) {
 
 namespace {
 
-const char* statusName(RemovalStatus status) {
+const char* statusName(RemovalStatus status, RemovalMethod method) {
   switch (status) {
-    case RemovalStatus::removed: return "removed";
+    case RemovalStatus::removed: return isLinkMethod(method) ? "linked" : "removed";
     case RemovalStatus::changedSinceScan: return "changedSinceScan";
     case RemovalStatus::noVerifiedCopyLeft: return "noVerifiedCopyLeft";
     case RemovalStatus::failed: break;
@@ -180,7 +180,26 @@ const char* statusName(RemovalStatus status) {
   return "failed";
 }
 
-const char* actionName(RemovalMethod method) { return method == RemovalMethod::trash ? "trash" : "delete"; }
+const char* actionName(RemovalMethod method) {
+  switch (method) {
+    case RemovalMethod::trash: return "trash";
+    case RemovalMethod::permanent: return "delete";
+    case RemovalMethod::hardLink: return "link-hard";
+    case RemovalMethod::symbolicLink: return "link-symbolic";
+    case RemovalMethod::sharedExtents: break;
+  }
+  return "link-reflink";
+}
+
+// "hard", "symbolic", "reflink": the kind as --link-copies names it.
+std::string linkKind(RemovalMethod method) { return std::string(actionName(method)).substr(5); }
+
+// A path as JSON output carries it: display text, and the exact bytes in hex
+// when they are not UTF-8.
+void putPath(Json& j, const char* key, const QString& path) {
+  j[key] = displayPath(path).toStdString();
+  if (hasEscapedBytes(path)) j[std::string(key) + "Hex"] = hexOf(toNativePath(path));
+}
 
 }  // namespace
 
@@ -188,6 +207,7 @@ std::string removalAsText(const RemovalOutcome& outcome, RemovalMethod method, b
   const std::string path = escapedPath(outcome.path);
   switch (outcome.status) {
     case RemovalStatus::removed:
+      if (isLinkMethod(method)) return (dryRun ? "would link (" : "linked (") + linkKind(method) + "): " + path;
       if (dryRun) return std::string("would ") + actionName(method) + ": " + path;
       return std::string(method == RemovalMethod::trash ? "trashed: " : "deleted: ") + path;
     case RemovalStatus::changedSinceScan: return "skipped (changed since the scan): " + path;
@@ -198,11 +218,12 @@ std::string removalAsText(const RemovalOutcome& outcome, RemovalMethod method, b
 }
 
 std::string removalAsJson(const RemovalOutcome& outcome, RemovalMethod method, bool dryRun) {
-  Json j{{"path", displayPath(outcome.path).toStdString()}};
-  if (hasEscapedBytes(outcome.path)) j["pathHex"] = hexOf(toNativePath(outcome.path));
+  Json j;
+  putPath(j, "path", outcome.path);
   j["action"] = actionName(method);
   j["dryRun"] = dryRun;
-  j["status"] = statusName(outcome.status);
+  j["status"] = statusName(outcome.status, method);
+  if (!outcome.linkedTo.isEmpty()) putPath(j, "target", outcome.linkedTo);
   if (!outcome.reason.isEmpty()) j["reason"] = outcome.reason.toStdString();
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -216,7 +237,8 @@ void RemovalTally::add(const RemovalOutcome& outcome) {
 }
 
 std::string removalSummaryAsText(const RemovalTally& tally, RemovalMethod method, bool dryRun) {
-  const std::string verb = method == RemovalMethod::trash ? "trashed" : "deleted";
+  const std::string verb =
+      isLinkMethod(method) ? "linked" : method == RemovalMethod::trash ? "trashed" : "deleted";
   return std::to_string(tally.removed) + (dryRun ? " would be " + verb : " " + verb) + ", " +
          std::to_string(tally.skipped) + " skipped, " + std::to_string(tally.failed) + " failed\n";
 }

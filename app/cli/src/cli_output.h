@@ -19,9 +19,12 @@ std::string statsAsJson(const ScanStats& stats);
 std::string escapedPath(const QString& path);
 
 // One removal outcome: "trashed: PATH", "deleted: PATH", "would trash: PATH",
+// "linked (hard): PATH", "would link (reflink): PATH",
 // "skipped (changed since the scan): PATH", "failed (REASON): PATH".
 std::string removalAsText(const RemovalOutcome& outcome, RemovalMethod method, bool dryRun);
-// {"path", ["pathHex",] "action": "trash"|"delete", "dryRun", "status", ["reason"]}
+// {"path", ["pathHex",] "action": "trash"|"delete"|"link-hard"|"link-symbolic"|"link-reflink",
+//  "dryRun", "status", ["reason"], ["target", ["targetHex"]]}; a link's
+// status is "linked" and its target the original it now links to.
 std::string removalAsJson(const RemovalOutcome& outcome, RemovalMethod method, bool dryRun);
 
 struct RemovalTally {

@@ -131,6 +131,24 @@ class AppStrings {
   virtual QString infoModified() const = 0;
   virtual QString infoTaken() const = 0;
   virtual QString infoCamera() const = 0;
+
+  // Replacing copies with links (exact mode only): the button and its three
+  // kinds, the hint while links are unavailable, the question with one body
+  // per kind (what a later edit does), the notices and a kept file's reason.
+  // `reason` is the system's own text.
+  virtual QString linkButton() const = 0;
+  virtual QString linkHard() const = 0;
+  virtual QString linkSymbolic() const = 0;
+  virtual QString linkReflink() const = 0;
+  virtual QString linkExactOnly() const = 0;
+  virtual QString linkTitle() const = 0;
+  virtual QString linkBodyHard(std::int64_t count) const = 0;
+  virtual QString linkBodySymbolic(std::int64_t count) const = 0;
+  virtual QString linkBodyReflink(std::int64_t count) const = 0;
+  virtual QString linkAction() const = 0;
+  virtual QString linkedNotice(std::int64_t count) const = 0;
+  virtual QString linkFailedNotice(std::int64_t count) const = 0;
+  virtual QString keptNotLinked(const QString& reason) const = 0;
 };
 
 // The texts of `locale`; English for a language without its own texts.

@@ -159,6 +159,21 @@ QString AppStringsCs::infoModified() const { return utf8("Změněno"); }
 QString AppStringsCs::infoTaken() const { return utf8("Pořízeno"); }
 QString AppStringsCs::infoCamera() const { return utf8("Fotoaparát"); }
 
+// Replacing copies with links
+QString AppStringsCs::linkButton() const { return utf8("Nahradit odkazy"); }
+QString AppStringsCs::linkHard() const { return utf8("Pevné odkazy"); }
+QString AppStringsCs::linkSymbolic() const { return utf8("Symbolické odkazy"); }
+QString AppStringsCs::linkReflink() const { return utf8("Sdílené úložiště (reflink)"); }
+QString AppStringsCs::linkExactOnly() const { return utf8("Odkazy lze nahradit jen shodné soubory: hledejte přesné duplikáty"); }
+QString AppStringsCs::linkTitle() const { return utf8("Nahradit odkazy?"); }
+QString AppStringsCs::linkBodyHard(std::int64_t count) const { return fill(locale(), "Souborů k nahrazení: %1. Každý se stane pevným odkazem na kopii, která zůstane. Všechny cesty zůstanou; úprava přes kteroukoli z nich změní všechny.", count); }
+QString AppStringsCs::linkBodySymbolic(std::int64_t count) const { return fill(locale(), "Souborů k nahrazení: %1. Každý se stane symbolickým odkazem na kopii, která zůstane. Všechny cesty zůstanou; přesunutím nebo smazáním této kopie její odkazy přestanou fungovat.", count); }
+QString AppStringsCs::linkBodyReflink(std::int64_t count) const { return fill(locale(), "Souborů k nahrazení: %1. Každý si ponechá svou cestu a bude sdílet úložiště s kopií, která zůstane; pozdější úprava jednoho souboru ostatní nezmění. Vyžaduje btrfs, XFS nebo podobný souborový systém.", count); }
+QString AppStringsCs::linkAction() const { return utf8("Nahradit"); }
+QString AppStringsCs::linkedNotice(std::int64_t count) const { return fill(locale(), "Nahrazeno odkazy: %1", count); }
+QString AppStringsCs::linkFailedNotice(std::int64_t count) const { return fill(locale(), "Nelze nahradit odkazy: %1", count); }
+QString AppStringsCs::keptNotLinked(const QString& reason) const { return utf8("Nenahrazeno odkazem: %1").arg(reason); }
+
 const AppStrings& appStringsCs() {
   static const AppStringsCs strings;
   return strings;

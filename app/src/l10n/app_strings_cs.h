@@ -96,4 +96,19 @@ class AppStringsCs final : public AppStrings {
   QString infoModified() const override;
   QString infoTaken() const override;
   QString infoCamera() const override;
+
+  // Replacing copies with links
+  QString linkButton() const override;
+  QString linkHard() const override;
+  QString linkSymbolic() const override;
+  QString linkReflink() const override;
+  QString linkExactOnly() const override;
+  QString linkTitle() const override;
+  QString linkBodyHard(std::int64_t count) const override;
+  QString linkBodySymbolic(std::int64_t count) const override;
+  QString linkBodyReflink(std::int64_t count) const override;
+  QString linkAction() const override;
+  QString linkedNotice(std::int64_t count) const override;
+  QString linkFailedNotice(std::int64_t count) const override;
+  QString keptNotLinked(const QString& reason) const override;
 };

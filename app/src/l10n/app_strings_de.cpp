@@ -152,6 +152,21 @@ class AppStringsDe final : public AppStrings {
   QString infoModified() const override { return utf8("Geändert"); }
   QString infoTaken() const override { return utf8("Aufgenommen"); }
   QString infoCamera() const override { return utf8("Kamera"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("Durch Links ersetzen"); }
+  QString linkHard() const override { return utf8("Harte Links"); }
+  QString linkSymbolic() const override { return utf8("Symbolische Links"); }
+  QString linkReflink() const override { return utf8("Gemeinsamer Speicher (reflink)"); }
+  QString linkExactOnly() const override { return utf8("Nur identische Dateien können durch Links ersetzt werden: nach exakten Duplikaten suchen"); }
+  QString linkTitle() const override { return utf8("Durch Links ersetzen?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "Zu ersetzende Dateien: %1. Jede wird zu einem harten Link auf eine verbleibende Kopie. Alle Pfade bleiben erhalten; eine Änderung über einen davon ändert alle.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "Zu ersetzende Dateien: %1. Jede wird zu einem symbolischen Link auf eine verbleibende Kopie. Alle Pfade bleiben erhalten; wird diese Kopie verschoben oder gelöscht, funktionieren ihre Links nicht mehr.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "Zu ersetzende Dateien: %1. Jede behält ihren Pfad und teilt sich den Speicher mit einer verbleibenden Kopie; eine spätere Änderung an einer Datei ändert die anderen nicht. Erfordert btrfs, XFS oder ein ähnliches Dateisystem.", count); }
+  QString linkAction() const override { return utf8("Ersetzen"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Durch Links ersetzt: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Nicht durch Links ersetzbar: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("Nicht verlinkt: %1").arg(reason); }
 };
 
 const AppStrings& appStringsDe() {

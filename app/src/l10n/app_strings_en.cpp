@@ -152,6 +152,21 @@ class AppStringsEn final : public AppStrings {
   QString infoModified() const override { return utf8("Modified"); }
   QString infoTaken() const override { return utf8("Taken"); }
   QString infoCamera() const override { return utf8("Camera"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("Replace with links"); }
+  QString linkHard() const override { return utf8("Hard links"); }
+  QString linkSymbolic() const override { return utf8("Symbolic links"); }
+  QString linkReflink() const override { return utf8("Shared storage (reflink)"); }
+  QString linkExactOnly() const override { return utf8("Only identical files can be replaced by links: scan for exact duplicates"); }
+  QString linkTitle() const override { return utf8("Replace with links?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "Files to replace: %1. Each becomes a hard link to a copy that stays. Every path remains; an edit through any of them changes them all.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "Files to replace: %1. Each becomes a symbolic link to a copy that stays. Every path remains; moving or deleting that copy breaks its links.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "Files to replace: %1. Each keeps its path and shares the storage of a copy that stays; a later edit of one file does not change the others. Needs btrfs, XFS or a similar file system.", count); }
+  QString linkAction() const override { return utf8("Replace"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Replaced by links: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Could not be replaced by links: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("Not linked: %1").arg(reason); }
 };
 
 const AppStrings& appStringsEn() {

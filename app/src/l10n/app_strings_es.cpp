@@ -163,6 +163,21 @@ class AppStringsEs final : public AppStrings {
   QString infoModified() const override { return utf8("Modificado"); }
   QString infoTaken() const override { return utf8("Fecha de captura"); }
   QString infoCamera() const override { return utf8("Cámara"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("Reemplazar por enlaces"); }
+  QString linkHard() const override { return utf8("Enlaces duros"); }
+  QString linkSymbolic() const override { return utf8("Enlaces simbólicos"); }
+  QString linkReflink() const override { return utf8("Almacenamiento compartido (reflink)"); }
+  QString linkExactOnly() const override { return utf8("Solo los archivos idénticos pueden reemplazarse por enlaces: busca duplicados exactos"); }
+  QString linkTitle() const override { return utf8("¿Reemplazar por enlaces?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "Archivos a reemplazar: %1. Cada uno se convierte en un enlace duro a una copia que se conserva. Todas las rutas se mantienen; un cambio a través de cualquiera de ellas las cambia todas.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "Archivos a reemplazar: %1. Cada uno se convierte en un enlace simbólico a una copia que se conserva. Todas las rutas se mantienen; mover o eliminar esa copia rompe sus enlaces.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "Archivos a reemplazar: %1. Cada uno conserva su ruta y comparte el almacenamiento de una copia que se conserva; un cambio posterior en un archivo no afecta a los demás. Requiere btrfs, XFS o un sistema de archivos similar.", count); }
+  QString linkAction() const override { return utf8("Reemplazar"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Reemplazados por enlaces: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "No se pudieron reemplazar por enlaces: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("No enlazado: %1").arg(reason); }
 };
 
 const AppStrings& appStringsEs() {

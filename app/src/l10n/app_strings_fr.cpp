@@ -156,6 +156,21 @@ class AppStringsFr final : public AppStrings {
   QString infoModified() const override { return utf8("Modifié"); }
   QString infoTaken() const override { return utf8("Prise de vue"); }
   QString infoCamera() const override { return utf8("Appareil photo"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("Remplacer par des liens"); }
+  QString linkHard() const override { return utf8("Liens physiques"); }
+  QString linkSymbolic() const override { return utf8("Liens symboliques"); }
+  QString linkReflink() const override { return utf8("Stockage partagé (reflink)"); }
+  QString linkExactOnly() const override { return utf8("Seuls des fichiers identiques peuvent être remplacés par des liens\u00A0: recherchez les doublons exacts"); }
+  QString linkTitle() const override { return utf8("Remplacer par des liens\u00A0?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "Fichiers à remplacer\u00A0: %1. Chacun devient un lien physique vers une copie conservée. Tous les chemins restent\u00A0; une modification par l'un d'eux les modifie tous.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "Fichiers à remplacer\u00A0: %1. Chacun devient un lien symbolique vers une copie conservée. Tous les chemins restent\u00A0; déplacer ou supprimer cette copie rompt ses liens.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "Fichiers à remplacer\u00A0: %1. Chacun garde son chemin et partage le stockage d'une copie conservée\u00A0; une modification ultérieure d'un fichier ne change pas les autres. Nécessite btrfs, XFS ou un système de fichiers similaire.", count); }
+  QString linkAction() const override { return utf8("Remplacer"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Remplacés par des liens\u00A0: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Impossible de remplacer par des liens\u00A0: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("Non lié\u00A0: %1").arg(reason); }
 };
 
 const AppStrings& appStringsFr() {

@@ -141,6 +141,21 @@ class AppStringsId final : public AppStrings {
   QString infoModified() const override { return utf8("Diubah"); }
   QString infoTaken() const override { return utf8("Diambil"); }
   QString infoCamera() const override { return utf8("Kamera"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("Ganti dengan tautan"); }
+  QString linkHard() const override { return utf8("Tautan keras"); }
+  QString linkSymbolic() const override { return utf8("Tautan simbolik"); }
+  QString linkReflink() const override { return utf8("Penyimpanan bersama (reflink)"); }
+  QString linkExactOnly() const override { return utf8("Hanya file yang identik yang dapat diganti dengan tautan: pindai duplikat persis"); }
+  QString linkTitle() const override { return utf8("Ganti dengan tautan?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "File yang akan diganti: %1. Masing-masing menjadi tautan keras ke salinan yang tetap ada. Semua jalur tetap ada; perubahan melalui salah satunya mengubah semuanya.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "File yang akan diganti: %1. Masing-masing menjadi tautan simbolik ke salinan yang tetap ada. Semua jalur tetap ada; memindahkan atau menghapus salinan itu memutus tautannya.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "File yang akan diganti: %1. Masing-masing mempertahankan jalurnya dan berbagi penyimpanan dengan salinan yang tetap ada; perubahan berikutnya pada satu file tidak mengubah yang lain. Memerlukan btrfs, XFS, atau sistem file serupa.", count); }
+  QString linkAction() const override { return utf8("Ganti"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Diganti dengan tautan: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Tidak dapat diganti dengan tautan: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("Tidak ditautkan: %1").arg(reason); }
 };
 
 const AppStrings& appStringsId() {

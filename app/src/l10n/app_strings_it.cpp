@@ -156,6 +156,21 @@ class AppStringsIt final : public AppStrings {
   QString infoModified() const override { return utf8("Modificato"); }
   QString infoTaken() const override { return utf8("Scattata"); }
   QString infoCamera() const override { return utf8("Fotocamera"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("Sostituisci con collegamenti"); }
+  QString linkHard() const override { return utf8("Collegamenti fisici"); }
+  QString linkSymbolic() const override { return utf8("Collegamenti simbolici"); }
+  QString linkReflink() const override { return utf8("Archiviazione condivisa (reflink)"); }
+  QString linkExactOnly() const override { return utf8("Solo i file identici possono essere sostituiti con collegamenti: cerca i duplicati esatti"); }
+  QString linkTitle() const override { return utf8("Sostituire con collegamenti?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "File da sostituire: %1. Ognuno diventa un collegamento fisico a una copia che resta. Tutti i percorsi restano; una modifica tramite uno di essi li cambia tutti.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "File da sostituire: %1. Ognuno diventa un collegamento simbolico a una copia che resta. Tutti i percorsi restano; spostare o eliminare quella copia interrompe i suoi collegamenti.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "File da sostituire: %1. Ognuno mantiene il proprio percorso e condivide l'archiviazione di una copia che resta; una modifica successiva a un file non cambia gli altri. Richiede btrfs, XFS o un file system simile.", count); }
+  QString linkAction() const override { return utf8("Sostituisci"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Sostituiti con collegamenti: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Impossibile sostituire con collegamenti: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("Non collegato: %1").arg(reason); }
 };
 
 const AppStrings& appStringsIt() {

@@ -138,6 +138,21 @@ class AppStringsJa final : public AppStrings {
   QString infoModified() const override { return utf8("更新日時"); }
   QString infoTaken() const override { return utf8("撮影日時"); }
   QString infoCamera() const override { return utf8("カメラ"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("リンクに置き換え"); }
+  QString linkHard() const override { return utf8("ハードリンク"); }
+  QString linkSymbolic() const override { return utf8("シンボリックリンク"); }
+  QString linkReflink() const override { return utf8("共有ストレージ（reflink）"); }
+  QString linkExactOnly() const override { return utf8("リンクに置き換えられるのは同一のファイルだけです：完全一致の重複を検索してください"); }
+  QString linkTitle() const override { return utf8("リンクに置き換えますか？"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "置き換えるファイル：%1。それぞれが残るコピーへのハードリンクになります。すべてのパスは残り、どのパスから編集してもすべてに反映されます。", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "置き換えるファイル：%1。それぞれが残るコピーへのシンボリックリンクになります。すべてのパスは残りますが、そのコピーを移動または削除するとリンクが切れます。", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "置き換えるファイル：%1。それぞれ自身のパスを保ったまま、残るコピーとストレージを共有します。後で一方のファイルを編集しても、ほかのファイルは変わりません。btrfs、XFS などのファイルシステムが必要です。", count); }
+  QString linkAction() const override { return utf8("置き換え"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "リンクに置き換えました：%1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "リンクに置き換えられませんでした：%1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("リンクされませんでした：%1").arg(reason); }
 };
 
 const AppStrings& appStringsJa() {

@@ -136,6 +136,21 @@ class AppStringsKo final : public AppStrings {
   QString infoModified() const override { return utf8("수정한 날짜"); }
   QString infoTaken() const override { return utf8("촬영한 날짜"); }
   QString infoCamera() const override { return utf8("카메라"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("링크로 바꾸기"); }
+  QString linkHard() const override { return utf8("하드 링크"); }
+  QString linkSymbolic() const override { return utf8("심볼릭 링크"); }
+  QString linkReflink() const override { return utf8("공유 저장 공간(reflink)"); }
+  QString linkExactOnly() const override { return utf8("동일한 파일만 링크로 바꿀 수 있습니다: 정확한 중복을 검색하세요"); }
+  QString linkTitle() const override { return utf8("링크로 바꾸시겠습니까?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "바꿀 파일: %1. 각 파일은 남는 사본을 가리키는 하드 링크가 됩니다. 모든 경로가 유지되며, 어느 경로에서 편집해도 모두 바뀝니다.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "바꿀 파일: %1. 각 파일은 남는 사본을 가리키는 심볼릭 링크가 됩니다. 모든 경로가 유지되지만, 그 사본을 옮기거나 삭제하면 링크가 끊어집니다.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "바꿀 파일: %1. 각 파일은 경로를 유지한 채 남는 사본과 저장 공간을 공유합니다. 나중에 한 파일을 편집해도 다른 파일은 바뀌지 않습니다. btrfs, XFS 등 비슷한 파일 시스템이 필요합니다.", count); }
+  QString linkAction() const override { return utf8("바꾸기"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "링크로 바꿈: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "링크로 바꿀 수 없음: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("링크되지 않음: %1").arg(reason); }
 };
 
 const AppStrings& appStringsKo() {

@@ -154,6 +154,21 @@ class AppStringsNl final : public AppStrings {
   QString infoModified() const override { return utf8("Gewijzigd"); }
   QString infoTaken() const override { return utf8("Gemaakt op"); }
   QString infoCamera() const override { return utf8("Camera"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("Vervangen door links"); }
+  QString linkHard() const override { return utf8("Harde links"); }
+  QString linkSymbolic() const override { return utf8("Symbolische links"); }
+  QString linkReflink() const override { return utf8("Gedeelde opslag (reflink)"); }
+  QString linkExactOnly() const override { return utf8("Alleen identieke bestanden kunnen door links worden vervangen: zoek naar exacte duplicaten"); }
+  QString linkTitle() const override { return utf8("Vervangen door links?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "Te vervangen bestanden: %1. Elk wordt een harde link naar een kopie die blijft. Alle paden blijven bestaan; een wijziging via een ervan wijzigt ze allemaal.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "Te vervangen bestanden: %1. Elk wordt een symbolische link naar een kopie die blijft. Alle paden blijven bestaan; als die kopie wordt verplaatst of verwijderd, werken de links niet meer.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "Te vervangen bestanden: %1. Elk behoudt zijn pad en deelt de opslag met een kopie die blijft; een latere wijziging van één bestand verandert de andere niet. Vereist btrfs, XFS of een vergelijkbaar bestandssysteem.", count); }
+  QString linkAction() const override { return utf8("Vervangen"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Vervangen door links: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Kon niet door links worden vervangen: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("Niet gekoppeld: %1").arg(reason); }
 };
 
 const AppStrings& appStringsNl() {

@@ -151,6 +151,21 @@ class AppStringsPl final : public AppStrings {
   QString infoModified() const override { return utf8("Zmodyfikowano"); }
   QString infoTaken() const override { return utf8("Data wykonania"); }
   QString infoCamera() const override { return utf8("Aparat"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("Zastąp dowiązaniami"); }
+  QString linkHard() const override { return utf8("Dowiązania twarde"); }
+  QString linkSymbolic() const override { return utf8("Dowiązania symboliczne"); }
+  QString linkReflink() const override { return utf8("Wspólne miejsce na dysku (reflink)"); }
+  QString linkExactOnly() const override { return utf8("Dowiązaniami można zastąpić tylko identyczne pliki: wyszukaj dokładne duplikaty"); }
+  QString linkTitle() const override { return utf8("Zastąpić dowiązaniami?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "Pliki do zastąpienia: %1. Każdy stanie się dowiązaniem twardym do kopii, która zostaje. Wszystkie ścieżki pozostaną; zmiana przez którąkolwiek z nich zmienia wszystkie.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "Pliki do zastąpienia: %1. Każdy stanie się dowiązaniem symbolicznym do kopii, która zostaje. Wszystkie ścieżki pozostaną; przeniesienie lub usunięcie tej kopii zerwie jej dowiązania.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "Pliki do zastąpienia: %1. Każdy zachowa swoją ścieżkę i będzie dzielić miejsce na dysku z kopią, która zostaje; późniejsza zmiana jednego pliku nie zmieni pozostałych. Wymaga btrfs, XFS lub podobnego systemu plików.", count); }
+  QString linkAction() const override { return utf8("Zastąp"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Zastąpiono dowiązaniami: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Nie udało się zastąpić dowiązaniami: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("Nie dowiązano: %1").arg(reason); }
 };
 
 const AppStrings& appStringsPl() {

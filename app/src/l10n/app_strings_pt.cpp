@@ -161,6 +161,21 @@ class AppStringsPt final : public AppStrings {
   QString infoModified() const override { return utf8("Modificado"); }
   QString infoTaken() const override { return utf8("Capturada"); }
   QString infoCamera() const override { return utf8("Câmera"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("Substituir por links"); }
+  QString linkHard() const override { return utf8("Links físicos"); }
+  QString linkSymbolic() const override { return utf8("Links simbólicos"); }
+  QString linkReflink() const override { return utf8("Armazenamento compartilhado (reflink)"); }
+  QString linkExactOnly() const override { return utf8("Só arquivos idênticos podem ser substituídos por links: procure duplicatas exatas"); }
+  QString linkTitle() const override { return utf8("Substituir por links?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "Arquivos a substituir: %1. Cada um vira um link físico para uma cópia que permanece. Todos os caminhos continuam; uma edição por qualquer um deles altera todos.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "Arquivos a substituir: %1. Cada um vira um link simbólico para uma cópia que permanece. Todos os caminhos continuam; mover ou excluir essa cópia quebra os links dela.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "Arquivos a substituir: %1. Cada um mantém seu caminho e compartilha o armazenamento de uma cópia que permanece; uma edição posterior em um arquivo não altera os outros. Requer btrfs, XFS ou um sistema de arquivos semelhante.", count); }
+  QString linkAction() const override { return utf8("Substituir"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Substituídos por links: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Não foi possível substituir por links: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("Não vinculado: %1").arg(reason); }
 };
 
 const AppStrings& appStringsPt() {

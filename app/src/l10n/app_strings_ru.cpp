@@ -144,6 +144,21 @@ QString AppStringsRu::infoModified() const { return utf8("Изменён"); }
 QString AppStringsRu::infoTaken() const { return utf8("Дата съёмки"); }
 QString AppStringsRu::infoCamera() const { return utf8("Камера"); }
 
+// Replacing copies with links
+QString AppStringsRu::linkButton() const { return utf8("Заменить ссылками"); }
+QString AppStringsRu::linkHard() const { return utf8("Жёсткие ссылки"); }
+QString AppStringsRu::linkSymbolic() const { return utf8("Символические ссылки"); }
+QString AppStringsRu::linkReflink() const { return utf8("Общее хранилище (reflink)"); }
+QString AppStringsRu::linkExactOnly() const { return utf8("Ссылками можно заменить только одинаковые файлы: ищите точные дубликаты"); }
+QString AppStringsRu::linkTitle() const { return utf8("Заменить ссылками?"); }
+QString AppStringsRu::linkBodyHard(std::int64_t count) const { return fill(locale(), "Файлов к замене: %1. Каждый станет жёсткой ссылкой на оставшуюся копию. Все пути сохранятся; правка через любой из них меняет их все.", count); }
+QString AppStringsRu::linkBodySymbolic(std::int64_t count) const { return fill(locale(), "Файлов к замене: %1. Каждый станет символической ссылкой на оставшуюся копию. Все пути сохранятся; если эту копию переместить или удалить, ссылки перестанут работать.", count); }
+QString AppStringsRu::linkBodyReflink(std::int64_t count) const { return fill(locale(), "Файлов к замене: %1. Каждый сохранит свой путь и будет делить хранилище с оставшейся копией; последующая правка одного файла не изменит остальные. Нужна btrfs, XFS или похожая файловая система.", count); }
+QString AppStringsRu::linkAction() const { return utf8("Заменить"); }
+QString AppStringsRu::linkedNotice(std::int64_t count) const { return fill(locale(), "Заменено ссылками: %1", count); }
+QString AppStringsRu::linkFailedNotice(std::int64_t count) const { return fill(locale(), "Не удалось заменить ссылками: %1", count); }
+QString AppStringsRu::keptNotLinked(const QString& reason) const { return utf8("Не заменено ссылкой: %1").arg(reason); }
+
 const AppStrings& appStringsRu() {
   static const AppStringsRu strings;
   return strings;

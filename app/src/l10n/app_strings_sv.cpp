@@ -151,6 +151,21 @@ class AppStringsSv final : public AppStrings {
   QString infoModified() const override { return utf8("Ändrad"); }
   QString infoTaken() const override { return utf8("Tagen"); }
   QString infoCamera() const override { return utf8("Kamera"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("Ersätt med länkar"); }
+  QString linkHard() const override { return utf8("Hårda länkar"); }
+  QString linkSymbolic() const override { return utf8("Symboliska länkar"); }
+  QString linkReflink() const override { return utf8("Delad lagring (reflink)"); }
+  QString linkExactOnly() const override { return utf8("Endast identiska filer kan ersättas med länkar: sök efter exakta dubbletter"); }
+  QString linkTitle() const override { return utf8("Ersätta med länkar?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "Filer att ersätta: %1. Var och en blir en hård länk till en kopia som blir kvar. Alla sökvägar finns kvar; en ändring via någon av dem ändrar alla.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "Filer att ersätta: %1. Var och en blir en symbolisk länk till en kopia som blir kvar. Alla sökvägar finns kvar; om den kopian flyttas eller tas bort slutar länkarna att fungera.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "Filer att ersätta: %1. Var och en behåller sin sökväg och delar lagring med en kopia som blir kvar; en senare ändring av en fil ändrar inte de andra. Kräver btrfs, XFS eller ett liknande filsystem.", count); }
+  QString linkAction() const override { return utf8("Ersätt"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Ersatta med länkar: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Kunde inte ersättas med länkar: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("Inte länkad: %1").arg(reason); }
 };
 
 const AppStrings& appStringsSv() {

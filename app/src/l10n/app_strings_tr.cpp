@@ -143,6 +143,21 @@ class AppStringsTr final : public AppStrings {
   QString infoModified() const override { return utf8("Değiştirilme"); }
   QString infoTaken() const override { return utf8("Çekilme"); }
   QString infoCamera() const override { return utf8("Kamera"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("Bağlantılarla değiştir"); }
+  QString linkHard() const override { return utf8("Sabit bağlantılar"); }
+  QString linkSymbolic() const override { return utf8("Sembolik bağlantılar"); }
+  QString linkReflink() const override { return utf8("Paylaşılan depolama (reflink)"); }
+  QString linkExactOnly() const override { return utf8("Yalnızca aynı dosyalar bağlantılarla değiştirilebilir: tam kopyaları tarayın"); }
+  QString linkTitle() const override { return utf8("Bağlantılarla değiştirilsin mi?"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "Değiştirilecek dosyalar: %1. Her biri, kalan bir kopyaya sabit bağlantı olur. Tüm yollar kalır; herhangi birinden yapılan bir düzenleme hepsini değiştirir.", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "Değiştirilecek dosyalar: %1. Her biri, kalan bir kopyaya sembolik bağlantı olur. Tüm yollar kalır; o kopyayı taşımak veya silmek bağlantılarını bozar.", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "Değiştirilecek dosyalar: %1. Her biri kendi yolunu korur ve kalan bir kopyayla depolamayı paylaşır; bir dosyada sonradan yapılan düzenleme diğerlerini değiştirmez. btrfs, XFS veya benzeri bir dosya sistemi gerekir.", count); }
+  QString linkAction() const override { return utf8("Değiştir"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Bağlantılarla değiştirildi: %1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Bağlantılarla değiştirilemedi: %1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("Bağlanmadı: %1").arg(reason); }
 };
 
 const AppStrings& appStringsTr() {

@@ -130,6 +130,21 @@ class AppStringsZh final : public AppStrings {
   QString infoModified() const override { return utf8("修改时间"); }
   QString infoTaken() const override { return utf8("拍摄时间"); }
   QString infoCamera() const override { return utf8("相机"); }
+
+  // Replacing copies with links
+  QString linkButton() const override { return utf8("替换为链接"); }
+  QString linkHard() const override { return utf8("硬链接"); }
+  QString linkSymbolic() const override { return utf8("符号链接"); }
+  QString linkReflink() const override { return utf8("共享存储（reflink）"); }
+  QString linkExactOnly() const override { return utf8("只有完全相同的文件才能替换为链接：请扫描完全重复的文件"); }
+  QString linkTitle() const override { return utf8("替换为链接？"); }
+  QString linkBodyHard(std::int64_t count) const override { return fill(locale(), "要替换的文件：%1。每个文件都会变成指向保留副本的硬链接。所有路径都保留；通过任一路径所做的修改都会反映到全部路径。", count); }
+  QString linkBodySymbolic(std::int64_t count) const override { return fill(locale(), "要替换的文件：%1。每个文件都会变成指向保留副本的符号链接。所有路径都保留；移动或删除该副本会使其链接失效。", count); }
+  QString linkBodyReflink(std::int64_t count) const override { return fill(locale(), "要替换的文件：%1。每个文件保留自己的路径，并与保留的副本共享存储；之后修改其中一个文件不会改变其他文件。需要 btrfs、XFS 或类似的文件系统。", count); }
+  QString linkAction() const override { return utf8("替换"); }
+  QString linkedNotice(std::int64_t count) const override { return fill(locale(), "已替换为链接：%1", count); }
+  QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "无法替换为链接：%1", count); }
+  QString keptNotLinked(const QString& reason) const override { return utf8("未链接：%1").arg(reason); }
 };
 
 const AppStrings& appStringsZh() {

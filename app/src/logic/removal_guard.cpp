@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <tuple>
 
 namespace {
@@ -23,6 +24,11 @@ bool isRequested(const RemovalRequest& request, const QString& path) {
 }
 
 }  // namespace
+
+bool isLinkMethod(RemovalMethod method) {
+  return method == RemovalMethod::hardLink || method == RemovalMethod::symbolicLink ||
+         method == RemovalMethod::sharedExtents;
+}
 
 int groupsLosingEveryCopy(const QList<RemovalRequest>& requests) {
   int count = 0;
@@ -72,7 +78,13 @@ std::vector<RemovalOutcome> RemovalGuard::run(const QList<RemovalRequest>& reque
           index < 0 ? RemovalOutcome{path, request.group.key, RemovalStatus::changedSinceScan, {}}
                     : removeOne(request, index, method, state, cancel);
       if (!outcome) return outcomes;  // cancelled while waiting for another remover
-      if (index >= 0 && outcome->status == RemovalStatus::removed && !dryRun_) acceptOwnChange(request, index, state);
+      if (index >= 0 && outcome->status == RemovalStatus::removed && !dryRun_) {
+        acceptOwnChange(request, state.expected[index].id, index, state, false);
+        // A hard link added to the survivor moves its change time; its content
+        // stayed under this action's lock, so it stays verified.
+        const int survivor = outcome->linkedTo.isEmpty() ? -1 : memberIndex(request.group, outcome->linkedTo);
+        if (survivor >= 0) acceptOwnChange(request, state.expected[survivor].id, -1, state, true);
+      }
       if (onOutcome) onOutcome(*outcome);
       outcomes.push_back(std::move(*outcome));
     }
@@ -84,7 +96,13 @@ std::optional<RemovalOutcome> RemovalGuard::removeOne(const RemovalRequest& requ
                                                       GroupState& state, const CancelToken* cancel) const {
   const QList<DuplicateFile>& files = request.group.files;
   const DuplicateFile& file = files[index];
-  RemovalOutcome outcome{file.path, request.group.key, RemovalStatus::changedSinceScan, {}};
+  RemovalOutcome outcome{file.path, request.group.key, RemovalStatus::changedSinceScan, {}, {}};
+  const bool linking = isLinkMethod(method);
+  if (linking && !verifyContent_) {
+    outcome.status = RemovalStatus::failed;
+    outcome.reason = QStringLiteral("Only identical files can be replaced by links");
+    return outcome;
+  }
   const auto unchanged = [&](int i) {
     const std::optional<FileStatus> now = fs_.status(files[i].path);
     return now && now->type == FileType::regular && now->sameContentStamp(state.expected[i]);
@@ -108,7 +126,7 @@ std::optional<RemovalOutcome> RemovalGuard::removeOne(const RemovalRequest& requ
     return false;
   };
 
-  if (request.mayRemoveEveryCopy) {
+  if (request.mayRemoveEveryCopy && !linking) {
     std::unique_ptr<FileLock> held;
     if (!lock(index, held)) return giveUp() ? std::nullopt : std::optional(outcome);
     if (!unchanged(index)) return outcome;
@@ -117,13 +135,28 @@ std::optional<RemovalOutcome> RemovalGuard::removeOne(const RemovalRequest& requ
   }
 
   const bool persistent = fs_.storageOf(file.path) == Storage::persistent;
-  for (int j = 0; j < files.size(); ++j) {
+  // A link points at the group's original when that one qualifies.
+  std::vector<int> order(files.size());
+  std::iota(order.begin(), order.end(), 0);
+  if (linking) std::stable_partition(order.begin(), order.end(), [&](int i) { return files[i].isOriginal; });
+  bool onlyOnOtherFileSystems = false;
+  for (const int j : order) {
     const DuplicateFile& other = files[j];
     if (j == index || isRequested(request, other.path)) continue;
-    // A second name of the same file is not a copy of it.
-    if (other.disk.id == file.disk.id) continue;
+    // A second name of the same file is not a copy of it; to a link it is one
+    // already made.
+    if (other.disk.id == file.disk.id) {
+      if (!linking || !unchanged(index) || !unchanged(j)) continue;
+      outcome.status = RemovalStatus::removed;
+      outcome.linkedTo = other.path;
+      return outcome;
+    }
     // Gone at the next power-off: no copy for a file that would outlive it.
     if (persistent && fs_.storageOf(other.path) == Storage::volatileMemory) continue;
+    if (method == RemovalMethod::hardLink && other.disk.id.device != file.disk.id.device) {
+      onlyOnOtherFileSystems = true;
+      continue;
+    }
     if (!unchanged(j)) continue;  // before waiting on anyone's locks
 
     // The pair in (device, inode) order, held until the removal is done.
@@ -142,11 +175,18 @@ std::optional<RemovalOutcome> RemovalGuard::removeOne(const RemovalRequest& requ
     if (!survivorHolds(request, j, state)) continue;
     if (dryRun_) {
       outcome.status = RemovalStatus::removed;
+      if (linking) outcome.linkedTo = other.path;
       return outcome;
     }
     // The last look at the survivor, after any re-hash, right before removing.
     if (!unchanged(j)) continue;
+    if (linking) return linkNow(request, index, j, state, method);
     return removeNow(file, state.expected[index], request.group.key, method);
+  }
+  if (onlyOnOtherFileSystems) {
+    outcome.status = RemovalStatus::failed;
+    outcome.reason = crossFileSystemLinkReason();
+    return outcome;
   }
   outcome.status = RemovalStatus::noVerifiedCopyLeft;
   return outcome;
@@ -172,7 +212,7 @@ bool RemovalGuard::survivorHolds(const RemovalRequest& request, int index, Group
 
 RemovalOutcome RemovalGuard::removeNow(const DuplicateFile& file, const FileStatus& expected, const QString& groupKey,
                                        RemovalMethod method) const {
-  RemovalOutcome outcome{file.path, groupKey, RemovalStatus::removed, {}};
+  RemovalOutcome outcome{file.path, groupKey, RemovalStatus::removed, {}, {}};
   const FsResult<Done> done =
       method == RemovalMethod::trash ? fs_.moveToTrash(file.path, expected) : fs_.removeFile(file.path, expected);
   if (!done.ok()) {
@@ -182,21 +222,49 @@ RemovalOutcome RemovalGuard::removeNow(const DuplicateFile& file, const FileStat
   return outcome;
 }
 
-void RemovalGuard::acceptOwnChange(const RemovalRequest& request, int removed, GroupState& state) const {
+RemovalOutcome RemovalGuard::linkNow(const RemovalRequest& request, int index, int survivor, const GroupState& state,
+                                     RemovalMethod method) const {
+  const DuplicateFile& file = request.group.files[index];
+  const DuplicateFile& target = request.group.files[survivor];
+  RemovalOutcome outcome{file.path, request.group.key, RemovalStatus::removed, {}, target.path};
+  const FileStatus& expected = state.expected[index];
+  const FileStatus& targetExpected = state.expected[survivor];
+  FsResult<Done> done;
+  switch (method) {
+    case RemovalMethod::hardLink:
+      done = fs_.replaceWithHardLink(file.path, expected, target.path, targetExpected);
+      break;
+    case RemovalMethod::symbolicLink:
+      done = fs_.replaceWithSymbolicLink(file.path, expected, target.path, targetExpected);
+      break;
+    default:
+      done = fs_.shareExtents(file.path, expected, target.path, targetExpected);
+      break;
+  }
+  if (!done.ok()) {
+    outcome.status = done.error.changed ? RemovalStatus::changedSinceScan : RemovalStatus::failed;
+    outcome.reason = done.error.reason;
+    outcome.linkedTo.clear();
+  }
+  return outcome;
+}
+
+void RemovalGuard::acceptOwnChange(const RemovalRequest& request, const FileId& id, int skip, GroupState& state,
+                                   bool keepVerified) const {
   // Trashing renames the file, and removing one name of a file with several
-  // drops a link: either moves that file's change time, and so the stamp of
-  // any other name of it in the group. Those names keep everything else; the
-  // new change time is this action's own doing. Other members are other
-  // files, whose change times no removal here touches.
-  const FileId id = state.expected[removed].id;
+  // drops a link; adding a hard link to a survivor adds one. Each moves that
+  // file's change time, and so the stamp of every name of it in the group.
+  // Those names keep everything else; the new change time is this action's
+  // own doing. Other members are other files, whose change times nothing
+  // here touches.
   for (int k = 0; k < request.group.files.size(); ++k) {
-    if (k == removed || !(state.expected[k].id == id)) continue;
+    if (k == skip || !(state.expected[k].id == id)) continue;
     const std::optional<FileStatus> now = fs_.status(request.group.files[k].path);
     if (!now) continue;
     FileStatus same = *now;
     same.changedNs = state.expected[k].changedNs;
     if (!same.sameContentStamp(state.expected[k])) continue;
     state.expected[k].changedNs = now->changedNs;
-    state.verified[k] = false;
+    if (!keepVerified) state.verified[k] = false;
   }
 }

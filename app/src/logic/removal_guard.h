@@ -13,6 +13,12 @@
 // The second rule is waived only for groups whose loss of every copy the user
 // confirmed. Skipped files stay where they are.
 //
+// Replacing a copy by a link goes through the same checks: the link points at
+// the survivor that was verified and locked (the group's original when it
+// qualifies), so a link never points at a file that is not an identical copy.
+// Links need identical files: they are refused outside exact mode, and a
+// group can never lose every copy to them.
+//
 // Several removers may run at once (the window and sorvinde-scan, or two
 // sorvinde-scan runs, each taking another member as the original). Each
 // removal therefore holds the file system's locks on the file and on the
@@ -36,7 +42,16 @@
 #include <optional>
 #include <vector>
 
-enum class RemovalMethod { trash, permanent };
+enum class RemovalMethod {
+  trash,
+  permanent,
+  // Each requested file is replaced by a link to a surviving copy; the path stays.
+  hardLink,      // a second name of the survivor: later edits show in both
+  symbolicLink,  // a link holding the survivor's path
+  sharedExtents, // the copy shares the survivor's storage; later edits stay apart
+};
+
+bool isLinkMethod(RemovalMethod method);
 
 // One group's share of an action.
 struct RemovalRequest {
@@ -45,6 +60,7 @@ struct RemovalRequest {
   bool mayRemoveEveryCopy = false;  // the user confirmed losing every copy
 };
 
+// `removed` is "linked" for the link methods.
 enum class RemovalStatus { removed, changedSinceScan, noVerifiedCopyLeft, failed };
 
 struct RemovalOutcome {
@@ -52,6 +68,7 @@ struct RemovalOutcome {
   QString groupKey;
   RemovalStatus status = RemovalStatus::failed;
   QString reason;  // failed: the system's reason
+  QString linkedTo;  // a link method's survivor: what the file now links to
 };
 
 // How many of the requests would remove every member of their group.
@@ -84,7 +101,10 @@ class RemovalGuard {
   bool survivorHolds(const RemovalRequest& request, int index, GroupState& state) const;
   RemovalOutcome removeNow(const DuplicateFile& file, const FileStatus& expected, const QString& groupKey,
                            RemovalMethod method) const;
-  void acceptOwnChange(const RemovalRequest& request, int removed, GroupState& state) const;
+  RemovalOutcome linkNow(const RemovalRequest& request, int index, int survivor, const GroupState& state,
+                         RemovalMethod method) const;
+  void acceptOwnChange(const RemovalRequest& request, const FileId& id, int skip, GroupState& state,
+                       bool keepVerified) const;
 
   const FileSystem& fs_;
   bool verifyContent_;

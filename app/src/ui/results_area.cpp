@@ -61,12 +61,16 @@ ResultsArea::~ResultsArea() {
 const AppStrings& ResultsArea::strings() const { return appStringsFor(locale_.locale()); }
 
 DeletionHooks ResultsArea::defaultHooks() {
-  return platformDeletionHooks(
+  DeletionHooks hooks = platformDeletionHooks(
       fs_, [this](int count) { return DeleteConfirmDialog::ask(strings(), count, window()); },
       [this](int groups) { return DeleteConfirmDialog::askEveryCopy(strings(), groups, window()); },
       [this](const QString& text) { notices_->post(text); },
       [this](const QStringList& paths) { scan_.applyDeleted(paths); },
       [this](const QHash<QString, QString>& reasons) { model_->addKeptReasons(reasons); });
+  hooks.confirmLink = [this](int count, RemovalMethod kind) {
+    return DeleteConfirmDialog::askLink(strings(), count, kind, window());
+  };
+  return hooks;
 }
 
 void ResultsArea::setDeletionHooks(DeletionHooks hooks) {
@@ -100,6 +104,7 @@ void ResultsArea::build() {
   connect(header_, &ResultsHeader::selectAllClicked, this, &ResultsArea::selectAll);
   connect(header_, &ResultsHeader::deselectClicked, this, &ResultsArea::deselect);
   connect(header_, &ResultsHeader::recycleClicked, this, [this] { deletePaths(std::nullopt, true); });
+  connect(header_, &ResultsHeader::linkRequested, this, &ResultsArea::linkPaths);
   connect(header_, &ResultsHeader::volumeMoved, this, &ResultsArea::volumeChangeRequested);
   connect(model_, &ResultsModel::ticksChanged, this,
           [this] { header_->setSelectedCount(selection_.selectedCount()); });
@@ -157,6 +162,7 @@ void ResultsArea::draw(bool paced) {
   if (runningChanged) list_->setRunning(shown_.isRunning());
   showSummary(paced && !runningChanged);
   if (groupsChanged) header_->setAudio(model_->totals().audioGroups > 0, volume_);
+  header_->setLinksAvailable(scan_.mode() == ScanMode::exact);
   header_->setSelectedCount(selection_.selectedCount());
   if (shown_.groups.isEmpty()) {
     showEmptyState();
@@ -225,6 +231,12 @@ void ResultsArea::deletePaths(const std::optional<QString>& key, bool toRecycleB
   flush();
   deletion_->start(selection_.collectRequests(scan_.state().groups, key), toRecycleBin,
                    scan_.mode() == ScanMode::exact, strings());
+}
+
+void ResultsArea::linkPaths(RemovalMethod kind) {
+  flush();
+  deletion_->startLinking(selection_.collectRequests(scan_.state().groups, std::nullopt), kind,
+                          scan_.mode() == ScanMode::exact, strings());
 }
 
 void ResultsArea::openViewer(int group, int file) {

@@ -53,6 +53,8 @@ class ResultsArea : public QWidget {
   void toggle(const QString& key, const QString& path, bool selected);
   // Deletes the selected files of one group (or of all groups).
   void deletePaths(const std::optional<QString>& key, bool toRecycleBin);
+  // Replaces the selected files of all groups by links of `kind`.
+  void linkPaths(RemovalMethod kind);
   void openViewer(int group, int file);
 
   // Replaces the file operations, the question and the notices (tests).

@@ -45,6 +45,14 @@ bool DeleteConfirmDialog::ask(const AppStrings& strings, int count, QWidget* par
   return dialog.exec() == QDialog::Accepted;
 }
 
+bool DeleteConfirmDialog::askLink(const AppStrings& strings, int count, RemovalMethod kind, QWidget* parent) {
+  const QString body = kind == RemovalMethod::hardLink       ? strings.linkBodyHard(count)
+                       : kind == RemovalMethod::symbolicLink ? strings.linkBodySymbolic(count)
+                                                             : strings.linkBodyReflink(count);
+  DeleteConfirmDialog dialog(strings.linkTitle(), body, strings.cancelAction(), strings.linkAction(), parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 bool DeleteConfirmDialog::askEveryCopy(const AppStrings& strings, int groups, QWidget* parent) {
   DeleteConfirmDialog dialog(strings.everyCopyTitle(), strings.everyCopyBody(groups), strings.cancelAction(),
                              strings.everyCopyAction(), parent);

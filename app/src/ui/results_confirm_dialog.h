@@ -2,6 +2,8 @@
 // The questions asked before a removal: a title, a body, "Cancel" (no) and
 // the action (yes). Closing it any other way answers no. Interface thread
 // only.
+#include "app/src/logic/removal_guard.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -17,4 +19,7 @@ class DeleteConfirmDialog : public QDialog {
   static bool ask(const AppStrings& strings, int count, QWidget* parent);
   // Before a removal that leaves `groups` groups without any copy.
   static bool askEveryCopy(const AppStrings& strings, int groups, QWidget* parent);
+  // Before replacing `count` files by links of `kind`, saying what a later
+  // edit does with that kind.
+  static bool askLink(const AppStrings& strings, int count, RemovalMethod kind, QWidget* parent);
 };

@@ -45,16 +45,33 @@ bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, b
     }
   }
   if (!toRecycleBin && !(hooks_.confirm && hooks_.confirm(static_cast<int>(total)))) return false;
-  busy_ = true;
+  runGuard(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent, verifyContent, strings);
+  return true;
+}
 
+bool ResultsDeletion::startLinking(const QList<RemovalRequest>& requests, RemovalMethod kind, bool verifyContent,
+                                   const AppStrings& strings) {
+  qsizetype total = 0;
+  for (const RemovalRequest& request : requests) total += request.paths.size();
+  if (total == 0 || busy_ || !verifyContent || !isLinkMethod(kind)) return false;
+  // No group loses anything to a link, so there is no every-copy question;
+  // the guard links only where a verified copy stays.
+  if (!(hooks_.confirmLink && hooks_.confirmLink(static_cast<int>(total), kind))) return false;
+  runGuard(requests, kind, verifyContent, strings);
+  return true;
+}
+
+void ResultsDeletion::runGuard(const QList<RemovalRequest>& requests, RemovalMethod method, bool verifyContent,
+                               const AppStrings& strings) {
+  busy_ = true;
   // The worker owns copies of everything it touches; the outcome is read
   // back on this thread once the worker has finished.
   const FileSystem* fs = hooks_.fileSystem;
   auto outcome = std::make_shared<Outcome>();
-  QThread* worker = QThread::create([fs, requests, toRecycleBin, verifyContent, outcome] {
+  QThread* worker = QThread::create([fs, requests, method, verifyContent, outcome] {
     try {
       const RemovalGuard guard(*fs, verifyContent);
-      outcome->files = guard.run(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent);
+      outcome->files = guard.run(requests, method);
       for (const RemovalRequest& request : requests) {
         for (const DuplicateFile& file : request.group.files) {
           if (!fs->status(file.path)) outcome->unchecked.append(file.path);
@@ -66,14 +83,14 @@ bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, b
     }
   });
   const AppStrings* texts = &strings;
-  connect(worker, &QThread::finished, this,
-          [this, outcome, toRecycleBin, texts] { report(*outcome, toRecycleBin, *texts); });
+  connect(worker, &QThread::finished, this, [this, outcome, method, texts] { report(*outcome, method, *texts); });
   connect(worker, &QThread::finished, worker, &QObject::deleteLater);
   worker->start();
-  return true;
 }
 
-void ResultsDeletion::report(const Outcome& outcome, bool toRecycleBin, const AppStrings& strings) {
+void ResultsDeletion::report(const Outcome& outcome, RemovalMethod method, const AppStrings& strings) {
+  const bool toRecycleBin = method == RemovalMethod::trash;
+  const bool linking = isLinkMethod(method);
   busy_ = false;
   const auto notify = [this](const QString& text) {
     if (hooks_.notify) hooks_.notify(text);
@@ -99,7 +116,7 @@ void ResultsDeletion::report(const Outcome& outcome, bool toRecycleBin, const Ap
           break;
         case RemovalStatus::failed:
           ++failed;
-          kept.insert(file.path, strings.keptFailed(file.reason));
+          kept.insert(file.path, linking ? strings.keptNotLinked(file.reason) : strings.keptFailed(file.reason));
           break;
       }
     }
@@ -108,13 +125,19 @@ void ResultsDeletion::report(const Outcome& outcome, bool toRecycleBin, const Ap
       if (!removed.contains(path) && !kept.contains(path)) kept.insert(path, strings.keptChangedSinceScan());
     }
     const int total = static_cast<int>(outcome.files.size());
-    if (failed > 0) notify(toRecycleBin ? strings.recycleFailed() : strings.partialDeleteFailed(failed, total));
+    if (failed > 0) {
+      notify(linking        ? strings.linkFailedNotice(failed)
+             : toRecycleBin ? strings.recycleFailed()
+                            : strings.partialDeleteFailed(failed, total));
+    }
     if (changed > 0) notify(strings.skippedChangedSinceScan(changed));
     if (noCopy > 0) notify(strings.skippedNoVerifiedCopy(noCopy));
     if (!kept.isEmpty() && hooks_.markKept) hooks_.markKept(kept);
     if (!gone.isEmpty() && hooks_.applyDeleted) hooks_.applyDeleted(gone);
     if (!gone.isEmpty()) {
-      notify(toRecycleBin ? strings.movedToRecycle(gone.size()) : strings.deletedPermanently(gone.size()));
+      notify(linking        ? strings.linkedNotice(gone.size())
+             : toRecycleBin ? strings.movedToRecycle(gone.size())
+                            : strings.deletedPermanently(gone.size()));
     }
   }
   Q_EMIT finished();

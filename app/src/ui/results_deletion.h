@@ -1,5 +1,6 @@
 #pragma once
-// Carries out a deletion the user asked for: to the trash or permanently.
+// Carries out a deletion the user asked for: to the trash or permanently; or
+// the replacement of the selected copies by links (exact mode only).
 // Every file goes through the removal guard (removal_guard.h), so a file that
 // changed since the scan, or whose last verified copy would go with it, stays.
 // A selection that removes every member of a group is confirmed first, for
@@ -36,6 +37,8 @@ struct DeletionHooks {
   std::function<void(const QStringList&)> applyDeleted;
   // Interface thread: files that stayed, with the reason to show on their row.
   std::function<void(const QHash<QString, QString>&)> markKept;
+  // Interface thread: asks before replacing `count` files by links of `kind`.
+  std::function<bool(int count, RemovalMethod kind)> confirmLink;
 };
 
 // `fs` with the given interface parts.
@@ -54,6 +57,12 @@ class ResultsDeletion : public QObject {
   // false when nothing starts: no files, another action still running, or a
   // confirmation answered no. The texts live for the whole run.
   bool start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent, const AppStrings& strings);
+  // Starts replacing the selected members by links of `kind` (a link method)
+  // to a verified copy that stays; linked files leave the list like removed
+  // ones. Only in exact mode (`verifyContent`), always after confirmLink.
+  // Returns false when nothing starts, as start() does.
+  bool startLinking(const QList<RemovalRequest>& requests, RemovalMethod kind, bool verifyContent,
+                    const AppStrings& strings);
   bool isBusy() const { return busy_; }
 
  Q_SIGNALS:
@@ -62,7 +71,9 @@ class ResultsDeletion : public QObject {
 
  private:
   struct Outcome;
-  void report(const Outcome& outcome, bool toRecycleBin, const AppStrings& strings);
+  void runGuard(const QList<RemovalRequest>& requests, RemovalMethod method, bool verifyContent,
+                const AppStrings& strings);
+  void report(const Outcome& outcome, RemovalMethod method, const AppStrings& strings);
 
   DeletionHooks hooks_;
   bool busy_ = false;

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
@@ -75,6 +76,17 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   volume_->setFixedWidth(96);
   volumeRow->addWidget(volume_);
   actions->addWidget(volumeGroup_);
+  link_ = new QPushButton(this);
+  setButtonKind(link_, "outlined");
+  link_->setCursor(Qt::PointingHandCursor);
+  linkMenu_ = new QMenu(link_);
+  for (const RemovalMethod kind : {RemovalMethod::hardLink, RemovalMethod::symbolicLink, RemovalMethod::sharedExtents}) {
+    QAction* action = linkMenu_->addAction(QString());
+    action->setData(static_cast<int>(kind));
+    connect(action, &QAction::triggered, this, [this, kind] { Q_EMIT linkRequested(kind); });
+  }
+  link_->setMenu(linkMenu_);
+  actions->addWidget(link_);
   recycle_ = new QPushButton(this);
   setButtonKind(recycle_, "filled");
   recycle_->setCursor(Qt::PointingHandCursor);
@@ -121,6 +133,12 @@ void ResultsHeader::setAudio(bool hasAudio, double volume) {
   if (mutedBefore != (volume == 0)) renderIcons();
 }
 
+void ResultsHeader::setLinksAvailable(bool available) {
+  if (linksAvailable_ == available) return;
+  linksAvailable_ = available;
+  showSelectedCount();
+}
+
 QString ResultsHeader::summaryText() const { return summary_->text(); }
 
 void ResultsHeader::retranslate() {
@@ -130,6 +148,11 @@ void ResultsHeader::retranslate() {
   setTextIfChanged(selectCopies_, strings_->selectCopies());
   setTextIfChanged(selectAll_, strings_->selectAll());
   setTextIfChanged(deselect_, strings_->deselect());
+  setTextIfChanged(link_, strings_->linkButton());
+  const QList<QAction*> kinds = linkMenu_->actions();
+  kinds[0]->setText(strings_->linkHard());
+  kinds[1]->setText(strings_->linkSymbolic());
+  kinds[2]->setText(strings_->linkReflink());
   showSelectedCount();
 }
 
@@ -144,6 +167,10 @@ void ResultsHeader::showSelectedCount() {
   if (!strings_) return;
   setTextIfChanged(recycle_, strings_->recycleButton(selected_));
   if (recycle_->isEnabled() != (selected_ > 0)) recycle_->setEnabled(selected_ > 0);
+  const bool canLink = linksAvailable_ && selected_ > 0;
+  if (link_->isEnabled() != canLink) link_->setEnabled(canLink);
+  const QString linkTip = linksAvailable_ ? QString() : strings_->linkExactOnly();
+  if (link_->toolTip() != linkTip) link_->setToolTip(linkTip);
 }
 
 void ResultsHeader::renderIcons() {
@@ -152,6 +179,7 @@ void ResultsHeader::renderIcons() {
       materialPixmap(volumeValue_ == 0 ? QStringLiteral("volume_off") : QStringLiteral("volume_up"),
                      c.onSurfaceVariant, 20, devicePixelRatioF()));
   recycle_->setIcon(materialIcon(QStringLiteral("delete"), c.onPrimary, 18));
+  link_->setIcon(materialIcon(QStringLiteral("link"), c.primary, 18));
   pill_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 1px 8px;"
                                       " font-size: 11px; font-weight: 500; }")
                            .arg(c.secondaryContainer.name(), c.onSecondaryContainer.name()));

@@ -1,17 +1,22 @@
 #pragma once
 // The header above the group list: the summary line with the scanning pill,
 // the hint about originals, and the row of actions (the three selection
-// buttons, the volume control when some file has audio details, and the
-// recycle button). It only draws what it is given and reports presses.
+// buttons, the volume control when some file has audio details, the button
+// that replaces the selection with links (its menu picks the kind; usable in
+// exact mode only) and the recycle button). It only draws what it is given and
+// reports presses.
 //
 // A text is set only when it changes: each change re-measures the wrapping
 // labels and the flowing actions. Interface thread only.
+#include "app/src/logic/removal_guard.h"
+
 #include <QWidget>
 
 #include <cstdint>
 
 class AppStrings;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSlider;
 class QToolButton;
@@ -26,8 +31,12 @@ class ResultsHeader : public QWidget {
   void setSummary(std::int64_t groups, std::int64_t duplicates, std::int64_t wastedBytes, bool running);
   void setSelectedCount(std::int64_t count);
   void setAudio(bool hasAudio, double volume);
+  // Whether the shown results may be replaced by links (exact mode).
+  void setLinksAvailable(bool available);
 
   QPushButton* recycleButton() const { return recycle_; }
+  QPushButton* linkButton() const { return link_; }
+  QMenu* linkMenu() const { return linkMenu_; }
   QSlider* volumeSlider() const { return volume_; }
   QString summaryText() const;
 
@@ -36,6 +45,8 @@ class ResultsHeader : public QWidget {
   void selectAllClicked();
   void deselectClicked();
   void recycleClicked();
+  // `kind`: hardLink, symbolicLink or sharedExtents.
+  void linkRequested(RemovalMethod kind);
   void volumeMoved(double volume);
 
  protected:
@@ -50,6 +61,7 @@ class ResultsHeader : public QWidget {
   const AppStrings* strings_ = nullptr;
   std::int64_t groups_ = 0, duplicates_ = 0, wasted_ = 0, selected_ = 0;
   bool running_ = false;
+  bool linksAvailable_ = false;
   double volumeValue_ = 1.0;
   TovrelElidedLabel* summary_;
   QLabel* pill_;
@@ -60,5 +72,7 @@ class ResultsHeader : public QWidget {
   QWidget* volumeGroup_;
   QToolButton* speaker_;
   QSlider* volume_;
+  QPushButton* link_;
+  QMenu* linkMenu_;
   QPushButton* recycle_;
 };

@@ -181,12 +181,48 @@ class FileSystem {
   // Identities of the trash folders that must never be scanned as the
   // user's files: the home trash (when it exists).
   virtual std::vector<FileId> homeTrashFolders() const = 0;
+
+  // ---- Replacing a copy by a link to the file it copies ----
+  // Each acts on the file at `path` only while it is still `expected`
+  // (else error.changed), and links it to the file at `target` only while
+  // that is still `targetExpected` (else error.changed). On any failure
+  // `path` keeps the file it had. A copy that already is the target's file
+  // (one inode, two names) counts as done. Lock both files first (lockFile)
+  // to keep out other removers. This base refuses: a file system that can
+  // make links says so by overriding.
+
+  // Puts a hard link to the target (a second name of its file) in the copy's
+  // place: made under a temporary name in the copy's folder and renamed over
+  // it. Both must be on one file system, else refused
+  // (crossFileSystemLinkReason()). Later edits through either path show in both.
+  virtual FsResult<Done> replaceWithHardLink(const QString& path, const FileStatus& expected, const QString& target,
+                                             const FileStatus& targetExpected) const;
+
+  // Puts a symbolic link holding the target's absolute path in the copy's
+  // place, made and renamed in the same way.
+  virtual FsResult<Done> replaceWithSymbolicLink(const QString& path, const FileStatus& expected,
+                                                 const QString& target, const FileStatus& targetExpected) const;
+
+  // Makes the copy share the target's extents (the copy keeps its own inode
+  // and path; a later edit of either is copied on write and reaches only that
+  // one). The kernel compares the bytes itself and refuses when they differ
+  // (error.changed: nothing shared, the copy as it was). A file system
+  // without shared extents refuses with noSharedExtentsReason(); nothing is
+  // ever copied. Extents already shared count as done.
+  virtual FsResult<Done> shareExtents(const QString& path, const FileStatus& expected, const QString& target,
+                                      const FileStatus& targetExpected) const;
 };
 
 // The text after "Path=" of a trash info file for the file at absolute
 // `file` trashed into the trash at the top of the mount `mountTop`: relative
 // to that top; absolute when `mountTop` is empty (the home trash).
 std::string trashInfoPath(const std::string& file, const std::string& mountTop);
+
+// Why a hard link was refused: the copy and the target are on different
+// file systems.
+QString crossFileSystemLinkReason();
+// Why shared extents were refused: the file system cannot share them.
+QString noSharedExtentsReason();
 
 // The machine's own file system. Only the programs' entry points name it;
 // everything else is handed the door it works through.

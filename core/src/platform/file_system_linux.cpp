@@ -1,5 +1,7 @@
 #include "core/src/platform/file_system.h"
 
+#include "core/src/platform/file_access_linux.h"
+#include "core/src/platform/file_links_linux.h"
 #include "core/src/platform/native_path.h"
 
 #include <QByteArray>
@@ -25,116 +27,9 @@
 
 namespace {
 
-// Paths at least this long are opened step by step relative to folder
-// descriptors; one system call cannot take more than PATH_MAX bytes.
-constexpr std::size_t kDirectPathLimit = 4000;
+using namespace linux_fs;
+
 constexpr int kTrashNameAttempts = 1000;
-
-FsError systemError(int code) { return FsError{QString::fromLocal8Bit(std::strerror(code))}; }
-FsError changedError() { return FsError{QStringLiteral("The file changed since it was listed"), true}; }
-
-// Closes a descriptor once, keeping errno intact for the caller.
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) {
-      const int saved = errno;
-      ::close(fd);
-      errno = saved;
-    }
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-};
-
-FileType typeOf(mode_t mode) {
-  if (S_ISREG(mode)) return FileType::regular;
-  if (S_ISDIR(mode)) return FileType::folder;
-  if (S_ISLNK(mode)) return FileType::link;
-  return FileType::other;
-}
-
-FileStatus statusOf(const struct stat& st) {
-  FileStatus s;
-  s.id = FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-  s.type = typeOf(st.st_mode);
-  s.size = static_cast<std::int64_t>(st.st_size);
-  s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  s.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  return s;
-}
-
-// open(2) for a path of any length: long paths are opened relative to
-// descriptors of prefixes that each fit into one call.
-int openAnyLength(const std::string& native, int flags, mode_t mode = 0) {
-  flags |= O_CLOEXEC;
-  if (native.size() < kDirectPathLimit) return ::open(native.c_str(), flags, mode);
-  int dir = AT_FDCWD;
-  std::string rest = native;
-  while (rest.size() >= kDirectPathLimit) {
-    const std::size_t cut = rest.rfind('/', kDirectPathLimit - 1);
-    if (cut == std::string::npos) {
-      if (dir != AT_FDCWD) ::close(dir);
-      errno = ENAMETOOLONG;
-      return -1;
-    }
-    const std::string prefix = cut == 0 ? std::string("/") : rest.substr(0, cut);
-    const int next = ::openat(dir, prefix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    const int saved = errno;
-    if (dir != AT_FDCWD) ::close(dir);
-    errno = saved;
-    if (next < 0) return -1;
-    dir = next;
-    rest = rest.substr(cut + 1);
-  }
-  const int fd = ::openat(dir, rest.c_str(), flags, mode);
-  const int saved = errno;
-  ::close(dir);
-  errno = saved;
-  return fd;
-}
-
-// stat(2), following links, for a path of any length.
-bool statAnyLength(const std::string& path, struct stat& st) {
-  if (path.size() < kDirectPathLimit) return ::stat(path.c_str(), &st) == 0;
-  const Fd target(openAnyLength(path, O_PATH));
-  return target.fd >= 0 && ::fstat(target.fd, &st) == 0;
-}
-
-// A path split into its folder (opened) and its last name, so that the name
-// can be checked and acted on with the *at calls in one place.
-struct ParentAndName {
-  int dir = -1;
-  std::string name;
-};
-
-ParentAndName openParent(const std::string& native) {
-  ParentAndName result;
-  std::string path = native;
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  const std::size_t slash = path.rfind('/');
-  std::string parent;
-  if (slash == std::string::npos) {
-    parent = ".";
-    result.name = path;
-  } else {
-    parent = slash == 0 ? std::string("/") : path.substr(0, slash);
-    result.name = path.substr(slash + 1);
-  }
-  if (result.name.empty() || result.name == "." || result.name == "..") {
-    errno = EINVAL;
-    return result;
-  }
-  result.dir = openAnyLength(parent, O_PATH | O_DIRECTORY);
-  return result;
-}
-
-std::optional<FileStatus> statAt(int dir, const std::string& name) {
-  struct stat st {};
-  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-  return statusOf(st);
-}
 
 bool isPseudoFileSystemType(long type) {
   // File systems that describe the kernel, not the user's files.
@@ -276,13 +171,6 @@ bool writeAll(int fd, const std::string& text) {
     done += static_cast<std::size_t>(n);
   }
   return true;
-}
-
-std::string absoluteNative(const std::string& native) {
-  if (!native.empty() && native.front() == '/') return native;
-  char buffer[PATH_MAX];
-  if (!::getcwd(buffer, sizeof buffer)) return native;
-  return std::string(buffer) + "/" + native;
 }
 
 // One flock, released when its descriptor closes.
@@ -510,6 +398,19 @@ class LocalFileSystem final : public FileSystem {
     const std::string trash = dataHome() + "/Trash";
     if (::stat(trash.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     return {FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+  }
+
+  FsResult<Done> replaceWithHardLink(const QString& path, const FileStatus& expected, const QString& target,
+                                     const FileStatus& targetExpected) const override {
+    return linux_fs::replaceWithHardLink(path, expected, target, targetExpected);
+  }
+  FsResult<Done> replaceWithSymbolicLink(const QString& path, const FileStatus& expected, const QString& target,
+                                         const FileStatus& targetExpected) const override {
+    return linux_fs::replaceWithSymbolicLink(path, expected, target, targetExpected);
+  }
+  FsResult<Done> shareExtents(const QString& path, const FileStatus& expected, const QString& target,
+                              const FileStatus& targetExpected) const override {
+    return linux_fs::shareExtents(path, expected, target, targetExpected);
   }
 };
 

@@ -14,6 +14,9 @@ _sorvinde_scan() {
         --duration)
             COMPREPLY=($(compgen -W 'auto ignore' -- "$cur"))
             return ;;
+        --link-copies)
+            COMPREPLY=($(compgen -W 'hard symbolic reflink' -- "$cur"))
+            return ;;
         --threads | --min-size | --similarity | --fuzzy | --tolerance | --threshold)
             return ;;
     esac
@@ -21,7 +24,7 @@ _sorvinde_scan() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--mode --threads --json --trash-copies
-            --delete-copies --dry-run --min-size --similarity --match --fuzzy
+            --delete-copies --link-copies --dry-run --min-size --similarity --match --fuzzy
             --tolerance --threshold --duration --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return

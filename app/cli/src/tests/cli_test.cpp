@@ -70,6 +70,10 @@ TEST(CliOptions, RejectsWhatItCannotUse) {
       {"--json"},
       {"--dry-run", "/x"},                     // a dry run of nothing
       {"--trash-copies", "--delete-copies", "/x"},
+      {"--link-copies", "copy", "/x"},         // no such link kind
+      {"--link-copies", "hard", "--delete-copies", "/x"},
+      {"--mode", "images", "--link-copies", "hard", "/x"},  // similar files are not the same bytes
+      {"--mode", "music", "--link-copies=reflink", "/x"},
   };
   for (const auto& args : bad) {
     std::string error;

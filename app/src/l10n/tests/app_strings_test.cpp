@@ -116,6 +116,19 @@ std::vector<KeyCase> allKeys() {
       {"infoModified", [](S s) { return s.infoModified(); }, {}},
       {"infoTaken", [](S s) { return s.infoTaken(); }, {}},
       {"infoCamera", [](S s) { return s.infoCamera(); }, {}},
+      {"linkButton", [](S s) { return s.linkButton(); }, {}},
+      {"linkHard", [](S s) { return s.linkHard(); }, {}},
+      {"linkSymbolic", [](S s) { return s.linkSymbolic(); }, {}},
+      {"linkReflink", [](S s) { return s.linkReflink(); }, {"reflink"}},
+      {"linkExactOnly", [](S s) { return s.linkExactOnly(); }, {}},
+      {"linkTitle", [](S s) { return s.linkTitle(); }, {}},
+      {"linkBodyHard", [](S s) { return s.linkBodyHard(4321); }, {"4321"}},
+      {"linkBodySymbolic", [](S s) { return s.linkBodySymbolic(4321); }, {"4321"}},
+      {"linkBodyReflink", [](S s) { return s.linkBodyReflink(4321); }, {"4321", "btrfs", "XFS"}},
+      {"linkAction", [](S s) { return s.linkAction(); }, {}},
+      {"linkedNotice", [](S s) { return s.linkedNotice(4321); }, {"4321"}},
+      {"linkFailedNotice", [](S s) { return s.linkFailedNotice(4321); }, {"4321"}},
+      {"keptNotLinked", [](S s) { return s.keptNotLinked(kValue); }, {kValue}},
   };
 }
 

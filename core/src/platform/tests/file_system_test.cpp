@@ -2,6 +2,7 @@
 
 #include "core/src/platform/native_path.h"
 #include "testing/scoped_env.h"
+#include "testing/scoped_mount.h"
 #include "testing/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -24,30 +25,6 @@ namespace {
 
 const FileSystem& fs() { return localFileSystem(); }
 QString q(const std::string& native) { return pathFromNative(native); }
-
-// A mount made for one test (needs root); `ok()` false when the system
-// refused it, and the test then skips.
-class ScopedMount {
- public:
-  ScopedMount(const std::string& source, const std::string& target, const char* type, unsigned long flags)
-      : target_(target), ok_(::mount(source.c_str(), target.c_str(), type, flags, nullptr) == 0),
-        why_(ok_ ? "" : std::strerror(errno)) {}
-  ~ScopedMount() {
-    if (ok_) ::umount2(target_.c_str(), MNT_DETACH);
-  }
-  ScopedMount(const ScopedMount&) = delete;
-  ScopedMount& operator=(const ScopedMount&) = delete;
-  bool ok() const { return ok_; }
-  const std::string& why() const { return why_; }
-  bool remountReadOnly() const {
-    return ::mount(nullptr, target_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
-
- private:
-  std::string target_;
-  bool ok_;
-  std::string why_;
-};
 
 TEST(FileSystem, OpenForReadingTakesOnlyTheRegularFileThatWasListed) {
   TempTree tree;

@@ -1,0 +1,25 @@
+#include "core/src/platform/file_system.h"
+
+namespace {
+
+FsResult<Done> refused() { return {std::nullopt, FsError{QStringLiteral("This file system cannot make links")}}; }
+
+}  // namespace
+
+FsResult<Done> FileSystem::replaceWithHardLink(const QString&, const FileStatus&, const QString&,
+                                               const FileStatus&) const {
+  return refused();
+}
+
+FsResult<Done> FileSystem::replaceWithSymbolicLink(const QString&, const FileStatus&, const QString&,
+                                                   const FileStatus&) const {
+  return refused();
+}
+
+FsResult<Done> FileSystem::shareExtents(const QString&, const FileStatus&, const QString&, const FileStatus&) const {
+  return refused();
+}
+
+QString crossFileSystemLinkReason() { return QStringLiteral("A hard link cannot join two file systems"); }
+
+QString noSharedExtentsReason() { return QStringLiteral("The file system cannot share extents"); }
