@@ -145,6 +145,32 @@ TEST_F(RemovalGuardTest, ADryRunChecksEverythingAndRemovesNothing) {
   EXPECT_TRUE(exists(copy));
 }
 
+TEST_F(RemovalGuardTest, NothingInAReferenceFolderIsRemovedWhoeverAsks) {
+  // The request names the reference copy directly and even confirms losing
+  // every copy; a link to the folder does not get around it either.
+  ASSERT_EQ(::symlink(tree.path("copies").c_str(), tree.path("via-link").c_str()), 0);
+  const DuplicateGroup group = scanned({original, copy, third});
+  for (const bool everyCopy : {false, true}) {
+    for (const bool dryRun : {false, true}) {
+      const RemovalGuard guard(localFileSystem(), true, dryRun, {q(tree.path("via-link"))});
+      const std::vector<RemovalOutcome> outcomes =
+          guard.run({RemovalRequest{group, {copy, third}, everyCopy}}, RemovalMethod::permanent);
+      ASSERT_EQ(outcomes.size(), 2u);
+      EXPECT_EQ(outcomes[0].status, RemovalStatus::inReferenceFolder);
+      EXPECT_EQ(outcomes[1].status, RemovalStatus::inReferenceFolder);
+      EXPECT_TRUE(exists(copy) && exists(third));
+    }
+  }
+  // Outside the reference folder the guard goes on as always.
+  const RemovalGuard guard(localFileSystem(), true, false, {q(tree.path("copies/"))});
+  const std::vector<RemovalOutcome> outcomes =
+      guard.run({RemovalRequest{group, {original, copy}, false}}, RemovalMethod::permanent);
+  EXPECT_EQ(outcomes[0].status, RemovalStatus::removed);
+  EXPECT_EQ(outcomes[1].status, RemovalStatus::inReferenceFolder);
+  EXPECT_FALSE(exists(original));
+  EXPECT_TRUE(exists(copy));
+}
+
 TEST_F(RemovalGuardTest, CancelStopsBeforeTheNextFile) {
   const DuplicateGroup group = scanned({original, copy, third});
   CancelToken cancel;
