@@ -159,6 +159,24 @@ QString AppStringsCs::infoModified() const { return utf8("Změněno"); }
 QString AppStringsCs::infoTaken() const { return utf8("Pořízeno"); }
 QString AppStringsCs::infoCamera() const { return utf8("Fotoaparát"); }
 
+// Keep rules, reference folders and exclusions.
+QString AppStringsCs::keepOldest() const { return utf8("Ponechat nejstarší"); }
+QString AppStringsCs::keepNewest() const { return utf8("Ponechat nejnovější"); }
+QString AppStringsCs::keepLargest() const { return utf8("Ponechat největší soubor"); }
+QString AppStringsCs::keepResolution() const { return utf8("Ponechat nejvyšší rozlišení (obrázky)"); }
+QString AppStringsCs::keepBitrate() const { return utf8("Ponechat nejvyšší datový tok nebo bezeztrátový (hudba, zvuk)"); }
+QString AppStringsCs::keepShortestPath() const { return utf8("Ponechat nejkratší cestu"); }
+QString AppStringsCs::keepFirstFolder() const { return utf8("Ponechat soubor z první složky seznamu"); }
+QString AppStringsCs::keepRuleMenu() const { return utf8("Kterou kopii ponechat"); }
+QString AppStringsCs::invertSelection() const { return utf8("Obrátit výběr"); }
+QString AppStringsCs::referenceFolder() const { return utf8("Referenční složka: její soubory se ponechají a nikdy neodstraní"); }
+QString AppStringsCs::keptInReferenceFolder() const { return utf8("V referenční složce: nikdy se neodstraní"); }
+QString AppStringsCs::exclusionsHeader() const { return utf8("Vynechat"); }
+QString AppStringsCs::exclusionHint() const { return utf8("Vzor názvu nebo cesty, např. *.tmp"); }
+QString AppStringsCs::addExclusion() const { return utf8("Přidat vzor"); }
+QString AppStringsCs::maxSizeLabel() const { return utf8("Největší velikost souboru"); }
+QString AppStringsCs::maxSizeChoice(std::int64_t bytes) const { return maxSizeText(locale(), bytes, "Bez omezení"); }
+
 const AppStrings& appStringsCs() {
   static const AppStringsCs strings;
   return strings;

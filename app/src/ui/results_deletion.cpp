@@ -32,7 +32,7 @@ DeletionHooks platformDeletionHooks(std::function<bool(int)> confirm, std::funct
 ResultsDeletion::ResultsDeletion(DeletionHooks hooks, QObject* parent) : QObject(parent), hooks_(std::move(hooks)) {}
 
 bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent,
-                            const AppStrings& strings) {
+                            const AppStrings& strings, const QStringList& referenceFolders) {
   qsizetype total = 0;
   for (const RemovalRequest& request : requests) total += request.paths.size();
   if (total == 0 || busy_) return false;
@@ -50,9 +50,9 @@ bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, b
   // back on this thread once the worker has finished.
   const FileSystem* fs = hooks_.fileSystem;
   auto outcome = std::make_shared<Outcome>();
-  QThread* worker = QThread::create([fs, requests, toRecycleBin, verifyContent, outcome] {
+  QThread* worker = QThread::create([fs, requests, toRecycleBin, verifyContent, referenceFolders, outcome] {
     try {
-      const RemovalGuard guard(*fs, verifyContent);
+      const RemovalGuard guard(*fs, verifyContent, false, referenceFolders);
       outcome->files = guard.run(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent);
       for (const RemovalRequest& request : requests) {
         for (const DuplicateFile& file : request.group.files) {
@@ -99,6 +99,9 @@ void ResultsDeletion::report(const Outcome& outcome, bool toRecycleBin, const Ap
         case RemovalStatus::failed:
           ++failed;
           kept.insert(file.path, strings.keptFailed(file.reason));
+          break;
+        case RemovalStatus::inReferenceFolder:
+          kept.insert(file.path, strings.keptInReferenceFolder());
           break;
       }
     }

@@ -50,10 +50,12 @@ class ResultsDeletion : public QObject {
   explicit ResultsDeletion(DeletionHooks hooks, QObject* parent = nullptr);
 
   // Starts one action over the selected members of each group.
-  // `verifyContent`: exact mode (a survivor's content is re-hashed). Returns
-  // false when nothing starts: no files, another action still running, or a
-  // confirmation answered no. The texts live for the whole run.
-  bool start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent, const AppStrings& strings);
+  // `verifyContent`: exact mode (a survivor's content is re-hashed). Nothing
+  // below `referenceFolders` is removed. Returns false when nothing starts:
+  // no files, another action still running, or a confirmation answered no.
+  // The texts live for the whole run.
+  bool start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent, const AppStrings& strings,
+             const QStringList& referenceFolders = {});
   bool isBusy() const { return busy_; }
 
  Q_SIGNALS:
