@@ -86,6 +86,7 @@ void ResultsArea::build() {
   divider->setFixedHeight(1);
   column->addWidget(divider);
   model_ = new ResultsModel(selection_, this);
+  model_->setLocked([this](const QString& path) { return scan_.keepPolicy().referenceFolders.contains(path); });
   list_ = new ResultsList(*thumbnails_, resultsPage_);
   list_->setModel(model_);
   column->addWidget(list_, 1);

@@ -10,6 +10,7 @@
 #include "app/src/ui/notices.h"
 #include "app/src/ui/results_area.h"
 #include "app/src/ui/results_header.h"
+#include "app/src/ui/results_model.h"
 #include "core/src/app/bootstrap.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/shell.h"
@@ -250,6 +251,9 @@ TEST(SorvindeHomeTest, NothingBelowAReferenceFolderIsTickedBySelectCopies) {
   const QStringList copies = {pathFromNative(files.path("Backup/IMG_0042.jpg")),
                               pathFromNative(files.path("Backup/old/IMG_0042 (1).jpg"))};
   home->results()->header()->findChild<QPushButton*>(QStringLiteral("selectCopies"))->click();
+  EXPECT_EQ(tickedPaths(), copies);
+  // Not by hand either.
+  home->results()->model()->setTicked(group.key, group.files.first().path, true);
   EXPECT_EQ(tickedPaths(), copies);
 
   // Another rule from the menu: the original stays in the reference folder,
