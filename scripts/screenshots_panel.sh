@@ -2,7 +2,8 @@
 # Pictures of the home screen (empty window, a running exact scan with groups
 # streaming in, a finished and a failed scan, each mode's options), light and
 # dark, English and German; and the window at 900 pixels in German, French and
-# Turkish (results header with a selection, sound options).
+# Turkish (results header with a selection, sound options); and the window
+# after "Select copies" with a reference folder marked.
 # Usage: scripts/screenshots_panel.sh [build folder] [output folder]
 set -eu
 build=${1:-build}
@@ -13,5 +14,6 @@ chmod 700 "$runtime"
 trap 'rm -rf "$runtime"' EXIT
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" SORVINDE_HOME_SCREENSHOT_DIR="$(cd "$out" && pwd)" \
   SORVINDE_NARROW_SCREENSHOT_DIR="$(cd "$out" && pwd)" \
-  "$build/app/sorvinde_ui_tests" --gtest_filter='HomeScreenshots.*'
+  "$build/app/sorvinde_ui_tests" \
+  --gtest_filter='HomeScreenshots.*:SorvindeHomeTest.NothingBelowAReferenceFolderIsTickedBySelectCopies'
 ls "$out"

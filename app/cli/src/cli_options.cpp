@@ -21,6 +21,7 @@ struct Draft {
   std::optional<std::chrono::seconds> tolerance = music_mode::defaultTolerance;
   std::int64_t threshold = sound_mode::threshold.defaultValue;
   SoundDurationChoice duration;
+  ScanLimits limits;
   // Which mode each given mode-specific flag belongs to, to reject mixes.
   std::vector<std::pair<std::string, std::vector<ScanMode>>> modeFlags;
 };
@@ -84,6 +85,14 @@ const std::map<std::string, Flag>& flagTable() {
                         d.minSize = n;
                         return true;
                       }}},
+      {"--max-size", {{}, [](Draft& d, const std::string& v) {
+                        return parseNumber<std::int64_t>(v, d.limits.maxSize, 1, INT64_MAX);
+                      }}},
+      {"--exclude", {{}, [](Draft& d, const std::string& v) {
+                       if (v.empty()) return false;
+                       d.limits.exclusions << pathFromNative(v);
+                       return true;
+                     }}},
       {"--similarity", {{ScanMode::images}, [](Draft& d, const std::string& v) {
                           return parseInRange(v, d.similarity, *image_mode::similarity.range);
                         }}},
@@ -123,17 +132,7 @@ const std::map<std::string, Flag>& flagTable() {
   return table;
 }
 
-QString absoluteRoot(const std::string& arg) {
-  // Kept empty, to be refused: "" from an unset variable is not the current folder.
-  if (arg.empty()) return {};
-  QString path = pathFromNative(arg);
-  if (!path.startsWith(QLatin1Char('/'))) path = QDir::currentPath() + QLatin1Char('/') + path;
-  // Trailing slashes would double up in the paths built below the root.
-  while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
-  return path;
-}
-
-ScanOptions build(const Draft& d, const QStringList& roots) {
+ScanOptions buildForMode(const Draft& d, const QStringList& roots) {
   switch (d.mode) {
     case ScanMode::images:
       return image_mode::scanOptions(roots, d.similarity, d.minSize.value_or(image_mode::minSize.defaultValue));
@@ -146,6 +145,22 @@ ScanOptions build(const Draft& d, const QStringList& roots) {
       break;
   }
   return exact_mode::scanOptions(roots, d.minSize.value_or(exact_mode::commandLineMinSize));
+}
+
+QString absoluteRoot(const std::string& arg) {
+  // Kept empty, to be refused: "" from an unset variable is not the current folder.
+  if (arg.empty()) return {};
+  QString path = pathFromNative(arg);
+  if (!path.startsWith(QLatin1Char('/'))) path = QDir::currentPath() + QLatin1Char('/') + path;
+  // Trailing slashes would double up in the paths built below the root.
+  while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+  return path;
+}
+
+ScanOptions build(const Draft& d, const QStringList& roots) {
+  ScanOptions options = buildForMode(d, roots);
+  limitsOf(options) = d.limits;
+  return options;
 }
 
 }  // namespace
@@ -187,6 +202,23 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
       cli.removeCopies = method;
       continue;
     }
+    if (name == "--keep-in") {
+      if (!value && i + 1 < args.size()) value = args[++i];
+      if (!value || value->empty()) { error = "--keep-in takes a folder"; return std::nullopt; }
+      roots << absoluteRoot(*value);
+      cli.referenceFolders << roots.back();
+      continue;
+    }
+    if (name == "--keep") {
+      if (!value && i + 1 < args.size()) value = args[++i];
+      const std::optional<KeepRule> rule = value ? parseKeepRule(QString::fromStdString(*value)) : std::nullopt;
+      if (!rule) {
+        error = "--keep takes oldest, newest, largest, resolution, bitrate, shortest-path or first-folder";
+        return std::nullopt;
+      }
+      cli.keep = *rule;
+      continue;
+    }
     if (name == "--threads") {
       if (!value && i + 1 < args.size()) value = args[++i];
       if (!value || !parseNumber(*value, cli.threads, 1, 256)) { error = "--threads takes a number from 1 to 256"; return std::nullopt; }
@@ -205,6 +237,10 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     }
   }
   if (roots.isEmpty()) { error = "no folder to scan"; return std::nullopt; }
+  if (draft.limits.maxSize > 0 && draft.minSize && *draft.minSize > draft.limits.maxSize) {
+    error = "--max-size is below --min-size";
+    return std::nullopt;
+  }
   if (cli.dryRun && !cli.removeCopies) {
     error = "--dry-run needs --trash-copies, --delete-copies or --link-copies";
     return std::nullopt;
@@ -232,6 +268,13 @@ std::string cliUsage() {
          "                         hard, symbolic or reflink (shared extents); exact mode only\n"
          "  --dry-run              with any of these: say what would be done, change nothing\n"
          "                         (a copy is removed or linked only while its original is verified on disk)\n"
+         "  --keep RULE            which file of a group is its original: oldest (default), newest,\n"
+         "                         largest, resolution, bitrate, shortest-path or first-folder\n"
+         "  --keep-in DIR          also scan DIR as a reference folder: its files are kept first\n"
+         "                         and never removed; groups found only there are not listed\n"
+         "  --exclude PATTERN      leave out files and folders whose name matches PATTERN\n"
+         "                         (a PATTERN with / is matched on the whole path)\n"
+         "  --max-size BYTES       ignore larger files (default: no limit)\n"
          "exact:\n"
          "  --min-size BYTES       ignore smaller files (default " + number(exact_mode::commandLineMinSize) + ")\n"
          "images:\n"

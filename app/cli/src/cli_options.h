@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of sorvinde-scan, parsed into the scan's options record.
+#include "app/src/logic/keep_policy.h"
 #include "app/src/logic/models.h"
 #include "app/src/logic/removal_guard.h"
 
@@ -16,6 +17,10 @@ struct CliOptions {
   // each by a link to it (exact mode only).
   std::optional<RemovalMethod> removeCopies;
   bool dryRun = false;
+  // Which member is each group's original; the --keep-in folders (also among
+  // the scan's roots) are never removed.
+  KeepRule keep = KeepRule::oldest;
+  QStringList referenceFolders;
 };
 
 // Parses argv[1..]; on a usage error gives nothing and sets `error`.

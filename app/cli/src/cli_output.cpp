@@ -175,6 +175,7 @@ const char* statusName(RemovalStatus status, RemovalMethod method) {
     case RemovalStatus::removed: return isLinkMethod(method) ? "linked" : "removed";
     case RemovalStatus::changedSinceScan: return "changedSinceScan";
     case RemovalStatus::noVerifiedCopyLeft: return "noVerifiedCopyLeft";
+    case RemovalStatus::inReferenceFolder: return "inReferenceFolder";
     case RemovalStatus::failed: break;
   }
   return "failed";
@@ -212,6 +213,7 @@ std::string removalAsText(const RemovalOutcome& outcome, RemovalMethod method, b
       return std::string(method == RemovalMethod::trash ? "trashed: " : "deleted: ") + path;
     case RemovalStatus::changedSinceScan: return "skipped (changed since the scan): " + path;
     case RemovalStatus::noVerifiedCopyLeft: return "skipped (no verified copy left): " + path;
+    case RemovalStatus::inReferenceFolder: return "skipped (in a reference folder): " + path;
     case RemovalStatus::failed: break;
   }
   return "failed (" + outcome.reason.toStdString() + "): " + path;

@@ -64,14 +64,15 @@ class ProgressLine {
   std::chrono::steady_clock::time_point last_{};
 };
 
-// Removes every member but the original of each group through the removal
-// guard, one line per file and a summary. False when a removal failed.
+// Removes every member but the original of each group (and the members in
+// reference folders) through the removal guard, one line per file and a
+// summary. False when a removal failed.
 bool removeCopies(const FileSystem& fs, const CliOptions& cli, const QList<DuplicateGroup>& groups,
-                  const CancelToken& cancel) {
+                  const KeepPolicy& policy, const CancelToken& cancel) {
   const RemovalMethod method = *cli.removeCopies;
-  const RemovalGuard guard(fs, modeOf(cli.scan) == ScanMode::exact, cli.dryRun);
+  const RemovalGuard guard(fs, modeOf(cli.scan) == ScanMode::exact, cli.dryRun, cli.referenceFolders);
   RemovalTally tally;
-  guard.run(copiesOf(groups), method, [&](const RemovalOutcome& outcome) {
+  guard.run(copiesOf(groups, policy.referenceFolders), method, [&](const RemovalOutcome& outcome) {
     tally.add(outcome);
     std::cout << (cli.json ? removalAsJson(outcome, method, cli.dryRun) : removalAsText(outcome, method, cli.dryRun))
               << "\n";
@@ -142,15 +143,19 @@ int runScanCli(int argc, char** argv) {
     std::cerr << "sorvinde-scan: " << failure->toStdString() << "\n";
     return 1;
   }
+  // The rule may move an original, and with it a group's waste: sorted after.
+  const KeepPolicy policy{cli->keep, FolderSet(localFileSystem(), cli->referenceFolders),
+                          FolderSet(localFileSystem(), rootsOf(cli->scan))};
+  GroupFold kept(applyKeepPolicy(groups.groups(), policy));
   // Largest waste first, as the window lists them.
-  groups.sortByWaste();
-  const QList<DuplicateGroup>& found = groups.groups();
+  kept.sortByWaste();
+  const QList<DuplicateGroup>& found = kept.groups();
   for (const DuplicateGroup& group : found) {
     std::cout << (cli->json ? groupAsJson(group) + "\n" : groupAsText(group) + "\n");
   }
   if (stats) std::cout << (cli->json ? statsAsJson(*stats) + "\n" : statsAsText(*stats));
   std::cout.flush();
-  const bool removalFailed = cli->removeCopies && !removeCopies(fs, *cli, found, cancel);
+  const bool removalFailed = cli->removeCopies && !removeCopies(fs, *cli, found, policy, cancel);
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";

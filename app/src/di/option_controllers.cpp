@@ -68,6 +68,49 @@ void FoldersController::remove(const QString& path) {
 
 void FoldersController::save() { settings_.setString(settings_keys::roots, encodeFolderList(value())); }
 
+StoredListController::StoredListController(SettingsService& settings, const char* key)
+    : ValueOptionController(settings, decodeFolderList(settings.getString(QString::fromLatin1(key)))), key_(key) {}
+
+void StoredListController::set(QStringList list) {
+  replace(std::move(list));
+  settings_.setString(QString::fromLatin1(key_), encodeFolderList(value()));
+}
+
+ReferenceFoldersController::ReferenceFoldersController(SettingsService& settings)
+    : StoredListController(settings, settings_keys::referenceRoots) {}
+
+bool ReferenceFoldersController::isReference(const QString& folder) const {
+  const QString identity = pathIdentity(folder);
+  return std::any_of(value().begin(), value().end(), [&](const QString& f) { return pathIdentity(f) == identity; });
+}
+
+void ReferenceFoldersController::mark(const QString& folder, bool reference) {
+  if (isReference(folder) == reference) return;
+  QStringList folders = value();
+  if (reference) {
+    folders << folder;
+  } else {
+    const QString identity = pathIdentity(folder);
+    folders.removeIf([&](const QString& f) { return pathIdentity(f) == identity; });
+  }
+  set(std::move(folders));
+}
+
+ExclusionsController::ExclusionsController(SettingsService& settings)
+    : StoredListController(settings, settings_keys::exclusions) {}
+
+bool ExclusionsController::add(const QString& pattern) {
+  const QString trimmed = pattern.trimmed();
+  if (trimmed.isEmpty() || value().contains(trimmed)) return false;
+  set(QStringList(value()) << trimmed);
+  return true;
+}
+
+void ExclusionsController::remove(const QString& pattern) {
+  QStringList patterns = value();
+  if (patterns.removeAll(pattern) > 0) set(std::move(patterns));
+}
+
 ScanModeController::ScanModeController(SettingsService& settings)
     : ValueOptionController(settings, parseScanMode(settings.getString(settings_keys::mode).value_or(QString()))) {}
 
@@ -93,7 +136,9 @@ SettingsWrite writeSetting(SettingsService& settings, const BoolSetting& setting
   return settings.setBool(QString::fromLatin1(setting.key), value);
 }
 
-ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& o) {
+namespace {
+
+ScanOptions modeOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& o) {
   switch (mode) {
     case ScanMode::exact:
       break;
@@ -106,4 +151,20 @@ ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, 
       return sound_mode::scanOptions(roots, o.soundThreshold.value(), o.soundDuration.value());
   }
   return exact_mode::scanOptions(roots, o.exactMinSize.value());
+}
+
+}  // namespace
+
+ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& o) {
+  ScanOptions options = modeOptionsFromControllers(roots, mode, o);
+  limitsOf(options) = ScanLimits{o.exclusions.value(), o.maxSize.value()};
+  return options;
+}
+
+KeepPolicy keepPolicyOf(const FileSystem& fs, const QStringList& roots, const OptionControllers& o) {
+  QStringList reference;
+  for (const QString& root : roots) {
+    if (o.referenceFolders.isReference(root)) reference << root;
+  }
+  return KeepPolicy{o.keepRule.value(), FolderSet(fs, reference), FolderSet(fs, roots)};
 }

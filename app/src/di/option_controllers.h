@@ -7,7 +7,9 @@
 //
 // Thread rules: interface thread only. The settings store must outlive the
 // controllers (the state container supplies it first).
+#include "app/src/logic/keep_policy.h"
 #include "app/src/logic/models.h"
+#include "app/src/logic/modes/keep_settings.h"
 #include "core/src/services/settings.h"
 
 #include <QObject>
@@ -22,6 +24,8 @@ namespace settings_keys {
 inline constexpr char roots[] = "roots";
 inline constexpr char mode[] = "mode";
 inline constexpr char matchDefaultsReset[] = "defaults.matchV2";
+inline constexpr char referenceRoots[] = "roots.reference";
+inline constexpr char exclusions[] = "exclusions";
 }  // namespace settings_keys
 
 // Once per settings file: an earlier version's similarity and threshold are
@@ -70,6 +74,37 @@ class FoldersController final : public ValueOptionController<QStringList> {
   void remove(const QString& path);
   // Stores the list as the text of a JSON array; the write is not awaited.
   void save();
+};
+
+// A list kept like the folder list, as the text of a JSON array under its
+// own key; a missing or unreadable entry is an empty list.
+class StoredListController : public ValueOptionController<QStringList> {
+ public:
+  StoredListController(SettingsService& settings, const char* key);
+  // Replaces the list and writes it back; the write is not awaited.
+  void set(QStringList list);
+
+ private:
+  const char* key_;
+};
+
+// The listed folders whose files are never ticked or removed. A folder no
+// longer in the folder list is left out of scans (see keepPolicyOf).
+class ReferenceFoldersController final : public StoredListController {
+ public:
+  explicit ReferenceFoldersController(SettingsService& settings);
+  bool isReference(const QString& folder) const;
+  void mark(const QString& folder, bool reference);
+};
+
+// The exclusion patterns, in the order they were added, without repeats.
+class ExclusionsController final : public StoredListController {
+ public:
+  explicit ExclusionsController(SettingsService& settings);
+  // Adds `pattern` (surrounding spaces dropped); false when it is empty or
+  // already listed.
+  bool add(const QString& pattern);
+  void remove(const QString& pattern);
 };
 
 class ScanModeController final : public ValueOptionController<ScanMode> {
@@ -122,6 +157,8 @@ using MusicFuzzyPercentController = SettingController<music_mode::fuzzyPercent>;
 using MusicToleranceController = SettingController<music_mode::tolerance>;
 using SoundThresholdController = SettingController<sound_mode::threshold>;
 using SoundDurationController = SettingController<sound_mode::duration>;
+using KeepRuleController = SettingController<keep_settings::rule>;
+using MaxSizeController = SettingController<keep_settings::maxSize>;
 
 // The controllers of the four modes' options, as the option widgets and the
 // scan start get them (see optionControllersOf in sorvinde_entries.h).
@@ -135,9 +172,19 @@ struct OptionControllers {
   MusicToleranceController& musicTolerance;
   SoundThresholdController& soundThreshold;
   SoundDurationController& soundDuration;
+  // Every mode's.
+  MaxSizeController& maxSize;
+  ExclusionsController& exclusions;
+  ReferenceFoldersController& referenceFolders;
+  KeepRuleController& keepRule;
 };
 
 // The options record of `mode`, from the folder list and that mode's option
 // controllers only (read, not observed: later changes affect only the next
 // scan).
 ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& options);
+
+// Which copies a scan of `roots` keeps: the chosen rule, the reference
+// folders among `roots`, and `roots` in order as the folders' priority.
+// Resolves the folders through `fs`.
+KeepPolicy keepPolicyOf(const FileSystem& fs, const QStringList& roots, const OptionControllers& options);

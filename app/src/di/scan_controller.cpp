@@ -22,10 +22,11 @@ ScanController::ScanController(Scanner& scanner, QObject* parent) : QObject(pare
 
 ScanController::~ScanController() { dispose(); }
 
-void ScanController::start(const ScanOptions& options) {
+void ScanController::start(const ScanOptions& options, KeepPolicy policy) {
   if (state_.isRunning()) return;
   unsubscribe();
   mode_ = modeOf(options);
+  policy_ = std::move(policy);
   emit(withPhase(ScanPhase::enumerating));
   if (beforeScan_) beforeScan_();
   QPointer<ScanController> self(this);
@@ -59,6 +60,8 @@ void ScanController::applyDeleted(const QStringList& paths) {
   deleted.reserve(paths.size());
   for (const QString& path : paths) deleted.insert(pathIdentity(path));
   groups_.applyDeleted(deleted);
+  // The fold marks the oldest left; the policy may choose another.
+  groups_ = GroupFold(applyKeepPolicy(groups_.groups(), policy_));
   ScanUiState next;
   next.phase = state_.phase;
   next.directoriesScanned = state_.directoriesScanned;
@@ -83,12 +86,30 @@ void ScanController::onEvent(const ScanEvent& event) {
     publish(progressed(state_, event));
     return;
   }
-  // The live groups are sorted here, once.
-  if (std::holds_alternative<CompletedEvent>(event)) groups_.sortByWaste();
+  // The live groups get their originals by the policy and are sorted here,
+  // once (an original chosen by size moves its group's waste).
+  if (std::holds_alternative<CompletedEvent>(event)) {
+    groups_ = GroupFold(applyKeepPolicy(groups_.groups(), policy_));
+    groups_.sortByWaste();
+  }
   ScanUiState next = progressed(state_, event);
   next.groups = groups_.groups();
   groupsPending_ = false;
   publish(std::move(next));
+}
+
+void ScanController::applyKeepRule(KeepRule rule, const std::optional<QString>& onlyKey) {
+  ScanUiState next = state();
+  if (!onlyKey) {
+    policy_.rule = rule;
+    next.groups = applyKeepPolicy(next.groups, policy_);
+  } else {
+    const KeepPolicy one{rule, policy_.referenceFolders, policy_.folderOrder};
+    for (DuplicateGroup& group : next.groups) {
+      if (group.key == *onlyKey) group = withOriginalBy(group, one);
+    }
+  }
+  emit(std::move(next));
 }
 
 void ScanController::emit(ScanUiState next) {

@@ -8,6 +8,7 @@
 // scanner must outlive this controller (the state container builds it first).
 #include "app/src/di/scan_ui_state.h"
 #include "app/src/logic/group_fold.h"
+#include "app/src/logic/keep_policy.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -40,14 +41,22 @@ class ScanController : public QObject {
   void setBeforeScanHook(std::function<void()> hook) { beforeScan_ = std::move(hook); }
 
   // Ignored while a scan runs. Publishes the starting state, then starts the
-  // scanner; a refused start becomes a failed state with the reason.
-  void start(const ScanOptions& options);
+  // scanner; a refused start becomes a failed state with the reason. When
+  // the scan completes, `policy` marks each group's original and drops the
+  // groups found only in reference folders.
+  void start(const ScanOptions& options, KeepPolicy policy = {});
+  // The policy of the last scan started, with the rule last applied.
+  const KeepPolicy& keepPolicy() const { return policy_; }
+  // Marks the originals by `rule` (of the group `onlyKey` alone, when given)
+  // and publishes the groups; later groups of this scan follow the rule too.
+  void applyKeepRule(KeepRule rule, const std::optional<QString>& onlyKey = std::nullopt);
   // Asks the scanner to stop; the state changes when the scan reports it.
   void cancel();
   // Back to the idle state.
   void reset();
   // Drops the removed members (paths compared by the platform's path
-  // identity) and the groups left with fewer than two.
+  // identity) and the groups left with fewer than two; the policy marks the
+  // originals of what is left.
   void applyDeleted(const QStringList& paths);
   // One event of the scanner's channel.
   void onEvent(const ScanEvent& event);
@@ -79,5 +88,6 @@ class ScanController : public QObject {
   GroupFold groups_;             // the live groups of the current scan
   mutable bool groupsPending_ = false;  // reports not yet in state_.groups
   std::optional<ScanMode> mode_;
+  KeepPolicy policy_;
   QMetaObject::Connection subscription_;
 };

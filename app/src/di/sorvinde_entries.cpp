@@ -38,6 +38,10 @@ void defineSorvindeEntries(StateContainer& container) {
   defineOption<MusicToleranceController>(container);
   defineOption<SoundDurationController>(container);
   defineOption<SoundThresholdController>(container);
+  defineOption<MaxSizeController>(container);
+  defineOption<ExclusionsController>(container);
+  defineOption<ReferenceFoldersController>(container);
+  defineOption<KeepRuleController>(container);
 }
 
 OptionControllers optionControllersOf(StateContainer& c) {
@@ -45,5 +49,7 @@ OptionControllers optionControllersOf(StateContainer& c) {
                            c.get<ImageMinSizeController>(),   c.get<MusicFieldsController>(),
                            c.get<MusicFuzzyController>(),     c.get<MusicFuzzyPercentController>(),
                            c.get<MusicToleranceController>(), c.get<SoundThresholdController>(),
-                           c.get<SoundDurationController>()};
+                           c.get<SoundDurationController>(),  c.get<MaxSizeController>(),
+                           c.get<ExclusionsController>(),     c.get<ReferenceFoldersController>(),
+                           c.get<KeepRuleController>()};
 }

@@ -149,6 +149,24 @@ class AppStrings {
   virtual QString linkedNotice(std::int64_t count) const = 0;
   virtual QString linkFailedNotice(std::int64_t count) const = 0;
   virtual QString keptNotLinked(const QString& reason) const = 0;
+  // Keep rules, reference folders and exclusions.
+  virtual QString keepOldest() const = 0;
+  virtual QString keepNewest() const = 0;
+  virtual QString keepLargest() const = 0;
+  virtual QString keepResolution() const = 0;
+  virtual QString keepBitrate() const = 0;
+  virtual QString keepShortestPath() const = 0;
+  virtual QString keepFirstFolder() const = 0;
+  virtual QString keepRuleMenu() const = 0;
+  virtual QString invertSelection() const = 0;
+  virtual QString referenceFolder() const = 0;
+  virtual QString keptInReferenceFolder() const = 0;
+  virtual QString exclusionsHeader() const = 0;
+  virtual QString exclusionHint() const = 0;
+  virtual QString addExclusion() const = 0;
+  virtual QString maxSizeLabel() const = 0;
+  // "≤ " and the size, or no limit when bytes <= 0.
+  virtual QString maxSizeChoice(std::int64_t bytes) const = 0;
 };
 
 // The texts of `locale`; English for a language without its own texts.

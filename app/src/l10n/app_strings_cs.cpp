@@ -173,6 +173,23 @@ QString AppStringsCs::linkAction() const { return utf8("Nahradit"); }
 QString AppStringsCs::linkedNotice(std::int64_t count) const { return fill(locale(), "Nahrazeno odkazy: %1", count); }
 QString AppStringsCs::linkFailedNotice(std::int64_t count) const { return fill(locale(), "Nelze nahradit odkazy: %1", count); }
 QString AppStringsCs::keptNotLinked(const QString& reason) const { return utf8("Nenahrazeno odkazem: %1").arg(reason); }
+// Keep rules, reference folders and exclusions.
+QString AppStringsCs::keepOldest() const { return utf8("Ponechat nejstarší"); }
+QString AppStringsCs::keepNewest() const { return utf8("Ponechat nejnovější"); }
+QString AppStringsCs::keepLargest() const { return utf8("Ponechat největší soubor"); }
+QString AppStringsCs::keepResolution() const { return utf8("Ponechat nejvyšší rozlišení (obrázky)"); }
+QString AppStringsCs::keepBitrate() const { return utf8("Ponechat nejvyšší datový tok nebo bezeztrátový (hudba, zvuk)"); }
+QString AppStringsCs::keepShortestPath() const { return utf8("Ponechat nejkratší cestu"); }
+QString AppStringsCs::keepFirstFolder() const { return utf8("Ponechat soubor z první složky seznamu"); }
+QString AppStringsCs::keepRuleMenu() const { return utf8("Kterou kopii ponechat"); }
+QString AppStringsCs::invertSelection() const { return utf8("Obrátit výběr"); }
+QString AppStringsCs::referenceFolder() const { return utf8("Referenční složka: její soubory se ponechají a nikdy neodstraní"); }
+QString AppStringsCs::keptInReferenceFolder() const { return utf8("V referenční složce: nikdy se neodstraní"); }
+QString AppStringsCs::exclusionsHeader() const { return utf8("Vynechat"); }
+QString AppStringsCs::exclusionHint() const { return utf8("Vzor názvu nebo cesty, např. *.tmp"); }
+QString AppStringsCs::addExclusion() const { return utf8("Přidat vzor"); }
+QString AppStringsCs::maxSizeLabel() const { return utf8("Největší velikost souboru"); }
+QString AppStringsCs::maxSizeChoice(std::int64_t bytes) const { return maxSizeText(locale(), bytes, "Bez omezení"); }
 
 const AppStrings& appStringsCs() {
   static const AppStringsCs strings;

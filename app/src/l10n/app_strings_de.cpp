@@ -167,6 +167,23 @@ class AppStringsDe final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Durch Links ersetzt: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Nicht durch Links ersetzbar: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("Nicht verlinkt: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("Die älteste behalten"); }
+  QString keepNewest() const override { return utf8("Die neueste behalten"); }
+  QString keepLargest() const override { return utf8("Die größte Datei behalten"); }
+  QString keepResolution() const override { return utf8("Die höchste Auflösung behalten (Bilder)"); }
+  QString keepBitrate() const override { return utf8("Die höchste Bitrate oder verlustfrei behalten (Musik, Audio)"); }
+  QString keepShortestPath() const override { return utf8("Den kürzesten Pfad behalten"); }
+  QString keepFirstFolder() const override { return utf8("Die Datei im ersten Ordner der Liste behalten"); }
+  QString keepRuleMenu() const override { return utf8("Welche Kopie behalten wird"); }
+  QString invertSelection() const override { return utf8("Auswahl umkehren"); }
+  QString referenceFolder() const override { return utf8("Referenzordner: seine Dateien werden behalten und nie entfernt"); }
+  QString keptInReferenceFolder() const override { return utf8("In einem Referenzordner: wird nie entfernt"); }
+  QString exclusionsHeader() const override { return utf8("Auslassen"); }
+  QString exclusionHint() const override { return utf8("Namens- oder Pfadmuster, z. B. *.tmp"); }
+  QString addExclusion() const override { return utf8("Muster hinzufügen"); }
+  QString maxSizeLabel() const override { return utf8("Maximale Dateigröße"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Keine Grenze"); }
 };
 
 const AppStrings& appStringsDe() {

@@ -167,6 +167,23 @@ class AppStringsEn final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Replaced by links: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Could not be replaced by links: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("Not linked: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("Keep the oldest"); }
+  QString keepNewest() const override { return utf8("Keep the newest"); }
+  QString keepLargest() const override { return utf8("Keep the largest file"); }
+  QString keepResolution() const override { return utf8("Keep the highest resolution (images)"); }
+  QString keepBitrate() const override { return utf8("Keep the highest bit rate or lossless (music, sound)"); }
+  QString keepShortestPath() const override { return utf8("Keep the shortest path"); }
+  QString keepFirstFolder() const override { return utf8("Keep the one in the first listed folder"); }
+  QString keepRuleMenu() const override { return utf8("Which copy to keep"); }
+  QString invertSelection() const override { return utf8("Invert selection"); }
+  QString referenceFolder() const override { return utf8("Reference folder: its files are kept and never removed"); }
+  QString keptInReferenceFolder() const override { return utf8("In a reference folder: never removed"); }
+  QString exclusionsHeader() const override { return utf8("Leave out"); }
+  QString exclusionHint() const override { return utf8("Name or path pattern, e.g. *.tmp"); }
+  QString addExclusion() const override { return utf8("Add pattern"); }
+  QString maxSizeLabel() const override { return utf8("Largest file size"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "No limit"); }
 };
 
 const AppStrings& appStringsEn() {

@@ -178,6 +178,23 @@ class AppStringsEs final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Reemplazados por enlaces: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "No se pudieron reemplazar por enlaces: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("No enlazado: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("Conservar el más antiguo"); }
+  QString keepNewest() const override { return utf8("Conservar el más reciente"); }
+  QString keepLargest() const override { return utf8("Conservar el archivo más grande"); }
+  QString keepResolution() const override { return utf8("Conservar la mayor resolución (imágenes)"); }
+  QString keepBitrate() const override { return utf8("Conservar la mayor tasa de bits o sin pérdida (música, sonido)"); }
+  QString keepShortestPath() const override { return utf8("Conservar la ruta más corta"); }
+  QString keepFirstFolder() const override { return utf8("Conservar el de la primera carpeta de la lista"); }
+  QString keepRuleMenu() const override { return utf8("Qué copia conservar"); }
+  QString invertSelection() const override { return utf8("Invertir selección"); }
+  QString referenceFolder() const override { return utf8("Carpeta de referencia: sus archivos se conservan y nunca se eliminan"); }
+  QString keptInReferenceFolder() const override { return utf8("En una carpeta de referencia: nunca se elimina"); }
+  QString exclusionsHeader() const override { return utf8("Excluir"); }
+  QString exclusionHint() const override { return utf8("Patrón de nombre o ruta, p. ej. *.tmp"); }
+  QString addExclusion() const override { return utf8("Añadir patrón"); }
+  QString maxSizeLabel() const override { return utf8("Tamaño máximo de archivo"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Sin límite"); }
 };
 
 const AppStrings& appStringsEs() {

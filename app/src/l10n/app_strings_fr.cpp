@@ -171,6 +171,23 @@ class AppStringsFr final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Remplacés par des liens\u00A0: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Impossible de remplacer par des liens\u00A0: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("Non lié\u00A0: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("Garder le plus ancien"); }
+  QString keepNewest() const override { return utf8("Garder le plus récent"); }
+  QString keepLargest() const override { return utf8("Garder le plus gros fichier"); }
+  QString keepResolution() const override { return utf8("Garder la meilleure résolution (images)"); }
+  QString keepBitrate() const override { return utf8("Garder le meilleur débit ou sans perte (musique, son)"); }
+  QString keepShortestPath() const override { return utf8("Garder le chemin le plus court"); }
+  QString keepFirstFolder() const override { return utf8("Garder celui du premier dossier de la liste"); }
+  QString keepRuleMenu() const override { return utf8("Quelle copie garder"); }
+  QString invertSelection() const override { return utf8("Inverser la sélection"); }
+  QString referenceFolder() const override { return utf8("Dossier de référence : ses fichiers sont gardés et jamais supprimés"); }
+  QString keptInReferenceFolder() const override { return utf8("Dans un dossier de référence : jamais supprimé"); }
+  QString exclusionsHeader() const override { return utf8("Exclure"); }
+  QString exclusionHint() const override { return utf8("Motif de nom ou de chemin, p. ex. *.tmp"); }
+  QString addExclusion() const override { return utf8("Ajouter un motif"); }
+  QString maxSizeLabel() const override { return utf8("Taille maximale des fichiers"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Sans limite"); }
 };
 
 const AppStrings& appStringsFr() {

@@ -156,6 +156,23 @@ class AppStringsId final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Diganti dengan tautan: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Tidak dapat diganti dengan tautan: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("Tidak ditautkan: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("Simpan yang terlama"); }
+  QString keepNewest() const override { return utf8("Simpan yang terbaru"); }
+  QString keepLargest() const override { return utf8("Simpan file terbesar"); }
+  QString keepResolution() const override { return utf8("Simpan resolusi tertinggi (gambar)"); }
+  QString keepBitrate() const override { return utf8("Simpan bitrate tertinggi atau lossless (musik, suara)"); }
+  QString keepShortestPath() const override { return utf8("Simpan jalur terpendek"); }
+  QString keepFirstFolder() const override { return utf8("Simpan yang ada di folder pertama daftar"); }
+  QString keepRuleMenu() const override { return utf8("Salinan mana yang disimpan"); }
+  QString invertSelection() const override { return utf8("Balikkan pilihan"); }
+  QString referenceFolder() const override { return utf8("Folder referensi: file di dalamnya disimpan dan tidak pernah dihapus"); }
+  QString keptInReferenceFolder() const override { return utf8("Di folder referensi: tidak pernah dihapus"); }
+  QString exclusionsHeader() const override { return utf8("Kecualikan"); }
+  QString exclusionHint() const override { return utf8("Pola nama atau jalur, mis. *.tmp"); }
+  QString addExclusion() const override { return utf8("Tambah pola"); }
+  QString maxSizeLabel() const override { return utf8("Ukuran file maksimum"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Tanpa batas"); }
 };
 
 const AppStrings& appStringsId() {

@@ -171,6 +171,23 @@ class AppStringsIt final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Sostituiti con collegamenti: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Impossibile sostituire con collegamenti: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("Non collegato: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("Mantieni il più vecchio"); }
+  QString keepNewest() const override { return utf8("Mantieni il più recente"); }
+  QString keepLargest() const override { return utf8("Mantieni il file più grande"); }
+  QString keepResolution() const override { return utf8("Mantieni la risoluzione più alta (immagini)"); }
+  QString keepBitrate() const override { return utf8("Mantieni il bitrate più alto o senza perdita (musica, suono)"); }
+  QString keepShortestPath() const override { return utf8("Mantieni il percorso più breve"); }
+  QString keepFirstFolder() const override { return utf8("Mantieni quello nella prima cartella dell'elenco"); }
+  QString keepRuleMenu() const override { return utf8("Quale copia mantenere"); }
+  QString invertSelection() const override { return utf8("Inverti selezione"); }
+  QString referenceFolder() const override { return utf8("Cartella di riferimento: i suoi file vengono mantenuti e mai rimossi"); }
+  QString keptInReferenceFolder() const override { return utf8("In una cartella di riferimento: mai rimosso"); }
+  QString exclusionsHeader() const override { return utf8("Escludi"); }
+  QString exclusionHint() const override { return utf8("Modello di nome o percorso, ad es. *.tmp"); }
+  QString addExclusion() const override { return utf8("Aggiungi modello"); }
+  QString maxSizeLabel() const override { return utf8("Dimensione massima dei file"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Nessun limite"); }
 };
 
 const AppStrings& appStringsIt() {

@@ -153,6 +153,23 @@ class AppStringsJa final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "リンクに置き換えました：%1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "リンクに置き換えられませんでした：%1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("リンクされませんでした：%1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("最も古いものを保持"); }
+  QString keepNewest() const override { return utf8("最も新しいものを保持"); }
+  QString keepLargest() const override { return utf8("最も大きいファイルを保持"); }
+  QString keepResolution() const override { return utf8("最高解像度を保持（画像）"); }
+  QString keepBitrate() const override { return utf8("最高ビットレートまたはロスレスを保持（音楽、サウンド）"); }
+  QString keepShortestPath() const override { return utf8("最短パスを保持"); }
+  QString keepFirstFolder() const override { return utf8("リストの最初のフォルダーにあるものを保持"); }
+  QString keepRuleMenu() const override { return utf8("保持するコピー"); }
+  QString invertSelection() const override { return utf8("選択を反転"); }
+  QString referenceFolder() const override { return utf8("参照フォルダー：中のファイルは保持され、削除されることはありません"); }
+  QString keptInReferenceFolder() const override { return utf8("参照フォルダー内：削除されません"); }
+  QString exclusionsHeader() const override { return utf8("除外"); }
+  QString exclusionHint() const override { return utf8("名前またはパスのパターン（例: *.tmp）"); }
+  QString addExclusion() const override { return utf8("パターンを追加"); }
+  QString maxSizeLabel() const override { return utf8("最大ファイルサイズ"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "制限なし"); }
 };
 
 const AppStrings& appStringsJa() {

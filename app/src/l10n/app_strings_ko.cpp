@@ -151,6 +151,23 @@ class AppStringsKo final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "링크로 바꿈: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "링크로 바꿀 수 없음: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("링크되지 않음: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("가장 오래된 파일 유지"); }
+  QString keepNewest() const override { return utf8("가장 최신 파일 유지"); }
+  QString keepLargest() const override { return utf8("가장 큰 파일 유지"); }
+  QString keepResolution() const override { return utf8("가장 높은 해상도 유지(이미지)"); }
+  QString keepBitrate() const override { return utf8("가장 높은 비트레이트 또는 무손실 유지(음악, 사운드)"); }
+  QString keepShortestPath() const override { return utf8("가장 짧은 경로 유지"); }
+  QString keepFirstFolder() const override { return utf8("목록의 첫 번째 폴더에 있는 파일 유지"); }
+  QString keepRuleMenu() const override { return utf8("유지할 사본"); }
+  QString invertSelection() const override { return utf8("선택 반전"); }
+  QString referenceFolder() const override { return utf8("참조 폴더: 이 폴더의 파일은 유지되며 삭제되지 않습니다"); }
+  QString keptInReferenceFolder() const override { return utf8("참조 폴더에 있음: 삭제되지 않음"); }
+  QString exclusionsHeader() const override { return utf8("제외"); }
+  QString exclusionHint() const override { return utf8("이름 또는 경로 패턴(예: *.tmp)"); }
+  QString addExclusion() const override { return utf8("패턴 추가"); }
+  QString maxSizeLabel() const override { return utf8("최대 파일 크기"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "제한 없음"); }
 };
 
 const AppStrings& appStringsKo() {

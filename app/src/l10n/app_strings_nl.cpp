@@ -169,6 +169,23 @@ class AppStringsNl final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Vervangen door links: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Kon niet door links worden vervangen: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("Niet gekoppeld: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("Oudste bewaren"); }
+  QString keepNewest() const override { return utf8("Nieuwste bewaren"); }
+  QString keepLargest() const override { return utf8("Grootste bestand bewaren"); }
+  QString keepResolution() const override { return utf8("Hoogste resolutie bewaren (afbeeldingen)"); }
+  QString keepBitrate() const override { return utf8("Hoogste bitrate of verliesvrij bewaren (muziek, geluid)"); }
+  QString keepShortestPath() const override { return utf8("Kortste pad bewaren"); }
+  QString keepFirstFolder() const override { return utf8("Het bestand in de eerste map van de lijst bewaren"); }
+  QString keepRuleMenu() const override { return utf8("Welke kopie bewaard blijft"); }
+  QString invertSelection() const override { return utf8("Selectie omkeren"); }
+  QString referenceFolder() const override { return utf8("Referentiemap: de bestanden erin worden bewaard en nooit verwijderd"); }
+  QString keptInReferenceFolder() const override { return utf8("In een referentiemap: wordt nooit verwijderd"); }
+  QString exclusionsHeader() const override { return utf8("Uitsluiten"); }
+  QString exclusionHint() const override { return utf8("Naam- of padpatroon, bijv. *.tmp"); }
+  QString addExclusion() const override { return utf8("Patroon toevoegen"); }
+  QString maxSizeLabel() const override { return utf8("Maximale bestandsgrootte"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Geen limiet"); }
 };
 
 const AppStrings& appStringsNl() {

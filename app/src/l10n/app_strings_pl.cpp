@@ -166,6 +166,23 @@ class AppStringsPl final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Zastąpiono dowiązaniami: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Nie udało się zastąpić dowiązaniami: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("Nie dowiązano: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("Zachowaj najstarszy"); }
+  QString keepNewest() const override { return utf8("Zachowaj najnowszy"); }
+  QString keepLargest() const override { return utf8("Zachowaj największy plik"); }
+  QString keepResolution() const override { return utf8("Zachowaj najwyższą rozdzielczość (obrazy)"); }
+  QString keepBitrate() const override { return utf8("Zachowaj najwyższą przepływność lub bezstratny (muzyka, dźwięk)"); }
+  QString keepShortestPath() const override { return utf8("Zachowaj najkrótszą ścieżkę"); }
+  QString keepFirstFolder() const override { return utf8("Zachowaj plik z pierwszego folderu listy"); }
+  QString keepRuleMenu() const override { return utf8("Którą kopię zachować"); }
+  QString invertSelection() const override { return utf8("Odwróć zaznaczenie"); }
+  QString referenceFolder() const override { return utf8("Folder referencyjny: jego pliki są zachowywane i nigdy nie są usuwane"); }
+  QString keptInReferenceFolder() const override { return utf8("W folderze referencyjnym: nigdy nie jest usuwany"); }
+  QString exclusionsHeader() const override { return utf8("Pomiń"); }
+  QString exclusionHint() const override { return utf8("Wzorzec nazwy lub ścieżki, np. *.tmp"); }
+  QString addExclusion() const override { return utf8("Dodaj wzorzec"); }
+  QString maxSizeLabel() const override { return utf8("Maksymalny rozmiar pliku"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Bez limitu"); }
 };
 
 const AppStrings& appStringsPl() {

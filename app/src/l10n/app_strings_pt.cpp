@@ -176,6 +176,23 @@ class AppStringsPt final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Substituídos por links: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Não foi possível substituir por links: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("Não vinculado: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("Manter o mais antigo"); }
+  QString keepNewest() const override { return utf8("Manter o mais recente"); }
+  QString keepLargest() const override { return utf8("Manter o maior arquivo"); }
+  QString keepResolution() const override { return utf8("Manter a maior resolução (imagens)"); }
+  QString keepBitrate() const override { return utf8("Manter a maior taxa de bits ou sem perdas (música, som)"); }
+  QString keepShortestPath() const override { return utf8("Manter o caminho mais curto"); }
+  QString keepFirstFolder() const override { return utf8("Manter o da primeira pasta da lista"); }
+  QString keepRuleMenu() const override { return utf8("Qual cópia manter"); }
+  QString invertSelection() const override { return utf8("Inverter seleção"); }
+  QString referenceFolder() const override { return utf8("Pasta de referência: seus arquivos são mantidos e nunca removidos"); }
+  QString keptInReferenceFolder() const override { return utf8("Em uma pasta de referência: nunca é removido"); }
+  QString exclusionsHeader() const override { return utf8("Deixar de fora"); }
+  QString exclusionHint() const override { return utf8("Padrão de nome ou caminho, ex.: *.tmp"); }
+  QString addExclusion() const override { return utf8("Adicionar padrão"); }
+  QString maxSizeLabel() const override { return utf8("Tamanho máximo de arquivo"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Sem limite"); }
 };
 
 const AppStrings& appStringsPt() {

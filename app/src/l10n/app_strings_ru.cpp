@@ -158,6 +158,23 @@ QString AppStringsRu::linkAction() const { return utf8("Заменить"); }
 QString AppStringsRu::linkedNotice(std::int64_t count) const { return fill(locale(), "Заменено ссылками: %1", count); }
 QString AppStringsRu::linkFailedNotice(std::int64_t count) const { return fill(locale(), "Не удалось заменить ссылками: %1", count); }
 QString AppStringsRu::keptNotLinked(const QString& reason) const { return utf8("Не заменено ссылкой: %1").arg(reason); }
+// Keep rules, reference folders and exclusions.
+QString AppStringsRu::keepOldest() const { return utf8("Оставить самый старый"); }
+QString AppStringsRu::keepNewest() const { return utf8("Оставить самый новый"); }
+QString AppStringsRu::keepLargest() const { return utf8("Оставить самый большой файл"); }
+QString AppStringsRu::keepResolution() const { return utf8("Оставить наибольшее разрешение (изображения)"); }
+QString AppStringsRu::keepBitrate() const { return utf8("Оставить наибольший битрейт или без потерь (музыка, звук)"); }
+QString AppStringsRu::keepShortestPath() const { return utf8("Оставить самый короткий путь"); }
+QString AppStringsRu::keepFirstFolder() const { return utf8("Оставить файл из первой папки списка"); }
+QString AppStringsRu::keepRuleMenu() const { return utf8("Какую копию оставить"); }
+QString AppStringsRu::invertSelection() const { return utf8("Обратить выделение"); }
+QString AppStringsRu::referenceFolder() const { return utf8("Эталонная папка: её файлы сохраняются и никогда не удаляются"); }
+QString AppStringsRu::keptInReferenceFolder() const { return utf8("В эталонной папке: никогда не удаляется"); }
+QString AppStringsRu::exclusionsHeader() const { return utf8("Исключить"); }
+QString AppStringsRu::exclusionHint() const { return utf8("Шаблон имени или пути, напр. *.tmp"); }
+QString AppStringsRu::addExclusion() const { return utf8("Добавить шаблон"); }
+QString AppStringsRu::maxSizeLabel() const { return utf8("Наибольший размер файла"); }
+QString AppStringsRu::maxSizeChoice(std::int64_t bytes) const { return maxSizeText(locale(), bytes, "Без ограничения"); }
 
 const AppStrings& appStringsRu() {
   static const AppStringsRu strings;

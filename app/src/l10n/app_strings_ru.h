@@ -112,4 +112,21 @@ class AppStringsRu final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override;
   QString linkFailedNotice(std::int64_t count) const override;
   QString keptNotLinked(const QString& reason) const override;
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override;
+  QString keepNewest() const override;
+  QString keepLargest() const override;
+  QString keepResolution() const override;
+  QString keepBitrate() const override;
+  QString keepShortestPath() const override;
+  QString keepFirstFolder() const override;
+  QString keepRuleMenu() const override;
+  QString invertSelection() const override;
+  QString referenceFolder() const override;
+  QString keptInReferenceFolder() const override;
+  QString exclusionsHeader() const override;
+  QString exclusionHint() const override;
+  QString addExclusion() const override;
+  QString maxSizeLabel() const override;
+  QString maxSizeChoice(std::int64_t bytes) const override;
 };

@@ -166,6 +166,23 @@ class AppStringsSv final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Ersatta med länkar: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Kunde inte ersättas med länkar: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("Inte länkad: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("Behåll den äldsta"); }
+  QString keepNewest() const override { return utf8("Behåll den nyaste"); }
+  QString keepLargest() const override { return utf8("Behåll den största filen"); }
+  QString keepResolution() const override { return utf8("Behåll högsta upplösning (bilder)"); }
+  QString keepBitrate() const override { return utf8("Behåll högsta bithastighet eller förlustfri (musik, ljud)"); }
+  QString keepShortestPath() const override { return utf8("Behåll den kortaste sökvägen"); }
+  QString keepFirstFolder() const override { return utf8("Behåll den i listans första mapp"); }
+  QString keepRuleMenu() const override { return utf8("Vilken kopia som behålls"); }
+  QString invertSelection() const override { return utf8("Invertera markering"); }
+  QString referenceFolder() const override { return utf8("Referensmapp: dess filer behålls och tas aldrig bort"); }
+  QString keptInReferenceFolder() const override { return utf8("I en referensmapp: tas aldrig bort"); }
+  QString exclusionsHeader() const override { return utf8("Uteslut"); }
+  QString exclusionHint() const override { return utf8("Namn- eller sökvägsmönster, t.ex. *.tmp"); }
+  QString addExclusion() const override { return utf8("Lägg till mönster"); }
+  QString maxSizeLabel() const override { return utf8("Största filstorlek"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Ingen gräns"); }
 };
 
 const AppStrings& appStringsSv() {

@@ -158,6 +158,23 @@ class AppStringsTr final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "Bağlantılarla değiştirildi: %1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "Bağlantılarla değiştirilemedi: %1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("Bağlanmadı: %1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("En eskiyi koru"); }
+  QString keepNewest() const override { return utf8("En yeniyi koru"); }
+  QString keepLargest() const override { return utf8("En büyük dosyayı koru"); }
+  QString keepResolution() const override { return utf8("En yüksek çözünürlüğü koru (görüntüler)"); }
+  QString keepBitrate() const override { return utf8("En yüksek bit hızını veya kayıpsızı koru (müzik, ses)"); }
+  QString keepShortestPath() const override { return utf8("En kısa yolu koru"); }
+  QString keepFirstFolder() const override { return utf8("Listenin ilk klasöründekini koru"); }
+  QString keepRuleMenu() const override { return utf8("Hangi kopya korunacak"); }
+  QString invertSelection() const override { return utf8("Seçimi tersine çevir"); }
+  QString referenceFolder() const override { return utf8("Referans klasörü: dosyaları korunur ve asla kaldırılmaz"); }
+  QString keptInReferenceFolder() const override { return utf8("Referans klasöründe: asla kaldırılmaz"); }
+  QString exclusionsHeader() const override { return utf8("Hariç tut"); }
+  QString exclusionHint() const override { return utf8("Ad veya yol deseni, ör. *.tmp"); }
+  QString addExclusion() const override { return utf8("Desen ekle"); }
+  QString maxSizeLabel() const override { return utf8("En büyük dosya boyutu"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Sınır yok"); }
 };
 
 const AppStrings& appStringsTr() {

@@ -145,6 +145,23 @@ class AppStringsZh final : public AppStrings {
   QString linkedNotice(std::int64_t count) const override { return fill(locale(), "已替换为链接：%1", count); }
   QString linkFailedNotice(std::int64_t count) const override { return fill(locale(), "无法替换为链接：%1", count); }
   QString keptNotLinked(const QString& reason) const override { return utf8("未链接：%1").arg(reason); }
+  // Keep rules, reference folders and exclusions.
+  QString keepOldest() const override { return utf8("保留最旧的"); }
+  QString keepNewest() const override { return utf8("保留最新的"); }
+  QString keepLargest() const override { return utf8("保留最大的文件"); }
+  QString keepResolution() const override { return utf8("保留最高分辨率（图片）"); }
+  QString keepBitrate() const override { return utf8("保留最高比特率或无损（音乐、声音）"); }
+  QString keepShortestPath() const override { return utf8("保留最短路径"); }
+  QString keepFirstFolder() const override { return utf8("保留列表中第一个文件夹里的"); }
+  QString keepRuleMenu() const override { return utf8("保留哪个副本"); }
+  QString invertSelection() const override { return utf8("反向选择"); }
+  QString referenceFolder() const override { return utf8("参考文件夹：其中的文件会被保留，永不删除"); }
+  QString keptInReferenceFolder() const override { return utf8("位于参考文件夹：永不删除"); }
+  QString exclusionsHeader() const override { return utf8("排除"); }
+  QString exclusionHint() const override { return utf8("名称或路径模式，例如 *.tmp"); }
+  QString addExclusion() const override { return utf8("添加模式"); }
+  QString maxSizeLabel() const override { return utf8("最大文件大小"); }
+  QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "不限"); }
 };
 
 const AppStrings& appStringsZh() {

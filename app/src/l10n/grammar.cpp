@@ -53,6 +53,11 @@ QString minSizeText(const QLocale& locale, std::int64_t bytes, const char* anySi
   return utf8("≥ ") + kbytes(bytes, locale);
 }
 
+QString maxSizeText(const QLocale& locale, std::int64_t bytes, const char* noLimit) {
+  if (bytes <= 0) return utf8(noLimit);
+  return utf8("≤ ") + kbytes(bytes, locale);
+}
+
 QString durationChoiceText(const QString& choice, const char* autoText, const char* ignoreText,
                            const char* customTemplate) {
   if (choice == QLatin1String("auto")) return utf8(autoText);

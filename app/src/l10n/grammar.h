@@ -78,6 +78,8 @@ QString bandLabel(const QLocale& locale, int percent, const BandTexts& texts);
 
 // "≥ " and kbytes(bytes), or `anySize` when bytes <= 0.
 QString minSizeText(const QLocale& locale, std::int64_t bytes, const char* anySize);
+// "≤ " and kbytes(bytes), or `noLimit` when bytes <= 0.
+QString maxSizeText(const QLocale& locale, std::int64_t bytes, const char* noLimit);
 
 // "auto" -> autoText, "ignore" -> ignoreText, anything else is a number of
 // seconds put into `customTemplate` as %1.

@@ -23,6 +23,14 @@ const QStringList& rootsOf(const ScanOptions& options) {
 
 ScanMode modeOf(const ScanOptions& options) { return static_cast<ScanMode>(options.index()); }
 
+const ScanLimits& limitsOf(const ScanOptions& options) {
+  return std::visit([](const auto& o) -> const ScanLimits& { return o.limits; }, options);
+}
+
+ScanLimits& limitsOf(ScanOptions& options) {
+  return std::visit([](auto& o) -> ScanLimits& { return o.limits; }, options);
+}
+
 bool isTerminal(const ScanEvent& event) {
   return std::holds_alternative<CompletedEvent>(event) || std::holds_alternative<CancelledEvent>(event) ||
          std::holds_alternative<FailedEvent>(event);

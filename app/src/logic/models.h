@@ -12,6 +12,7 @@
 #include "app/src/logic/modes/image_mode.h"
 #include "app/src/logic/modes/music_mode.h"
 #include "app/src/logic/modes/sound_mode.h"
+#include "app/src/logic/scan_limits.h"
 #include "core/src/platform/file_system.h"
 
 #include <QDateTime>
@@ -45,6 +46,7 @@ using Milliseconds = std::chrono::milliseconds;
 struct ExactScanOptions {
   QStringList roots;
   std::int64_t minSize = exact_mode::minSize.defaultValue;
+  ScanLimits limits;
 };
 
 struct ImageScanOptions {
@@ -52,6 +54,7 @@ struct ImageScanOptions {
   int maxDistance = image_mode::maxDistanceFor(image_mode::similarity.defaultValue);
   std::int64_t minSize = image_mode::minSize.defaultValue;
   int minDimension = image_mode::minDimension;
+  ScanLimits limits;
 };
 
 struct AudioScanOptions {
@@ -60,6 +63,7 @@ struct AudioScanOptions {
   bool fuzzy = music_mode::defaultFuzzy;
   int fuzzyPercent = narrowToInt(music_mode::fuzzyPercent.defaultValue);
   std::optional<Milliseconds> tolerance = music_mode::defaultTolerance;
+  ScanLimits limits;
 };
 
 struct SoundScanOptions {
@@ -68,6 +72,7 @@ struct SoundScanOptions {
   SoundDurationMode durationMode = sound_mode::defaultDurationMode;
   Milliseconds duration{0};
   double minSeconds = sound_mode::minSeconds;
+  ScanLimits limits;
 };
 
 // One scan's description; its alternative selects the engine.
@@ -75,6 +80,8 @@ using ScanOptions = std::variant<ExactScanOptions, ImageScanOptions, AudioScanOp
 
 const QStringList& rootsOf(const ScanOptions& options);
 ScanMode modeOf(const ScanOptions& options);
+const ScanLimits& limitsOf(const ScanOptions& options);
+ScanLimits& limitsOf(ScanOptions& options);
 
 // `disk` is what the listing saw: identity, size and modification time. The
 // removal guard compares it with the disk right before acting on the file.

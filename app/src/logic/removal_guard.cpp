@@ -41,12 +41,12 @@ int groupsLosingEveryCopy(const QList<RemovalRequest>& requests) {
   return count;
 }
 
-QList<RemovalRequest> copiesOf(const QList<DuplicateGroup>& groups) {
+QList<RemovalRequest> copiesOf(const QList<DuplicateGroup>& groups, const FolderSet& referenceFolders) {
   QList<RemovalRequest> requests;
   for (const DuplicateGroup& group : groups) {
     QStringList paths;
     for (const DuplicateFile& file : group.files) {
-      if (!file.isOriginal) paths.append(file.path);
+      if (!file.isOriginal && !referenceFolders.contains(file.path)) paths.append(file.path);
     }
     if (!paths.isEmpty()) requests.append(RemovalRequest{group, paths, false});
   }
@@ -67,6 +67,17 @@ std::vector<RemovalOutcome> RemovalGuard::run(const QList<RemovalRequest>& reque
                                               const std::function<void(const RemovalOutcome&)>& onOutcome,
                                               const CancelToken* cancel) const {
   std::vector<RemovalOutcome> outcomes;
+  const FolderSet reference(fs_, referenceFolders_);
+  // Also by the file's real folder: a path through a link into a reference
+  // folder is still in it.
+  const auto inReference = [&](const QString& path) {
+    if (reference.isEmpty()) return false;
+    if (reference.contains(path)) return true;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0) return false;
+    const std::optional<QString> folder = fs_.realFolderPath(path.left(slash));
+    return folder && reference.contains(*folder);
+  };
   for (const RemovalRequest& request : requests) {
     GroupState state;
     for (const DuplicateFile& file : request.group.files) state.expected.push_back(file.disk);
@@ -75,8 +86,9 @@ std::vector<RemovalOutcome> RemovalGuard::run(const QList<RemovalRequest>& reque
       if (cancel && cancel->isCancelled()) return outcomes;
       const int index = memberIndex(request.group, path);
       std::optional<RemovalOutcome> outcome =
-          index < 0 ? RemovalOutcome{path, request.group.key, RemovalStatus::changedSinceScan, {}}
-                    : removeOne(request, index, method, state, cancel);
+          inReference(path) ? RemovalOutcome{path, request.group.key, RemovalStatus::inReferenceFolder, {}}
+          : index < 0         ? RemovalOutcome{path, request.group.key, RemovalStatus::changedSinceScan, {}}
+                              : removeOne(request, index, method, state, cancel);
       if (!outcome) return outcomes;  // cancelled while waiting for another remover
       if (index >= 0 && outcome->status == RemovalStatus::removed && !dryRun_) {
         acceptOwnChange(request, state.expected[index].id, index, state, false);

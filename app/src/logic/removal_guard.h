@@ -11,7 +11,9 @@
 //      file system in memory (tmpfs) does not count for a file on a
 //      persistent one: it is gone at the next power-off.
 // The second rule is waived only for groups whose loss of every copy the user
-// confirmed. Skipped files stay where they are.
+// confirmed. Skipped files stay where they are. Before all of that, a file
+// below one of the guard's reference folders is refused as "in a reference
+// folder", whoever asks and whatever was confirmed.
 //
 // Replacing a copy by a link goes through the same checks: the link points at
 // the survivor that was verified and locked (the group's original when it
@@ -31,6 +33,7 @@
 // Thread rules: a guard holds no state between runs; run() blocks on the disk
 // (and on other removers' locks) and belongs on a worker thread. The file
 // system must be safe on that thread.
+#include "app/src/logic/keep_policy.h"
 #include "app/src/logic/models.h"
 #include "core/src/platform/file_system.h"
 
@@ -61,7 +64,7 @@ struct RemovalRequest {
 };
 
 // `removed` is "linked" for the link methods.
-enum class RemovalStatus { removed, changedSinceScan, noVerifiedCopyLeft, failed };
+enum class RemovalStatus { removed, changedSinceScan, noVerifiedCopyLeft, failed, inReferenceFolder };
 
 struct RemovalOutcome {
   QString path;
@@ -74,17 +77,18 @@ struct RemovalOutcome {
 // How many of the requests would remove every member of their group.
 int groupsLosingEveryCopy(const QList<RemovalRequest>& requests);
 
-// Requests that remove every member but the original (the oldest) of each
-// group, as "Select copies" does.
-QList<RemovalRequest> copiesOf(const QList<DuplicateGroup>& groups);
+// Requests that remove every member but the original of each group and the
+// members in `referenceFolders`, as "Select copies" does.
+QList<RemovalRequest> copiesOf(const QList<DuplicateGroup>& groups, const FolderSet& referenceFolders = {});
 
 class RemovalGuard {
  public:
   // `verifyContent`: exact mode, where a group's key is its SHA-256 digest.
   // `dryRun`: every check is made, nothing is removed; "removed" then means
-  // "would be removed".
-  RemovalGuard(const FileSystem& fs, bool verifyContent, bool dryRun = false)
-      : fs_(fs), verifyContent_(verifyContent), dryRun_(dryRun) {}
+  // "would be removed". Nothing below `referenceFolders` (as the user gave
+  // them; resolved through `fs` at each run) is ever removed.
+  RemovalGuard(const FileSystem& fs, bool verifyContent, bool dryRun = false, QStringList referenceFolders = {})
+      : fs_(fs), verifyContent_(verifyContent), dryRun_(dryRun), referenceFolders_(std::move(referenceFolders)) {}
 
   // Checks and removes each requested file in order; one outcome per path.
   // `onOutcome`, when given, hears each outcome as soon as it is known. A set
@@ -109,4 +113,5 @@ class RemovalGuard {
   const FileSystem& fs_;
   bool verifyContent_;
   bool dryRun_;
+  QStringList referenceFolders_;
 };

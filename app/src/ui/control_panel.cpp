@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kGap = 12;
@@ -177,6 +179,7 @@ ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode,
   folderArea_->setAcceptDrops(true);
   folderArea_->installEventFilter(this);
   column->addWidget(folderArea_, 1);
+  column->addWidget(buildExclusions());
 
   modeLabel_ = new QLabel(this);
   setTextStyle(modeLabel_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
@@ -194,6 +197,22 @@ ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode,
   options_ = new OptionSections(optionControllers_, strings(), this);
   options_->showMode(mode_.value(), false);
   column->addWidget(options_);
+
+  // Every mode's: beside the mode's own minimum.
+  maxSizeLabel_ = new QLabel(this);
+  setTextStyle(maxSizeLabel_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
+  maxSizeBox_ = new QComboBox(this);
+  maxSizeBox_->setObjectName(QStringLiteral("maxSize"));
+  maxSizeLabel_->setBuddy(maxSizeBox_);
+  auto* maxSizeColumn = new QVBoxLayout;
+  maxSizeColumn->setSpacing(4);
+  maxSizeColumn->addWidget(maxSizeLabel_);
+  maxSizeColumn->addWidget(maxSizeBox_);
+  column->addLayout(maxSizeColumn);
+  connect(maxSizeBox_, &QComboBox::activated, this, [this](int index) {
+    const auto& choices = keep_settings::maxSizeChoices;
+    if (index >= 0 && static_cast<std::size_t>(index) < choices.size()) optionControllers_.maxSize.set(choices[index]);
+  });
 
   mainButton_ = new QPushButton(this);
   mainButton_->setObjectName(QStringLiteral("mainButton"));
@@ -234,6 +253,16 @@ ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode,
     refreshFolders();
     refreshScanState();
   });
+  // Only the locks change: the rows, and the focus on them, stay.
+  connect(&optionControllers_.referenceFolders, &OptionController::changed, this, [this] {
+    for (QToolButton* lock : folderScroll_->widget()->findChildren<QToolButton*>(QStringLiteral("referenceFolder"))) {
+      const QSignalBlocker quiet(lock);
+      lock->setChecked(optionControllers_.referenceFolders.isReference(lock->property("path").toString()));
+    }
+    refreshFolderIcons();
+  });
+  connect(&optionControllers_.exclusions, &OptionController::changed, this, &ControlPanel::refreshExclusions);
+  connect(&optionControllers_.maxSize, &OptionController::changed, this, &ControlPanel::refreshMaxSize);
   connect(&mode_, &OptionController::changed, this, [this] {
     const QSignalBlocker quiet(modeBox_);
     modeBox_->setCurrentIndex(static_cast<int>(kModes.indexOf(mode_.value())));
@@ -279,6 +308,15 @@ QWidget* ControlPanel::buildFolderCard(const QString& path) {
   text->setMaxLines(2);
   text->setToolTip(displayPath(path));
   setTextStyle(text, TovrelTextStyle::bodyMedium);
+  // The lock: a reference folder's files are kept and never removed.
+  auto* lock = iconButton(row, "referenceFolder");
+  lock->setProperty("path", path);
+  lock->setCheckable(true);
+  lock->setChecked(optionControllers_.referenceFolders.isReference(path));
+  lock->setFocusPolicy(Qt::StrongFocus);
+  lock->setToolTip(strings().referenceFolder());
+  lock->setIconSize(QSize(kSmallToolIcon, kSmallToolIcon));
+  lock->setEnabled(controls_.editable);
   auto* remove = iconButton(row, "removeFolder");
   remove->setProperty("path", path);
   remove->setToolTip(strings().remove());
@@ -286,11 +324,95 @@ QWidget* ControlPanel::buildFolderCard(const QString& path) {
   remove->setEnabled(controls_.editable);
   layout->addWidget(icon, 0, Qt::AlignVCenter);
   layout->addWidget(text, 1);
+  layout->addWidget(lock, 0, Qt::AlignVCenter);
   layout->addWidget(remove, 0, Qt::AlignVCenter);
-  connect(remove, &QToolButton::clicked, this, [this, path] { folders_.remove(path); });
+  connect(lock, &QToolButton::toggled, this,
+          [this, path](bool on) { optionControllers_.referenceFolders.mark(path, on); });
+  connect(remove, &QToolButton::clicked, this, [this, path] {
+    optionControllers_.referenceFolders.mark(path, false);
+    folders_.remove(path);
+  });
   auto* card = new TovrelCard(row, 8);
   card->setObjectName(QStringLiteral("folderCard"));
   return card;
+}
+
+QWidget* ControlPanel::buildExclusions() {
+  auto* host = new QWidget(this);
+  host->setObjectName(QStringLiteral("exclusions"));
+  auto* column = new QVBoxLayout(host);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  exclusionsLabel_ = new QLabel(host);
+  setTextStyle(exclusionsLabel_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
+  column->addWidget(exclusionsLabel_);
+  exclusionField_ = new QLineEdit(host);
+  exclusionField_->setObjectName(QStringLiteral("exclusionField"));
+  exclusionsLabel_->setBuddy(exclusionField_);
+  addExclusionAction_ = exclusionField_->addAction(QIcon(), QLineEdit::TrailingPosition);
+  addExclusionAction_->setObjectName(QStringLiteral("addExclusion"));
+  setTextStyle(exclusionField_, TovrelTextStyle::bodyMedium);
+  column->addWidget(exclusionField_);
+  connect(exclusionField_, &QLineEdit::returnPressed, this, &ControlPanel::addTypedExclusion);
+  connect(addExclusionAction_, &QAction::triggered, this, &ControlPanel::addTypedExclusion);
+  exclusionList_ = new QVBoxLayout;
+  exclusionList_->setContentsMargins(0, 0, 0, 0);
+  exclusionList_->setSpacing(2);
+  column->addLayout(exclusionList_);
+  return host;
+}
+
+QWidget* ControlPanel::buildExclusionRow(const QString& pattern) {
+  auto* row = new QWidget;
+  row->setObjectName(QStringLiteral("exclusionRow"));
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(4, 0, 0, 0);
+  layout->setSpacing(8);
+  auto* text = new TovrelElidedLabel(displayPath(pattern), row);
+  text->setToolTip(displayPath(pattern));
+  setTextStyle(text, TovrelTextStyle::bodyMedium);
+  auto* remove = iconButton(row, "removeExclusion");
+  remove->setProperty("pattern", pattern);
+  remove->setToolTip(strings().remove() + QStringLiteral(": ") + displayPath(pattern));
+  remove->setIconSize(QSize(kSmallToolIcon, kSmallToolIcon));
+  remove->setIcon(materialIcon(QStringLiteral("close"), currentTheme().colors().onSurfaceVariant, kSmallToolIcon));
+  remove->setEnabled(controls_.editable);
+  layout->addWidget(text, 1);
+  layout->addWidget(remove, 0, Qt::AlignVCenter);
+  connect(remove, &QToolButton::clicked, this, [this, pattern] { optionControllers_.exclusions.remove(pattern); });
+  return row;
+}
+
+void ControlPanel::addTypedExclusion() {
+  if (!controls_.editable) return;
+  if (optionControllers_.exclusions.add(exclusionField_->text()) || exclusionField_->text().trimmed().isEmpty()) {
+    exclusionField_->clear();
+  }
+}
+
+void ControlPanel::refreshExclusions() {
+  // Later: a row's own remove button may be what changed the list.
+  while (QLayoutItem* item = exclusionList_->takeAt(0)) {
+    item->widget()->hide();
+    item->widget()->deleteLater();
+    delete item;
+  }
+  for (const QString& pattern : optionControllers_.exclusions.value()) {
+    exclusionList_->addWidget(buildExclusionRow(pattern));
+  }
+}
+
+void ControlPanel::refreshMaxSize() {
+  const AppStrings& s = strings();
+  const QSignalBlocker quiet(maxSizeBox_);
+  maxSizeBox_->clear();
+  const auto& choices = keep_settings::maxSizeChoices;
+  for (std::int64_t bytes : choices) maxSizeBox_->addItem(s.maxSizeChoice(bytes));
+  const std::int64_t current = optionControllers_.maxSize.value();
+  const auto at = std::find(choices.begin(), choices.end(), current) - choices.begin();
+  // A value set by hand is listed last so the drop-down still tells the truth.
+  if (static_cast<std::size_t>(at) == choices.size()) maxSizeBox_->addItem(s.maxSizeChoice(current));
+  maxSizeBox_->setCurrentIndex(static_cast<int>(at));
 }
 
 const AppStrings& ControlPanel::strings() const { return appStringsFor(language_.locale()); }
@@ -353,11 +475,13 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ControlPanel::startScan() {
-  scan_.start(scanOptionsFromControllers(folders_.value(), mode_.value(), optionControllers_));
+  scan_.start(scanOptionsFromControllers(folders_.value(), mode_.value(), optionControllers_),
+              keepPolicyOf(fs_, folders_.value(), optionControllers_));
 }
 
 void ControlPanel::refreshAll() {
   refreshFolders();
+  refreshExclusions();
   refreshTexts();
   refreshIcons();
 }
@@ -372,6 +496,19 @@ void ControlPanel::refreshTexts() {
   for (QToolButton* remove : folderScroll_->widget()->findChildren<QToolButton*>(QStringLiteral("removeFolder"))) {
     remove->setToolTip(s.remove());
   }
+  exclusionsLabel_->setText(s.exclusionsHeader());
+  exclusionField_->setPlaceholderText(s.exclusionHint());
+  exclusionField_->setAccessibleName(s.exclusionsHeader());
+  addExclusionAction_->setToolTip(s.addExclusion());
+  for (QToolButton* lock : folderScroll_->widget()->findChildren<QToolButton*>(QStringLiteral("referenceFolder"))) {
+    lock->setToolTip(s.referenceFolder());
+  }
+  for (QToolButton* remove : exclusionField_->parentWidget()->findChildren<QToolButton*>(QStringLiteral("removeExclusion"))) {
+    remove->setToolTip(s.remove() + QStringLiteral(": ") + displayPath(remove->property("pattern").toString()));
+  }
+  maxSizeLabel_->setText(s.maxSizeLabel());
+  maxSizeBox_->setAccessibleName(s.maxSizeLabel());
+  refreshMaxSize();
   modeLabel_->setText(s.searchMode());
   {
     const QSignalBlocker quiet(modeBox_);
@@ -407,6 +544,10 @@ void ControlPanel::refreshFolderIcons() {
   for (QToolButton* remove : list->findChildren<QToolButton*>(QStringLiteral("removeFolder"))) {
     remove->setIcon(materialIcon(QStringLiteral("close"), c.onSurfaceVariant, kSmallToolIcon));
   }
+  for (QToolButton* lock : list->findChildren<QToolButton*>(QStringLiteral("referenceFolder"))) {
+    lock->setIcon(lock->isChecked() ? materialIcon(QStringLiteral("lock"), c.primary, kSmallToolIcon)
+                                    : materialIcon(QStringLiteral("lock_open"), c.onSurfaceVariant, kSmallToolIcon));
+  }
 }
 
 void ControlPanel::onScanState() {
@@ -430,9 +571,12 @@ void ControlPanel::refreshScanState() {
 
   addButton_->setEnabled(controls_.editable);
   pathField_->setEnabled(controls_.editable);
-  for (QToolButton* remove : folderScroll_->widget()->findChildren<QToolButton*>(QStringLiteral("removeFolder"))) {
-    remove->setEnabled(controls_.editable);
+  for (auto* button : folderScroll_->widget()->findChildren<QToolButton*>()) button->setEnabled(controls_.editable);
+  exclusionField_->setEnabled(controls_.editable);
+  for (auto* button : exclusionField_->parentWidget()->findChildren<QToolButton*>(QStringLiteral("removeExclusion"))) {
+    button->setEnabled(controls_.editable);
   }
+  maxSizeBox_->setEnabled(controls_.editable);
   modeBox_->setEnabled(controls_.editable);
   options_->setEnabled(controls_.editable);
 
@@ -468,6 +612,7 @@ void ControlPanel::refreshIcons() {
   const qreal ratio = devicePixelRatioF();
   addButton_->setIcon(materialIcon(QStringLiteral("create_new_folder"), c.primary, kToolIcon));
   addPathAction_->setIcon(materialIcon(QStringLiteral("add"), c.onSurfaceVariant, kSmallToolIcon));
+  addExclusionAction_->setIcon(materialIcon(QStringLiteral("add"), c.onSurfaceVariant, kSmallToolIcon));
   addButton_->setIconSize(QSize(kToolIcon, kToolIcon));
   emptyIcon_->setPixmap(materialPixmap(QStringLiteral("folder_off"), c.outline, 40, ratio));
   errorIcon_->setPixmap(materialPixmap(QStringLiteral("error_outline"), c.error, kToolIcon, ratio));

@@ -4,6 +4,9 @@
 // the statistics line. It keeps no state of its own: it draws the option
 // controllers and the scan controller's ScanUiState, redrawing when either
 // changes or the language changes, and every action calls a controller.
+// Each folder row has a lock that makes the folder a reference folder (its
+// files are kept first and never removed); under the list are the exclusion
+// patterns, and under the mode's options the largest file size of a scan.
 // Folders come from the header's button (the desktop's folder chooser), from
 // a path typed or pasted into the field under the header, or from folders
 // dropped onto the folder area; names that are not valid UTF-8 arrive exactly
@@ -63,6 +66,8 @@ class ControlPanel : public QWidget {
   void addTypedFolder();
   // Builds the options of the current mode and starts the scan.
   void startScan();
+  // Adds the pattern typed into the exclusion field and empties the field.
+  void addTypedExclusion();
 
   OptionSections* optionSections() const { return options_; }
   // Draws the latest scan state now instead of at the next frame.
@@ -82,6 +87,10 @@ class ControlPanel : public QWidget {
   void refreshIcons();
   void refreshFolderIcons();
   QWidget* buildFolderCard(const QString& path);
+  QWidget* buildExclusions();
+  QWidget* buildExclusionRow(const QString& pattern);
+  void refreshExclusions();
+  void refreshMaxSize();
   QWidget* buildErrorCard();
   void showPathError(bool error);
 
@@ -101,6 +110,12 @@ class ControlPanel : public QWidget {
   QLabel* emptyText_ = nullptr;
   QScrollArea* folderScroll_ = nullptr;
   QVBoxLayout* folderList_ = nullptr;
+  QLabel* exclusionsLabel_ = nullptr;
+  QLineEdit* exclusionField_ = nullptr;
+  QAction* addExclusionAction_ = nullptr;
+  QVBoxLayout* exclusionList_ = nullptr;
+  QLabel* maxSizeLabel_ = nullptr;
+  QComboBox* maxSizeBox_ = nullptr;
   QLabel* modeLabel_ = nullptr;
   QComboBox* modeBox_ = nullptr;
   OptionSections* options_ = nullptr;

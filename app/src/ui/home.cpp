@@ -48,6 +48,9 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
   results_ = new ResultsArea(container.get<ScanController>(), container.get<TovrelLocaleController>(),
                              container.get<ThumbnailCache>(), fs, body);
   followPlayback(*results_, container.get<PlaybackController>());
+  // A rule picked for every group is the next scans' rule too.
+  KeepRuleController& keepRule = container.get<KeepRuleController>();
+  connect(results_, &ResultsArea::keepRuleChosen, &keepRule, [&keepRule](KeepRule rule) { keepRule.set(rule); });
   // Told once, at start-up: the user's old settings are kept, not lost.
   if (const std::optional<QString> keptAs = container.settings().damagedFileKeptAs()) {
     const AppStrings& strings = appStringsFor(container.get<TovrelLocaleController>().locale());

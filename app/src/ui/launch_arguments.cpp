@@ -77,7 +77,9 @@ void applyLaunchArguments(StateContainer& container, const LaunchArguments& laun
   if (!launch.scan || folders.value().isEmpty()) return;
   ScanController& scan = container.get<ScanController>();
   QTimer::singleShot(0, &scan, [&container, &scan] {
-    scan.start(scanOptionsFromControllers(container.get<FoldersController>().value(),
-                                          container.get<ScanModeController>().value(), optionControllersOf(container)));
+    const QStringList& roots = container.get<FoldersController>().value();
+    const OptionControllers options = optionControllersOf(container);
+    scan.start(scanOptionsFromControllers(roots, container.get<ScanModeController>().value(), options),
+               keepPolicyOf(container.get<FileSystemEntry>().fileSystem, roots, options));
   });
 }

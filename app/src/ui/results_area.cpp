@@ -16,6 +16,7 @@
 #include "core/src/ui/widgets.h"
 
 #include <QFrame>
+#include <QMenu>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -93,6 +94,7 @@ void ResultsArea::build() {
   divider->setFixedHeight(1);
   column->addWidget(divider);
   model_ = new ResultsModel(selection_, this);
+  model_->setLocked([this](const QString& path) { return scan_.keepPolicy().referenceFolders.contains(path); });
   list_ = new ResultsList(*thumbnails_, resultsPage_);
   list_->setModel(model_);
   column->addWidget(list_, 1);
@@ -101,6 +103,8 @@ void ResultsArea::build() {
   notices_ = new NoticeBar(this);
 
   connect(header_, &ResultsHeader::selectCopiesClicked, this, &ResultsArea::selectCopies);
+  connect(header_, &ResultsHeader::keepRuleChosen, this, [this](KeepRule rule) { chooseKeepRule(rule); });
+  connect(header_, &ResultsHeader::invertClicked, this, &ResultsArea::invertSelection);
   connect(header_, &ResultsHeader::selectAllClicked, this, &ResultsArea::selectAll);
   connect(header_, &ResultsHeader::deselectClicked, this, &ResultsArea::deselect);
   connect(header_, &ResultsHeader::recycleClicked, this, [this] { deletePaths(std::nullopt, true); });
@@ -113,6 +117,8 @@ void ResultsArea::build() {
   connect(list_, &ResultsList::viewRequested, this, &ResultsArea::openViewer);
   connect(list_, &ResultsList::deleteTickedRequested, this, [this](bool toBin) { deletePaths(std::nullopt, toBin); });
   connect(list_, &ResultsList::selectCopiesRequested, this, &ResultsArea::selectCopies);
+  connect(list_, &ResultsList::selectGroupCopiesRequested, this, &ResultsArea::selectCopiesOf);
+  connect(list_, &ResultsList::keepMenuRequested, this, &ResultsArea::showGroupKeepMenu);
   connect(list_, &ResultsList::playRequested, this, &ResultsArea::playbackToggleRequested);
   connect(list_, &ResultsList::revealRequested, this, [](const QString& path) { openInExplorer(path); });
 }
@@ -159,6 +165,7 @@ void ResultsArea::draw(bool paced) {
   const bool runningChanged = next.isRunning() != shown_.isRunning();
   shown_ = next;
   if (groupsChanged) model_->setGroups(shown_.groups);
+  header_->setKeepRule(scan_.keepPolicy().rule);
   if (runningChanged) list_->setRunning(shown_.isRunning());
   showSummary(paced && !runningChanged);
   if (groupsChanged) header_->setAudio(model_->totals().audioGroups > 0, volume_);
@@ -213,12 +220,51 @@ void ResultsArea::retranslate() {
 
 void ResultsArea::selectCopies() {
   flush();
-  model_->replaceTicks(ResultsAreaState::selectionOf(copiesOf(shown_.groups)));
+  model_->replaceTicks(ResultsAreaState::selectionOf(copiesOf(shown_.groups, scan_.keepPolicy().referenceFolders)));
+}
+
+void ResultsArea::chooseKeepRule(KeepRule rule, const std::optional<QString>& onlyKey) {
+  scan_.applyKeepRule(rule, onlyKey);
+  flush();
+  if (!onlyKey) {
+    Q_EMIT keepRuleChosen(rule);
+    selectCopies();
+    return;
+  }
+  // The other groups keep their ticks.
+  Selection ticks = selection_.selection();
+  ticks.remove(*onlyKey);
+  for (const DuplicateGroup& group : shown_.groups) {
+    if (group.key != *onlyKey) continue;
+    const Selection copies =
+        ResultsAreaState::selectionOf(copiesOf({group}, scan_.keepPolicy().referenceFolders));
+    if (copies.contains(*onlyKey)) ticks.insert(*onlyKey, copies.value(*onlyKey));
+  }
+  model_->replaceTicks(std::move(ticks));
+}
+
+void ResultsArea::selectCopiesOf(const QString& key) { chooseKeepRule(scan_.keepPolicy().rule, key); }
+
+void ResultsArea::showGroupKeepMenu(const QString& key, const QPoint& where) {
+  QMenu menu(this);
+  const QMenu* rules = header_->keepRuleMenu();
+  for (QAction* rule : rules->actions()) {
+    QAction* action = menu.addAction(rule->text());
+    action->setData(rule->data());
+  }
+  const QAction* chosen = menu.exec(where);
+  if (chosen) chooseKeepRule(static_cast<KeepRule>(chosen->data().toInt()), key);
+}
+
+void ResultsArea::invertSelection() {
+  flush();
+  model_->replaceTicks(ResultsAreaState::invertedSelection(shown_.groups, selection_.selection(),
+                                                           scan_.keepPolicy().referenceFolders));
 }
 
 void ResultsArea::selectAll() {
   flush();
-  model_->replaceTicks(ResultsAreaState::everythingSelection(shown_.groups));
+  model_->replaceTicks(ResultsAreaState::everythingSelection(shown_.groups, scan_.keepPolicy().referenceFolders));
 }
 
 void ResultsArea::deselect() { model_->replaceTicks({}); }
@@ -230,13 +276,13 @@ void ResultsArea::toggle(const QString& key, const QString& path, bool selected)
 void ResultsArea::deletePaths(const std::optional<QString>& key, bool toRecycleBin) {
   flush();
   deletion_->start(selection_.collectRequests(scan_.state().groups, key), toRecycleBin,
-                   scan_.mode() == ScanMode::exact, strings());
+                   scan_.mode() == ScanMode::exact, strings(), scan_.keepPolicy().referenceFolders.folders());
 }
 
 void ResultsArea::linkPaths(RemovalMethod kind) {
   flush();
   deletion_->startLinking(selection_.collectRequests(scan_.state().groups, std::nullopt), kind,
-                          scan_.mode() == ScanMode::exact, strings());
+                          scan_.mode() == ScanMode::exact, strings(), scan_.keepPolicy().referenceFolders.folders());
 }
 
 void ResultsArea::openViewer(int group, int file) {

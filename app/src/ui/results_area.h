@@ -46,8 +46,15 @@ class ResultsArea : public QWidget {
 
   void setPlaybackState(const std::optional<QString>& path, double volume);
 
-  // The actions of the header and the cards.
+  // The actions of the header and the cards. Files in reference folders are
+  // never ticked by them.
   void selectCopies();
+  // Marks the originals by `rule`, remembers it (keepRuleChosen) and ticks
+  // the copies: of every group, or of the group `onlyKey` alone.
+  void chooseKeepRule(KeepRule rule, const std::optional<QString>& onlyKey = std::nullopt);
+  // The rule of the last scan, applied to the group `key` alone.
+  void selectCopiesOf(const QString& key);
+  void invertSelection();
   void selectAll();
   void deselect();
   void toggle(const QString& key, const QString& path, bool selected);
@@ -74,6 +81,8 @@ class ResultsArea : public QWidget {
  Q_SIGNALS:
   void playbackToggleRequested(const QString& path);
   void volumeChangeRequested(double volume);
+  // The user picked a keep rule for every group: the owner stores it.
+  void keepRuleChosen(KeepRule rule);
 
  private:
   void build();
@@ -85,6 +94,8 @@ class ResultsArea : public QWidget {
   void showSummary(bool paced);
   void retranslate();
   void showEmptyState();
+  // Shows the menu of keep rules for the group `key` at `where` (global).
+  void showGroupKeepMenu(const QString& key, const QPoint& where);
   const AppStrings& strings() const;
   DeletionHooks defaultHooks();
 

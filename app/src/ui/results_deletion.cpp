@@ -33,7 +33,7 @@ DeletionHooks platformDeletionHooks(const FileSystem& fs, std::function<bool(int
 ResultsDeletion::ResultsDeletion(DeletionHooks hooks, QObject* parent) : QObject(parent), hooks_(std::move(hooks)) {}
 
 bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent,
-                            const AppStrings& strings) {
+                            const AppStrings& strings, const QStringList& referenceFolders) {
   qsizetype total = 0;
   for (const RemovalRequest& request : requests) total += request.paths.size();
   if (total == 0 || busy_) return false;
@@ -45,32 +45,33 @@ bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, b
     }
   }
   if (!toRecycleBin && !(hooks_.confirm && hooks_.confirm(static_cast<int>(total)))) return false;
-  runGuard(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent, verifyContent, strings);
+  runGuard(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent, verifyContent, strings,
+           referenceFolders);
   return true;
 }
 
 bool ResultsDeletion::startLinking(const QList<RemovalRequest>& requests, RemovalMethod kind, bool verifyContent,
-                                   const AppStrings& strings) {
+                                   const AppStrings& strings, const QStringList& referenceFolders) {
   qsizetype total = 0;
   for (const RemovalRequest& request : requests) total += request.paths.size();
   if (total == 0 || busy_ || !verifyContent || !isLinkMethod(kind)) return false;
   // No group loses anything to a link, so there is no every-copy question;
   // the guard links only where a verified copy stays.
   if (!(hooks_.confirmLink && hooks_.confirmLink(static_cast<int>(total), kind))) return false;
-  runGuard(requests, kind, verifyContent, strings);
+  runGuard(requests, kind, verifyContent, strings, referenceFolders);
   return true;
 }
 
 void ResultsDeletion::runGuard(const QList<RemovalRequest>& requests, RemovalMethod method, bool verifyContent,
-                               const AppStrings& strings) {
+                               const AppStrings& strings, const QStringList& referenceFolders) {
   busy_ = true;
   // The worker owns copies of everything it touches; the outcome is read
   // back on this thread once the worker has finished.
   const FileSystem* fs = hooks_.fileSystem;
   auto outcome = std::make_shared<Outcome>();
-  QThread* worker = QThread::create([fs, requests, method, verifyContent, outcome] {
+  QThread* worker = QThread::create([fs, requests, method, verifyContent, referenceFolders, outcome] {
     try {
-      const RemovalGuard guard(*fs, verifyContent);
+      const RemovalGuard guard(*fs, verifyContent, false, referenceFolders);
       outcome->files = guard.run(requests, method);
       for (const RemovalRequest& request : requests) {
         for (const DuplicateFile& file : request.group.files) {
@@ -117,6 +118,9 @@ void ResultsDeletion::report(const Outcome& outcome, RemovalMethod method, const
         case RemovalStatus::failed:
           ++failed;
           kept.insert(file.path, linking ? strings.keptNotLinked(file.reason) : strings.keptFailed(file.reason));
+          break;
+        case RemovalStatus::inReferenceFolder:
+          kept.insert(file.path, strings.keptInReferenceFolder());
           break;
       }
     }

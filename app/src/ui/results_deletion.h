@@ -53,16 +53,18 @@ class ResultsDeletion : public QObject {
   explicit ResultsDeletion(DeletionHooks hooks, QObject* parent = nullptr);
 
   // Starts one action over the selected members of each group.
-  // `verifyContent`: exact mode (a survivor's content is re-hashed). Returns
-  // false when nothing starts: no files, another action still running, or a
-  // confirmation answered no. The texts live for the whole run.
-  bool start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent, const AppStrings& strings);
+  // `verifyContent`: exact mode (a survivor's content is re-hashed). Nothing
+  // below `referenceFolders` is removed or linked. Returns false when nothing
+  // starts: no files, another action still running, or a confirmation
+  // answered no. The texts live for the whole run.
+  bool start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent, const AppStrings& strings,
+             const QStringList& referenceFolders = {});
   // Starts replacing the selected members by links of `kind` (a link method)
   // to a verified copy that stays; linked files leave the list like removed
   // ones. Only in exact mode (`verifyContent`), always after confirmLink.
   // Returns false when nothing starts, as start() does.
   bool startLinking(const QList<RemovalRequest>& requests, RemovalMethod kind, bool verifyContent,
-                    const AppStrings& strings);
+                    const AppStrings& strings, const QStringList& referenceFolders = {});
   bool isBusy() const { return busy_; }
 
  Q_SIGNALS:
@@ -72,7 +74,7 @@ class ResultsDeletion : public QObject {
  private:
   struct Outcome;
   void runGuard(const QList<RemovalRequest>& requests, RemovalMethod method, bool verifyContent,
-                const AppStrings& strings);
+                const AppStrings& strings, const QStringList& referenceFolders);
   void report(const Outcome& outcome, RemovalMethod method, const AppStrings& strings);
 
   DeletionHooks hooks_;

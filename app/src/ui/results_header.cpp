@@ -7,7 +7,9 @@
 #include "core/src/ui/theme.h"
 #include "core/src/ui/widgets.h"
 
+#include <QActionGroup>
 #include <QEvent>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +19,19 @@
 #include <QVBoxLayout>
 
 namespace {
+
+QString keepRuleText(const AppStrings& s, KeepRule rule) {
+  switch (rule) {
+    case KeepRule::oldest: return s.keepOldest();
+    case KeepRule::newest: return s.keepNewest();
+    case KeepRule::largest: return s.keepLargest();
+    case KeepRule::resolution: return s.keepResolution();
+    case KeepRule::bitrate: return s.keepBitrate();
+    case KeepRule::shortestPath: return s.keepShortestPath();
+    case KeepRule::firstFolder: return s.keepFirstFolder();
+  }
+  return s.keepOldest();
+}
 
 template <typename Widget>
 void setTextIfChanged(Widget* widget, const QString& text) {
@@ -59,7 +74,39 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
     actions->addWidget(button);
     return button;
   };
-  selectCopies_ = textButton();
+  // "Select copies" and the arrow of its rules stay side by side.
+  auto* copiesGroup = new QWidget(this);
+  auto* copiesRow = new QHBoxLayout(copiesGroup);
+  copiesRow->setContentsMargins(0, 0, 0, 0);
+  copiesRow->setSpacing(0);
+  selectCopies_ = new QPushButton(copiesGroup);
+  selectCopies_->setObjectName(QStringLiteral("selectCopies"));
+  setButtonKind(selectCopies_, "text");
+  selectCopies_->setCursor(Qt::PointingHandCursor);
+  copiesRow->addWidget(selectCopies_);
+  keepRule_ = new QToolButton(copiesGroup);
+  keepRule_->setObjectName(QStringLiteral("keepRule"));
+  keepRule_->setAutoRaise(true);
+  keepRule_->setCursor(Qt::PointingHandCursor);
+  keepRule_->setFocusPolicy(Qt::StrongFocus);
+  keepRule_->setPopupMode(QToolButton::InstantPopup);
+  keepRule_->setArrowType(Qt::DownArrow);
+  keepMenu_ = new QMenu(keepRule_);
+  keepRules_ = new QActionGroup(keepMenu_);
+  keepRules_->setExclusive(true);
+  for (KeepRule rule : kKeepRules) {
+    QAction* action = keepMenu_->addAction(QString());
+    action->setCheckable(true);
+    action->setData(static_cast<int>(rule));
+    keepRules_->addAction(action);
+    connect(action, &QAction::triggered, this, [this, rule] { Q_EMIT keepRuleChosen(rule); });
+  }
+  keepRules_->actions().front()->setChecked(true);
+  keepRule_->setMenu(keepMenu_);
+  copiesRow->addWidget(keepRule_);
+  actions->addWidget(copiesGroup);
+  invert_ = textButton();
+  invert_->setObjectName(QStringLiteral("invertSelection"));
   selectAll_ = textButton();
   deselect_ = textButton();
   // The speaker and its slider move together.
@@ -94,6 +141,7 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   column->addLayout(actions);
 
   connect(selectCopies_, &QPushButton::clicked, this, &ResultsHeader::selectCopiesClicked);
+  connect(invert_, &QPushButton::clicked, this, &ResultsHeader::invertClicked);
   connect(selectAll_, &QPushButton::clicked, this, &ResultsHeader::selectAllClicked);
   connect(deselect_, &QPushButton::clicked, this, &ResultsHeader::deselectClicked);
   connect(recycle_, &QPushButton::clicked, this, &ResultsHeader::recycleClicked);
@@ -139,13 +187,33 @@ void ResultsHeader::setLinksAvailable(bool available) {
   showSelectedCount();
 }
 
+void ResultsHeader::setKeepRule(KeepRule rule) {
+  if (rule == rule_) return;
+  rule_ = rule;
+  for (QAction* action : keepRules_->actions()) {
+    if (action->data().toInt() == static_cast<int>(rule)) action->setChecked(true);
+  }
+  showHint();
+}
+
+void ResultsHeader::showHint() {
+  if (!strings_) return;
+  setTextIfChanged(hint_, rule_ == KeepRule::oldest ? strings_->originalHint() : keepRuleText(*strings_, rule_));
+}
+
 QString ResultsHeader::summaryText() const { return summary_->text(); }
 
 void ResultsHeader::retranslate() {
   if (!strings_) return;
   showSummary();
-  setTextIfChanged(hint_, strings_->originalHint());
+  showHint();
   setTextIfChanged(selectCopies_, strings_->selectCopies());
+  keepRule_->setToolTip(strings_->keepRuleMenu());
+  keepRule_->setAccessibleName(strings_->keepRuleMenu());
+  for (QAction* action : keepRules_->actions()) {
+    action->setText(keepRuleText(*strings_, static_cast<KeepRule>(action->data().toInt())));
+  }
+  setTextIfChanged(invert_, strings_->invertSelection());
   setTextIfChanged(selectAll_, strings_->selectAll());
   setTextIfChanged(deselect_, strings_->deselect());
   setTextIfChanged(link_, strings_->linkButton());

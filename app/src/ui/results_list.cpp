@@ -412,8 +412,20 @@ void ResultsList::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Delete:
       Q_EMIT deleteTickedRequested(!shift);
       return;
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+      if (event->key() == Qt::Key_F10 && !shift) break;
+      if (at) {
+        const QRect row = visualRect(model_->fileIndex(at->first, at->second));
+        Q_EMIT keepMenuRequested(groups()[at->first].key, viewport()->mapToGlobal(row.bottomLeft()));
+      }
+      return;
     default:
       break;
+  }
+  if (at && event->key() == Qt::Key_A && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    Q_EMIT selectGroupCopiesRequested(groups()[at->first].key);
+    return;
   }
   if (event->matches(QKeySequence::SelectAll)) {
     Q_EMIT selectCopiesRequested();

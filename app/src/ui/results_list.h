@@ -68,10 +68,14 @@ class ResultsList : public QAbstractItemView, private ResultsPaintContext {
   void playRequested(const QString& path);
   void revealRequested(const QString& path);
   void deleteRequested(const QString& key, bool toRecycleBin);
-  // Keyboard: Delete / Shift+Delete on the ticked files of every group, and
-  // Ctrl+A for "Select copies".
+  // Keyboard: Delete / Shift+Delete on the ticked files of every group,
+  // Ctrl+A for "Select copies", Ctrl+Shift+A for the copies of the focused
+  // row's group alone, and the menu key (or Shift+F10) for the keep rules of
+  // that group, to be shown at `where` (global).
   void deleteTickedRequested(bool toRecycleBin);
   void selectCopiesRequested();
+  void selectGroupCopiesRequested(const QString& key);
+  void keepMenuRequested(const QString& key, const QPoint& where);
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

@@ -415,6 +415,7 @@ void ResultsModel::setPlayingPath(const std::optional<QString>& path) {
 }
 
 void ResultsModel::setTicked(const QString& key, const QString& path, bool ticked) {
+  if (ticked && locked_ && locked_(path)) return;
   selection_.toggle(key, path, ticked);
   if (const int g = rowOfKey(key); g >= 0) {
     const QList<DuplicateFile>& files = std::as_const(groups_)[g].files;

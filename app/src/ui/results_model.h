@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class AppStrings;
@@ -69,8 +70,10 @@ class ResultsModel : public QAbstractItemModel {
   void setKeptReasons(const QHash<QString, QString>& reasons);
   void addKeptReasons(const QHash<QString, QString>& reasons);
   void setPlayingPath(const std::optional<QString>& path);
-  // Ticks or unticks one member.
+  // Ticks or unticks one member; a member `locked` names is never ticked.
   void setTicked(const QString& key, const QString& path, bool ticked);
+  // Members that no tick may reach (those in reference folders).
+  void setLocked(std::function<bool(const QString& path)> locked) { locked_ = std::move(locked); }
   // Replaces every tick.
   void replaceTicks(Selection selection);
 
@@ -99,6 +102,7 @@ class ResultsModel : public QAbstractItemModel {
   void ticksChanged();
 
  private:
+  std::function<bool(const QString&)> locked_;
   QVariant groupData(int group, int role) const;
   QVariant fileData(int group, int file, int role) const;
   // `next` lists the same group as row `row`: bring the row up to date.

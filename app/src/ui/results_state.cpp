@@ -82,12 +82,21 @@ Selection ResultsAreaState::selectionOf(const QList<RemovalRequest>& requests) {
   return out;
 }
 
-Selection ResultsAreaState::everythingSelection(const QList<DuplicateGroup>& groups) {
+Selection ResultsAreaState::everythingSelection(const QList<DuplicateGroup>& groups, const FolderSet& reference) {
+  return invertedSelection(groups, {}, reference);
+}
+
+Selection ResultsAreaState::invertedSelection(const QList<DuplicateGroup>& groups, const Selection& current,
+                                              const FolderSet& reference) {
   Selection out;
   out.reserve(groups.size());
   for (const DuplicateGroup& group : groups) {
+    const auto ticked = current.constFind(group.key);
     OrderedPathSet set;
-    for (const DuplicateFile& file : group.files) set.insert(file.path);
+    for (const DuplicateFile& file : group.files) {
+      if (ticked != current.constEnd() && ticked->contains(file.path)) continue;
+      if (!reference.contains(file.path)) set.insert(file.path);
+    }
     if (!set.isEmpty()) out.insert(group.key, std::move(set));
   }
   return out;

@@ -59,8 +59,11 @@ class ResultsAreaState {
   // copiesOf()'s requests, so the window and the command line agree on
   // which files are copies).
   static Selection selectionOf(const QList<RemovalRequest>& requests);
-  // Every member, originals included.
-  static Selection everythingSelection(const QList<DuplicateGroup>& groups);
+  // Every member, originals included, but those in `reference`.
+  static Selection everythingSelection(const QList<DuplicateGroup>& groups, const FolderSet& reference = {});
+  // Every member that `current` does not tick and is not in `reference`.
+  static Selection invertedSelection(const QList<DuplicateGroup>& groups, const Selection& current,
+                                     const FolderSet& reference);
 
   // The paths an action works on: groups in list order (only `onlyKey` when
   // given), each group's selected paths in selection order, keeping only

@@ -17,7 +17,14 @@ _sorvinde_scan() {
         --link-copies)
             COMPREPLY=($(compgen -W 'hard symbolic reflink' -- "$cur"))
             return ;;
-        --threads | --min-size | --similarity | --fuzzy | --tolerance | --threshold)
+        --keep)
+            COMPREPLY=($(compgen -W 'oldest newest largest resolution bitrate
+                shortest-path first-folder' -- "$cur"))
+            return ;;
+        --keep-in)
+            _filedir -d
+            return ;;
+        --threads | --min-size | --max-size | --similarity | --fuzzy | --tolerance | --threshold | --exclude)
             return ;;
     esac
     $split && return
@@ -25,7 +32,8 @@ _sorvinde_scan() {
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--mode --threads --json --trash-copies
             --delete-copies --link-copies --dry-run --min-size --similarity --match --fuzzy
-            --tolerance --threshold --duration --help' -- "$cur"))
+            --tolerance --threshold --duration --max-size --keep --keep-in
+            --exclude --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

@@ -82,6 +82,31 @@ TEST(CliOptions, RejectsWhatItCannotUse) {
   }
 }
 
+TEST(CliOptions, KeepRulesReferenceFoldersExclusionsAndTheMaximumSize) {
+  const auto cli = parse({"--mode", "music", "--keep", "bitrate", "--keep-in", "/ref/", "/data", "--keep-in=/more",
+                          "--exclude", "*.tmp", "--exclude=*/cache/*", "--max-size", "5000"});
+  ASSERT_TRUE(cli);
+  EXPECT_EQ(cli->keep, KeepRule::bitrate);
+  // Reference folders are scanned too, in command-line order.
+  EXPECT_EQ(rootsOf(cli->scan), (QStringList{"/ref", "/data", "/more"}));
+  EXPECT_EQ(cli->referenceFolders, (QStringList{"/ref", "/more"}));
+  EXPECT_EQ(limitsOf(cli->scan).exclusions, (QStringList{"*.tmp", "*/cache/*"}));
+  EXPECT_EQ(limitsOf(cli->scan).maxSize, 5000);
+  EXPECT_EQ(parse({"/data"})->keep, KeepRule::oldest);
+  EXPECT_EQ(limitsOf(parse({"/data"})->scan).maxSize, 0);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--keep", "best", "/x"},          {"--keep", "/x"},    {"--keep-in", ""},
+      {"--max-size", "0", "/x"},         {"--exclude", "", "/x"},
+      {"--min-size", "100", "--max-size", "99", "/x"},
+  };
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(parse(args, &error)) << args[0] << " " << args[1];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
 TEST(CliOptions, RelativeAndDashedFoldersBecomeAbsoluteRoots) {
   const auto cli = parse({"--", "-odd", "rel/"});
   ASSERT_TRUE(cli);
@@ -234,6 +259,45 @@ TEST(CliRemoval, AFailedRemovalExitsWithOneAndSaysWhy) {
   EXPECT_NE(run.out.find("\"removal\":{\"action\":\"trash\",\"dryRun\":false,\"removed\":0,\"skipped\":0,\"failed\":1}"),
             std::string::npos)
       << run.out;
+}
+
+TEST(CliRemoval, NothingInAReferenceFolderIsListedForRemovalAndTheRuleChoosesTheOriginal) {
+  TempTree tree;
+  tree.mkdir("home");
+  // The reference copies are the newest: the oldest rule alone would remove them.
+  const std::string kept1 = tree.write("reference/one.bin", "same content");
+  const std::string kept2 = tree.write("reference/sub/one.bin", "same content");
+  const std::string copy = tree.write("data/x/one.bin", "same content");
+  const std::string shortest = tree.write("data/one.bin", "same content");
+  tree.touch("data/x/one.bin", 1000);
+  tree.touch("data/one.bin", 2000);
+  tree.write("reference/only/two.bin", "found only in the reference folder");  // a group only in the reference folder: not listed
+  tree.write("reference/only/two-again.bin", "found only in the reference folder");
+  const QString a = QString::fromStdString(tree.path("reference"));
+  const QString data = QString::fromStdString(tree.path("data"));
+
+  const ScanRun run = runScan({"--json", "--keep-in", a, "--delete-copies", "--dry-run", data}, tree);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  std::vector<nlohmann::json> groups;
+  std::vector<std::string> wouldRemove;
+  std::istringstream lines(run.out);
+  for (std::string text; std::getline(lines, text);) {
+    const auto j = nlohmann::json::parse(text);
+    if (j.contains("members")) groups.push_back(j);
+    if (j.contains("status")) wouldRemove.push_back(j["path"]);
+  }
+  ASSERT_EQ(groups.size(), 1u) << run.out;
+  EXPECT_EQ(groups[0]["members"][0]["path"], kept1);
+  EXPECT_TRUE(groups[0]["members"][0]["isOriginal"]);
+  EXPECT_EQ(wouldRemove, (std::vector<std::string>{copy, shortest})) << run.out;
+  for (const std::string& path : wouldRemove) EXPECT_NE(path.rfind(tree.path("reference/"), 0), 0u) << path;
+
+  // Without a reference folder the rule alone chooses; the copies really go.
+  const ScanRun byPath = runScan({"--keep", "shortest-path", "--delete-copies", data, a}, tree);
+  EXPECT_EQ(byPath.exitCode, 0) << byPath.out;
+  EXPECT_NE(byPath.out.find("  * " + shortest + "\n"), std::string::npos) << byPath.out;
+  EXPECT_TRUE(exists(shortest));
+  EXPECT_FALSE(exists(copy) || exists(kept1) || exists(kept2));
 }
 
 }  // namespace

@@ -340,4 +340,65 @@ TEST_F(StoredSettingsTest, FolderNamesThatAreNotUtf8SurviveAndKeepTheFileValid) 
   EXPECT_EQ(store->getString("roots"), QStringLiteral(R"(["/plain","file:///data/caf%E9"])"));
 }
 
+// Reference folders, exclusions, the keep rule and the largest size live
+// under keys of their own: a settings file from before them reads as none,
+// and they survive a restart beside the folder list.
+TEST_F(StoredSettingsTest, KeepAndExclusionSettingsStartEmptyAndSurviveARestart) {
+  tree.write("sorvinde/settings.json", R"({"roots": "[\"/plain\",\"/photos\"]", "mode": "images"})");
+  const QString odd = pathFromNative(std::string("/data/caf\xE9"));
+  {
+    auto store = open();
+    EXPECT_TRUE(ReferenceFoldersController(*store).value().isEmpty());
+    EXPECT_TRUE(ExclusionsController(*store).value().isEmpty());
+    EXPECT_EQ(KeepRuleController(*store).value(), KeepRule::oldest);
+    EXPECT_EQ(MaxSizeController(*store).value(), 0);
+
+    ReferenceFoldersController reference(*store);
+    reference.mark("/photos", true);
+    reference.mark(odd, true);
+    reference.mark("/photos", true);  // once only
+    reference.mark(odd, false);
+    ExclusionsController exclusions(*store);
+    EXPECT_TRUE(exclusions.add("  *.tmp "));
+    EXPECT_FALSE(exclusions.add("*.tmp"));
+    EXPECT_FALSE(exclusions.add("   "));
+    EXPECT_TRUE(exclusions.add("*/cache/*"));
+    exclusions.remove("*.tmp");
+    KeepRuleController(*store).set(KeepRule::shortestPath);
+    MaxSizeController(*store).set(-5);  // clamped: no limit
+    EXPECT_EQ(MaxSizeController(*store).value(), 0);
+    MaxSizeController(*store).set(104857600);
+  }
+  auto store = open();
+  EXPECT_EQ(FoldersController(*store).value(), (QStringList{"/plain", "/photos"}));
+  EXPECT_EQ(ReferenceFoldersController(*store).value(), QStringList{"/photos"});
+  EXPECT_EQ(ExclusionsController(*store).value(), QStringList{"*/cache/*"});
+  EXPECT_EQ(KeepRuleController(*store).value(), KeepRule::shortestPath);
+  EXPECT_EQ(MaxSizeController(*store).value(), 104857600);
+  EXPECT_EQ(store->getString("keep.rule"), QStringLiteral("shortest-path"));
+}
+
+TEST(OptionControllersTest, TheScanGetsTheLimitsAndThePolicyOfItsFolders) {
+  auto settings = std::make_unique<MemorySettings>();
+  settings->values["exclusions"] = QStringLiteral(R"(["*.tmp"])");
+  settings->values["scan.maxSize"] = qlonglong(5000);
+  settings->values["keep.rule"] = QStringLiteral("largest");
+  // A reference folder no longer in the list does not count.
+  settings->values["roots.reference"] = QStringLiteral(R"(["/ref", "/gone"])");
+  StateContainer container;
+  container.supplySettings(std::move(settings));
+  defineSorvindeEntries(container);
+  const OptionControllers options = optionControllersOf(container);
+  const QStringList roots = {"/data", "/ref"};
+  const ScanOptions scan = scanOptionsFromControllers(roots, ScanMode::music, options);
+  EXPECT_EQ(limitsOf(scan).exclusions, QStringList{"*.tmp"});
+  EXPECT_EQ(limitsOf(scan).maxSize, 5000);
+  const KeepPolicy policy = keepPolicyOf(localFileSystem(), roots, options);
+  EXPECT_EQ(policy.rule, KeepRule::largest);
+  EXPECT_EQ(policy.referenceFolders.folders(), QStringList{"/ref"});
+  EXPECT_TRUE(policy.referenceFolders.contains("/ref/x"));
+  EXPECT_FALSE(policy.referenceFolders.contains("/gone/x"));
+  EXPECT_EQ(policy.folderOrder.indexOf("/ref/x"), 1);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/src/logic/scanner.h"
 #include "app/src/logic/tests/group_fold_cases.h"
 #include "app/src/logic/tests/hand_fed_scanner.h"
+#include "testing/memory_file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,45 @@ TEST_F(ScanControllerTest, FoldsTheSharedCasesLikeTheCommandLine) {
     EXPECT_EQ(described, c.expected) << c.name;
     if (!c.completed) scanner.send(CancelledEvent{});
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The policy of a scan decides each group's original at completion, drops
+// the groups found only in reference folders, and follows a rule chosen
+// later, for every group or for one; a deletion keeps the rule.
+TEST_F(ScanControllerTest, TheKeepPolicyMarksOriginalsAndDropsReferenceOnlyGroups) {
+  const MemoryFileSystem noDisk;
+  controller.start(ExactScanOptions{{"/data", "/ref"}, 1},
+                   KeepPolicy{KeepRule::largest, FolderSet(noDisk, {"/ref"}), FolderSet(noDisk, {"/data", "/ref"})});
+  scanner.ready();
+  scanner.send(GroupFoundEvent{group("a", {member("/data/a", 10, 1), member("/data/x/a", 30, 2), member("/ref/a", 20, 3)}), {}});
+  scanner.send(GroupFoundEvent{group("b", {member("/data/b", 10, 1), member("/data/long/b", 40, 2), member("/data/b2", 20, 3)}), {}});
+  scanner.send(GroupFoundEvent{group("c", {member("/ref/c", 5, 1), member("/ref/d/c", 5, 2)}), {}});
+  scanner.send(CompletedEvent{ScanStats{}});
+
+  // Sorted by the waste the rule leaves: a keeps 20 of 60 bytes, b 40 of 70.
+  ASSERT_EQ(keysOf(controller.state().groups), (QStringList{"a", "b"}));
+  EXPECT_EQ(pathsOf(controller.state().groups[0]).first(), "/ref/a");  // the reference member, though smaller
+  EXPECT_EQ(pathsOf(controller.state().groups[1]), (QStringList{"/data/long/b", "/data/b", "/data/b2"}));
+
+  controller.applyKeepRule(KeepRule::oldest, QString("b"));
+  EXPECT_EQ(pathsOf(controller.state().groups[1]).first(), "/data/b");
+  EXPECT_EQ(pathsOf(controller.state().groups[0]).first(), "/ref/a");
+  EXPECT_EQ(controller.keepPolicy().rule, KeepRule::largest);
+  controller.applyKeepRule(KeepRule::shortestPath);
+  EXPECT_EQ(controller.keepPolicy().rule, KeepRule::shortestPath);
+  EXPECT_EQ(pathsOf(controller.state().groups[1]).first(), "/data/b");
+  EXPECT_EQ(pathsOf(controller.state().groups[0]).first(), "/ref/a");
+
+  // The original gone, the rule names the next; a group left with its
+  // reference member alone goes.
+  controller.applyDeleted({"/data/b", "/data/a", "/data/x/a"});
+  ASSERT_EQ(keysOf(controller.state().groups), (QStringList{"b"}));
+  EXPECT_EQ(pathsOf(controller.state().groups[0]).first(), "/data/b2");
+  EXPECT_TRUE(controller.state().groups[0].files[0].isOriginal);
 }
 
 }  // namespace

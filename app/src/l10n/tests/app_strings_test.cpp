@@ -129,6 +129,23 @@ std::vector<KeyCase> allKeys() {
       {"linkedNotice", [](S s) { return s.linkedNotice(4321); }, {"4321"}},
       {"linkFailedNotice", [](S s) { return s.linkFailedNotice(4321); }, {"4321"}},
       {"keptNotLinked", [](S s) { return s.keptNotLinked(kValue); }, {kValue}},
+      {"keepOldest", [](S s) { return s.keepOldest(); }, {}},
+      {"keepNewest", [](S s) { return s.keepNewest(); }, {}},
+      {"keepLargest", [](S s) { return s.keepLargest(); }, {}},
+      {"keepResolution", [](S s) { return s.keepResolution(); }, {}},
+      {"keepBitrate", [](S s) { return s.keepBitrate(); }, {}},
+      {"keepShortestPath", [](S s) { return s.keepShortestPath(); }, {}},
+      {"keepFirstFolder", [](S s) { return s.keepFirstFolder(); }, {}},
+      {"keepRuleMenu", [](S s) { return s.keepRuleMenu(); }, {}},
+      {"invertSelection", [](S s) { return s.invertSelection(); }, {}},
+      {"referenceFolder", [](S s) { return s.referenceFolder(); }, {}},
+      {"keptInReferenceFolder", [](S s) { return s.keptInReferenceFolder(); }, {}},
+      {"exclusionsHeader", [](S s) { return s.exclusionsHeader(); }, {}},
+      {"exclusionHint", [](S s) { return s.exclusionHint(); }, {"*.tmp"}},
+      {"addExclusion", [](S s) { return s.addExclusion(); }, {}},
+      {"maxSizeLabel", [](S s) { return s.maxSizeLabel(); }, {}},
+      {"maxSizeChoice(0)", [](S s) { return s.maxSizeChoice(0); }, {}},
+      {"maxSizeChoice(10 MiB)", [](S s) { return s.maxSizeChoice(10485760); }, {QString::fromUtf8("≤ 10")}},
   };
 }
 
@@ -196,6 +213,11 @@ TEST(AppStrings, SharedChoicesAreTheSameInEveryLanguage) {
     EXPECT_EQ(s.soundDurationLabel("ignore"), s.musicToleranceLabel(std::nullopt));
     EXPECT_EQ(s.soundDurationLabel("10"), s.musicToleranceLabel(10));
     EXPECT_NE(s.progressHashing(5, std::nullopt), s.progressHashing(5, 5));
+    // The keep rules share one menu: each must read differently.
+    const std::set<QString> rules = {s.keepOldest(),     s.keepNewest(),       s.keepLargest(),    s.keepResolution(),
+                                     s.keepBitrate(),    s.keepShortestPath(), s.keepFirstFolder()};
+    EXPECT_EQ(rules.size(), 7u);
+    EXPECT_NE(s.maxSizeChoice(0), s.minSizeLabel(0));
   }
 }
 

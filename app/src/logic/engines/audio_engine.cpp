@@ -180,7 +180,7 @@ void AudioEngine::fuzzyGroups(const AudioScanOptions& options, const AudioInfos&
 }
 
 void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
-  const Enumeration found = enumerateFiles(emit, options.roots);
+  const Enumeration found = enumerateFiles(emit, options.roots, options.limits);
   std::vector<FoundFile> candidates;
   std::int64_t candidateBytes = 0;
   for (const FoundFile& file : found.files) {

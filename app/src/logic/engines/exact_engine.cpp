@@ -77,7 +77,7 @@ void ExactEngine::scan(const ExactScanOptions& options, const EmitFn& emit) {
 }
 
 void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
-  const Enumeration found = enumerateFiles(emit, options.roots);
+  const Enumeration found = enumerateFiles(emit, options.roots, options.limits);
   const std::vector<FoundFile>& files = found.files;
   IndexList candidates;
   for (FileIndex i = 0; i < files.size(); ++i) {

@@ -90,7 +90,7 @@ void ImageEngine::scan(const ImageScanOptions& options, const EmitFn& emit) {
 }
 
 void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
-  const Enumeration found = enumerateFiles(emit, options.roots);
+  const Enumeration found = enumerateFiles(emit, options.roots, options.limits);
   std::vector<FoundFile> candidates;
   std::int64_t candidateBytes = 0;
   for (const FoundFile& f : found.files) {

@@ -1,5 +1,6 @@
 #include "app/src/logic/engines/scan_engine.h"
 
+#include "app/src/logic/exclusion_patterns.h"
 #include "app/src/logic/scan_roots.h"
 #include "core/src/platform/native_path.h"
 
@@ -91,8 +92,10 @@ void ScanEngine::checkCancelled() const {
   if (cancel_.isCancelled()) throw ScanCancelledException{};
 }
 
-Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& roots) const {
+Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& roots, const ScanLimits& limits) const {
   const FileSystem& fs = fs_;
+  const ExclusionPatterns excluded(limits.exclusions);
+  const std::int64_t maxSize = limits.maxSize > 0 ? limits.maxSize : INT64_MAX;
   Enumeration result;
   std::deque<QString> queue;
   // A folder or file is its (device, inode): whatever paths reach it (links
@@ -124,11 +127,14 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
         // Empty files can never be duplicates worth showing; a hard link to a
         // file already found is the same file, not a copy. Only files with
         // several names need remembering: every folder is listed once.
-        if (st.size < 1 || (entry.links > 1 && !seenFiles.insert(st.id).second)) continue;
-        result.files.push_back(FoundFile{childPath(folder, entry.name), st.size, modificationTime(st), st});
+        if (st.size < 1 || st.size > maxSize) continue;
+        QString path = childPath(folder, entry.name);
+        // Before the link test: an excluded name must not hide another name of the file.
+        if (excluded.excludesFile(path) || (entry.links > 1 && !seenFiles.insert(st.id).second)) continue;
+        result.files.push_back(FoundFile{std::move(path), st.size, modificationTime(st), st});
       } else if (st.type == FileType::folder) {
         const QString sub = childPath(folder, entry.name);
-        if (isSkippedFolderName(sub)) continue;
+        if (isSkippedFolderName(sub) || excluded.excludesFolder(sub)) continue;
         if (listing.isMountTop && isMountTrashName(entry.name)) continue;
         if (isHomeTrashPath(sub)) continue;
         if (std::find(homeTrash.begin(), homeTrash.end(), st.id) != homeTrash.end()) continue;

@@ -67,8 +67,10 @@ class ScanEngine {
   // Folders and files are identified by (device, inode): each is listed or
   // found once, under the first path that reaches it. Unreadable folders are
   // dropped silently. One EnumeratingEvent and one cancel check per listed
-  // folder.
-  Enumeration enumerateFiles(const EmitFn& emit, const QStringList& roots) const;
+  // folder. Below the roots, `limits` leaves out the files and folders its
+  // exclusions match (excluded folders are not entered) and the files larger
+  // than its maximum.
+  Enumeration enumerateFiles(const EmitFn& emit, const QStringList& roots, const ScanLimits& limits = {}) const;
 
  private:
   const FileSystem& fs_;

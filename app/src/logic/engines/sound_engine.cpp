@@ -97,7 +97,7 @@ void SoundEngine::scan(const SoundScanOptions& options, const EmitFn& emit) {
 }
 
 void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
-  const Enumeration found = enumerateFiles(emit, options.roots);
+  const Enumeration found = enumerateFiles(emit, options.roots, options.limits);
   std::vector<FoundFile> candidates;
   std::int64_t candidateBytes = 0;
   for (const FoundFile& f : found.files) {

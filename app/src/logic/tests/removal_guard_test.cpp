@@ -160,6 +160,34 @@ TEST_P(RemovalGuardTest, ADryRunChecksEverythingAndRemovesNothing) {
   EXPECT_TRUE(exists(copy));
 }
 
+TEST(RemovalGuardOnRealFilesTest, NothingInAReferenceFolderIsRemovedWhoeverAsks) {
+  // The request names the reference copy directly and even confirms losing
+  // every copy; a link to the folder does not get around it either.
+  Disk t(DiskKind::real);
+  const QString viaLink = t.disk->path("via-link");
+  ASSERT_EQ(::symlink(toNativePath(t.disk->path("copies")).c_str(), toNativePath(viaLink).c_str()), 0);
+  const DuplicateGroup group = t.scanned({t.original, t.copy, t.third});
+  for (const bool everyCopy : {false, true}) {
+    for (const bool dryRun : {false, true}) {
+      const RemovalGuard guard(t.fs(), true, dryRun, {viaLink});
+      const std::vector<RemovalOutcome> outcomes =
+          guard.run({RemovalRequest{group, {t.copy, t.third}, everyCopy}}, RemovalMethod::permanent);
+      ASSERT_EQ(outcomes.size(), 2u);
+      EXPECT_EQ(outcomes[0].status, RemovalStatus::inReferenceFolder);
+      EXPECT_EQ(outcomes[1].status, RemovalStatus::inReferenceFolder);
+      EXPECT_TRUE(t.exists(t.copy) && t.exists(t.third));
+    }
+  }
+  // Outside the reference folder the guard goes on as always.
+  const RemovalGuard guard(t.fs(), true, false, {t.disk->path("copies/")});
+  const std::vector<RemovalOutcome> outcomes =
+      guard.run({RemovalRequest{group, {t.original, t.copy}, false}}, RemovalMethod::permanent);
+  EXPECT_EQ(outcomes[0].status, RemovalStatus::removed);
+  EXPECT_EQ(outcomes[1].status, RemovalStatus::inReferenceFolder);
+  EXPECT_FALSE(t.exists(t.original));
+  EXPECT_TRUE(t.exists(t.copy));
+}
+
 TEST_P(RemovalGuardTest, CancelStopsBeforeTheNextFile) {
   const DuplicateGroup group = scanned({original, copy, third});
   CancelToken cancel;

@@ -215,6 +215,63 @@ TEST_F(PanelFixture, ScanStartBuildsTheRecordOfTheChosenMode) {
   EXPECT_EQ(scanner->started.size(), std::size(cases));
 }
 
+// The lock, the exclusion field and the largest size reach the next scan:
+// its limits and the policy that picks each group's original.
+TEST_F(PanelFixture, LocksExclusionsAndTheLargestSizeReachTheScan) {
+  folders().add(QStringLiteral("/a"));
+  folders().add(QStringLiteral("/ref"));
+  QToolButton* lock = nullptr;
+  for (QToolButton* button : panel().findChildren<QToolButton*>(QStringLiteral("referenceFolder"))) {
+    if (button->property("path").toString() == QStringLiteral("/ref")) lock = button;
+  }
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->toolTip(), appStringsFor(TovrelLocale::en).referenceFolder());
+  lock->click();
+  EXPECT_TRUE(lock->isChecked());
+  EXPECT_TRUE(container.get<ReferenceFoldersController>().isReference(QStringLiteral("/ref")));
+
+  auto* field = find<QLineEdit>("exclusionField");
+  for (const char* typed : {"  ", " *.tmp ", "*/cache/*", "*.tmp"}) {
+    field->setText(QString::fromUtf8(typed));
+    Q_EMIT field->returnPressed();
+  }
+  EXPECT_EQ(container.get<ExclusionsController>().value(), (QStringList{"*.tmp", "*/cache/*"}));
+  EXPECT_EQ(field->text(), "*.tmp") << "a repeated pattern stays in the field";
+  const auto shownRows = [&] {
+    QCoreApplication::processEvents();  // a row added to a shown panel shows itself a moment later
+    int rows = 0;
+    for (QWidget* row : panel().findChildren<QWidget*>(QStringLiteral("exclusionRow"))) rows += row->isVisible() ? 1 : 0;
+    return rows;
+  };
+  EXPECT_EQ(shownRows(), 2);
+  auto* maxSize = find<QComboBox>("maxSize");
+  EXPECT_EQ(maxSize->currentText(), "No limit");
+  maxSize->setCurrentIndex(2);
+  Q_EMIT maxSize->activated(2);
+  EXPECT_EQ(container.get<MaxSizeController>().value(), keep_settings::maxSizeChoices[2]);
+
+  mainButton()->click();
+  ASSERT_EQ(scanner->started.size(), 1u);
+  EXPECT_EQ(limitsOf(scanner->started.back()).exclusions, (QStringList{"*.tmp", "*/cache/*"}));
+  EXPECT_EQ(limitsOf(scanner->started.back()).maxSize, keep_settings::maxSizeChoices[2]);
+  EXPECT_TRUE(scan().keepPolicy().referenceFolders.contains(QStringLiteral("/ref/x.jpg")));
+  EXPECT_FALSE(scan().keepPolicy().referenceFolders.contains(QStringLiteral("/a/x.jpg")));
+  scan().onEvent(CancelledEvent{});
+
+  // Unlocked, and the folder gone from the list, nothing is a reference any more.
+  lock->click();
+  EXPECT_FALSE(container.get<ReferenceFoldersController>().isReference(QStringLiteral("/ref")));
+  QCoreApplication::processEvents();
+  for (QToolButton* remove : panel().findChildren<QToolButton*>(QStringLiteral("removeExclusion"))) {
+    if (remove->isVisible()) {
+      remove->click();
+      break;
+    }
+  }
+  EXPECT_EQ(container.get<ExclusionsController>().value().size(), 1);
+  EXPECT_EQ(shownRows(), 1);
+}
+
 // A caller that trusts a record's defaults scans as the window does with
 // untouched options.
 TEST_F(PanelFixture, UntouchedOptionsBuildTheRecordsDefaults) {
@@ -351,6 +408,7 @@ TEST_F(PanelFixture, DroppedFoldersAreListedByteExactAndNeverTaken) {
 
 TEST_F(PanelFixture, EveryInputIsDisabledWhileScanningAndBackAfterwards) {
   folders().add(QStringLiteral("/a"));
+  container.get<ExclusionsController>().add(QStringLiteral("*.tmp"));
   container.get<MusicFuzzyController>().set(true);
   // Visit every mode so that every section's controls exist.
   panel();
@@ -368,9 +426,11 @@ TEST_F(PanelFixture, EveryInputIsDisabledWhileScanningAndBackAfterwards) {
     all.removeOne(panel().findChild<QToolButton*>("dismissError"));
     return all;
   };
-  // Add and remove; the path field and its add button; mode; five option
-  // drop-downs; three sliders; the switch.
-  ASSERT_EQ(inputs().size(), 2 + 2 + 1 + 5 + 3 + 1);
+  // Add, the folder's lock and remove; the path field and its add button;
+  // the exclusion field, its add button and the exclusion's remove button;
+  // mode; five option drop-downs and the largest size; three sliders; the
+  // switch.
+  ASSERT_EQ(inputs().size(), 3 + 2 + 3 + 1 + 6 + 3 + 1);
 
   const ScanEvent running[] = {EnumeratingEvent{1, 4, "/a"}, HashingEvent{1, std::nullopt, "/a/x"},
                                ComparingEvent{1, 6}};

@@ -9,6 +9,8 @@
 #include "app/src/ui/control_panel.h"
 #include "app/src/ui/notices.h"
 #include "app/src/ui/results_area.h"
+#include "app/src/ui/results_header.h"
+#include "app/src/ui/results_model.h"
 #include "core/src/app/bootstrap.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/shell.h"
@@ -20,6 +22,10 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QToolButton>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -184,6 +190,96 @@ TEST(SorvindeHomeTest, EveryButtonHasAnAccessibleNameInEveryLanguage) {
         EXPECT_EQ(button->accessibleName(), button->toolTip()) << what;
       }
     }
+  }
+  running.reset();
+  qputenv("TOVREL_DATA_DIR", oldDataDir);
+}
+
+// Marked as a reference folder, a folder's files are kept: the original comes
+// from it, "Select copies" ticks nothing below it whatever the rule, and a
+// group found only there is not listed. The picture is written when
+// SORVINDE_HOME_SCREENSHOT_DIR names a folder.
+TEST(SorvindeHomeTest, NothingBelowAReferenceFolderIsTickedBySelectCopies) {
+  TempTree data;
+  TempTree files;
+  const QByteArray oldDataDir = qgetenv("TOVREL_DATA_DIR");
+  qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
+  const std::string same(5000, 'd');
+  files.write("Photos/IMG_0042.jpg", same);       // the newest: the oldest rule alone would tick it
+  files.write("Photos/2020/IMG_0042.jpg", same);
+  files.write("Backup/IMG_0042.jpg", same);
+  files.write("Backup/old/IMG_0042 (1).jpg", same);
+  files.touch("Backup/IMG_0042.jpg", 1000);
+  files.touch("Backup/old/IMG_0042 (1).jpg", 2000);
+  files.write("Photos/a.raw", std::string(5000, 'r'));  // found only in the reference folder
+  files.write("Photos/2020/a.raw", std::string(5000, 'r'));
+  const QString photos = pathFromNative(files.path("Photos"));
+
+  auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries});
+  ASSERT_NE(running, nullptr);
+  running->window().resize(1100, 760);
+  auto* home = qobject_cast<SorvindeHome*>(running->window().centralWidget());
+  ASSERT_NE(home, nullptr);
+  StateContainer& c = running->container();
+  c.get<ExactMinSizeController>().set(0);
+  c.get<FoldersController>().add(pathFromNative(files.path("Backup")));
+  c.get<FoldersController>().add(photos);
+  QToolButton* lock = nullptr;
+  for (QToolButton* button : home->panel()->findChildren<QToolButton*>(QStringLiteral("referenceFolder"))) {
+    if (button->property("path").toString() == photos) lock = button;
+  }
+  ASSERT_NE(lock, nullptr);
+  EXPECT_FALSE(lock->toolTip().isEmpty());
+  lock->click();
+  EXPECT_TRUE(c.get<ReferenceFoldersController>().isReference(photos));
+  home->panel()->findChild<QPushButton*>(QStringLiteral("mainButton"))->click();
+
+  ScanController& scan = c.get<ScanController>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !scan.state().isRunning(); }, 30000));
+  ASSERT_EQ(scan.state().phase, ScanPhase::completed) << scan.state().error.value_or(QString()).toStdString();
+  ASSERT_EQ(scan.state().groups.size(), 1);
+  const DuplicateGroup& group = scan.state().groups.first();
+  EXPECT_TRUE(group.files.first().isOriginal);
+  EXPECT_TRUE(group.files.first().path.startsWith(photos + QLatin1Char('/')));
+
+  const auto tickedPaths = [&] {
+    QStringList paths;
+    for (const OrderedPathSet& set : home->results()->selection().selection()) paths << set.paths();
+    paths.sort();
+    return paths;
+  };
+  const QStringList copies = {pathFromNative(files.path("Backup/IMG_0042.jpg")),
+                              pathFromNative(files.path("Backup/old/IMG_0042 (1).jpg"))};
+  home->results()->header()->findChild<QPushButton*>(QStringLiteral("selectCopies"))->click();
+  EXPECT_EQ(tickedPaths(), copies);
+  // Not by hand either.
+  home->results()->model()->setTicked(group.key, group.files.first().path, true);
+  EXPECT_EQ(tickedPaths(), copies);
+
+  // Another rule from the menu: the original stays in the reference folder,
+  // the rule is remembered, and inverting never reaches the reference files.
+  QMenu* rules = home->results()->header()->keepRuleMenu();
+  QAction* newest = nullptr;
+  for (QAction* action : rules->actions()) {
+    if (action->text() == QStringLiteral("Keep the newest")) newest = action;
+  }
+  ASSERT_NE(newest, nullptr);
+  newest->trigger();
+  EXPECT_EQ(c.get<KeepRuleController>().value(), KeepRule::newest);
+  EXPECT_TRUE(newest->isChecked());
+  EXPECT_EQ(tickedPaths(), copies);
+  EXPECT_TRUE(scan.state().groups.first().files.first().path.startsWith(photos + QLatin1Char('/')));
+  home->results()->invertSelection();
+  EXPECT_TRUE(tickedPaths().isEmpty());
+  home->results()->selectAll();
+  EXPECT_EQ(tickedPaths(), copies);
+  home->results()->selectCopies();
+
+  const QString folder = qEnvironmentVariable("SORVINDE_HOME_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    QDir().mkpath(folder);
+    home->results()->flush();
+    EXPECT_TRUE(running->window().grab().save(QDir(folder).filePath(QStringLiteral("home-reference-folder.png"))));
   }
   running.reset();
   qputenv("TOVREL_DATA_DIR", oldDataDir);

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -294,6 +295,42 @@ TEST(ResultsList, TheKeyboardMovesTicksOpensAndRemoves) {
   QTest::keyClick(list, Qt::Key_Delete);
   loop.exec();
   EXPECT_EQ(fs.trashed().size(), 4);
+}
+
+// A rule picked for one group moves only that group's original and ticks;
+// from the keyboard Ctrl+Shift+A applies the rule to the focused row's group.
+// A rule picked for every group is announced to be remembered.
+TEST(ResultsArea, KeepRulesTickTheCopiesOfOneGroupOrOfAll) {
+  ResultsHarness h;
+  h.area().show();
+  h.feed({GroupFoundEvent{makeGroup("a", {"/a/1", "/a/2", "/a/3"}), {}},
+          GroupFoundEvent{makeGroup("b", {"/b/1", "/b/2"}), {}}, CompletedEvent{}});
+  std::vector<KeepRule> remembered;
+  QObject::connect(&h.area(), &ResultsArea::keepRuleChosen, [&](KeepRule rule) { remembered.push_back(rule); });
+  const auto ticked = [&](const QString& key) {
+    const auto set = h.area().selection().selection().constFind(key);
+    return set == h.area().selection().selection().constEnd() ? QStringList() : set->paths();
+  };
+  ResultsList* list = h.area().list();
+  list->setFocus();
+  list->setCurrentRow(1, 0);
+  QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(ticked("a").isEmpty());
+  EXPECT_EQ(ticked("b"), QStringList{"/b/2"});
+
+  h.area().chooseKeepRule(KeepRule::newest, QStringLiteral("a"));
+  EXPECT_EQ(h.scan().state().groups[0].files.first().path, "/a/3");
+  EXPECT_EQ(ticked("a"), (QStringList{"/a/1", "/a/2"}));
+  EXPECT_EQ(ticked("b"), QStringList{"/b/2"});
+  EXPECT_TRUE(remembered.empty());
+
+  h.area().chooseKeepRule(KeepRule::newest);
+  EXPECT_EQ(remembered, std::vector<KeepRule>{KeepRule::newest});
+  EXPECT_EQ(ticked("b"), QStringList{"/b/1"});
+  EXPECT_TRUE(h.area().header()->keepRuleMenu()->actions()[1]->isChecked());
+  h.area().invertSelection();
+  EXPECT_EQ(ticked("a"), QStringList{"/a/3"});
+  EXPECT_EQ(ticked("b"), QStringList{"/b/2"});
 }
 
 TEST(ResultsList, AssistiveTechnologySeesEachRowAsANamedCheckBox) {

@@ -294,3 +294,41 @@ TEST(EnumerateFiles, FoundFilesCarryTheirIdentity) {
 }
 
 }  // namespace
+
+TEST(EnumerateFiles, LeavesOutWhatTheExclusionsAndTheMaximumSizeMatch) {
+  TempTree tree;
+  tree.write("root/keep.jpg", "photo");
+  tree.write("root/scratch.tmp", "temp");
+  tree.write("root/app/node_cache/x.bin", "cached");         // "*/cache/*" needs a folder named cache
+  tree.write("root/app/cache/y.bin", "cached");              // not entered: "*/cache/*"
+  tree.write("root/Backup/old.jpg", "old");                  // whole-path folder pattern
+  tree.write("root/build/out.bin", "out");                   // "build/": folders only
+  tree.write("root/notes/build", "a file named build");
+  tree.write("root/big.bin", std::string(100, 'b'));         // over the maximum
+  tree.write("root/\xff\xfe-raw.bin", "raw name");           // a name that is not UTF-8, excluded by bytes
+  tree.write("root/\xff\xfd-kept.bin", "raw name kept");
+  ASSERT_EQ(::link(tree.path("root/scratch.tmp").c_str(), tree.path("root/scratch-link.bin").c_str()), 0);
+
+  ScanLimits limits;
+  limits.exclusions = {QStringLiteral("*.tmp"), QStringLiteral("*/cache/*"), q(tree.path("root/Backup")),
+                       QStringLiteral("build/"), q("\xff\xfe*"), QStringLiteral("  ")};
+  limits.maxSize = 99;
+  ScanEngine engine{CancelToken{}};
+  ScanRecorder rec;
+  const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("root"))}, limits);
+
+  QStringList found = pathsOf(result.files);
+  found.sort();
+  QStringList expected = {q(tree.path("root/keep.jpg")), q(tree.path("root/app/node_cache/x.bin")),
+                          q(tree.path("root/notes/build")), q(tree.path("root/\xff\xfd-kept.bin")),
+                          // another name of an excluded file is still found under its own name
+                          q(tree.path("root/scratch-link.bin"))};
+  expected.sort();
+  EXPECT_EQ(found, expected);
+  // Excluded folders are not even listed.
+  for (const EnumeratingEvent& listed : rec.all<EnumeratingEvent>()) {
+    EXPECT_FALSE(listed.folder.endsWith(QStringLiteral("/cache"))) << listed.folder.toStdString();
+    EXPECT_FALSE(listed.folder.endsWith(QStringLiteral("/Backup"))) << listed.folder.toStdString();
+    EXPECT_FALSE(listed.folder.endsWith(QStringLiteral("/build"))) << listed.folder.toStdString();
+  }
+}
