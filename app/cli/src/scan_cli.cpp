@@ -144,8 +144,8 @@ int runScanCli(int argc, char** argv) {
     return 1;
   }
   // The rule may move an original, and with it a group's waste: sorted after.
-  const KeepPolicy policy{cli->keep, FolderSet(localFileSystem(), cli->referenceFolders),
-                          FolderSet(localFileSystem(), rootsOf(cli->scan))};
+  const KeepPolicy policy{cli->keep, FolderSet(fs, cli->referenceFolders),
+                          FolderSet(fs, rootsOf(cli->scan))};
   GroupFold kept(applyKeepPolicy(groups.groups(), policy));
   // Largest waste first, as the window lists them.
   kept.sortByWaste();
