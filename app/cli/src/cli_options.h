@@ -15,6 +15,11 @@ struct CliOptions {
   // After the scan, remove every group member but its original.
   std::optional<RemovalMethod> removeCopies;
   bool dryRun = false;
+  // The scan cache: off, or another database than the default one.
+  bool noCache = false;
+  std::optional<QString> cacheFile;
+  // Empty the cache first; alone, without folders, only that.
+  bool clearCache = false;
 };
 
 // Parses argv[1..]; on a usage error gives nothing and sets `error`.

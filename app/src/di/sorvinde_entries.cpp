@@ -2,6 +2,7 @@
 
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
+#include "app/src/logic/scan_cache.h"
 #include "app/src/logic/scanner.h"
 #include "core/src/app/state_container.h"
 
@@ -15,7 +16,11 @@ void defineOption(StateContainer& container) {
 }  // namespace
 
 void defineSorvindeEntries(StateContainer& container) {
-  container.define<Scanner>([](StateContainer&) { return std::make_unique<DuplicateScanner>(); },
+  // The cache opens its database on the first scan's worker thread.
+  container.define<Scanner>([](StateContainer&) {
+                              return std::make_unique<DuplicateScanner>(
+                                  nullptr, 10000, std::make_shared<ScanCache>(ScanCache::defaultPath()));
+                            },
                             [](Scanner& scanner) { scanner.dispose(); });
   container.define<ScanController>([](StateContainer& c) { return std::make_unique<ScanController>(c.get<Scanner>()); },
                                     [](ScanController& controller) { controller.dispose(); });

@@ -131,6 +131,13 @@ class AppStrings {
   virtual QString infoModified() const = 0;
   virtual QString infoTaken() const = 0;
   virtual QString infoCamera() const = 0;
+
+  // Scan cache: files the statistics line counts as not read again, what went
+  // wrong with the cache, and the menu entry that empties it.
+  virtual QString filesFromCache(std::int64_t files) const = 0;
+  virtual QString scanCacheUnavailable() const = 0;
+  virtual QString scanCacheReplaced() const = 0;
+  virtual QString clearScanCache() const = 0;
 };
 
 // The texts of `locale`; English for a language without its own texts.

@@ -159,6 +159,12 @@ QString AppStringsCs::infoModified() const { return utf8("Změněno"); }
 QString AppStringsCs::infoTaken() const { return utf8("Pořízeno"); }
 QString AppStringsCs::infoCamera() const { return utf8("Fotoaparát"); }
 
+// Scan cache
+QString AppStringsCs::filesFromCache(std::int64_t files) const { return fill(locale(), "z mezipaměti: %1", files); }
+QString AppStringsCs::scanCacheUnavailable() const { return utf8("mezipaměť prohledávání není dostupná"); }
+QString AppStringsCs::scanCacheReplaced() const { return utf8("poškozená mezipaměť prohledávání nahrazena"); }
+QString AppStringsCs::clearScanCache() const { return utf8("Vymazat mezipaměť prohledávání"); }
+
 const AppStrings& appStringsCs() {
   static const AppStringsCs strings;
   return strings;

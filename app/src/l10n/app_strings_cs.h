@@ -96,4 +96,10 @@ class AppStringsCs final : public AppStrings {
   QString infoModified() const override;
   QString infoTaken() const override;
   QString infoCamera() const override;
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override;
+  QString scanCacheUnavailable() const override;
+  QString scanCacheReplaced() const override;
+  QString clearScanCache() const override;
 };

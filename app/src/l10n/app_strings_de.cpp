@@ -152,6 +152,12 @@ class AppStringsDe final : public AppStrings {
   QString infoModified() const override { return utf8("Geändert"); }
   QString infoTaken() const override { return utf8("Aufgenommen"); }
   QString infoCamera() const override { return utf8("Kamera"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 Datei aus dem Cache", "%1 Dateien aus dem Cache"); }
+  QString scanCacheUnavailable() const override { return utf8("Scan-Cache nicht verfügbar"); }
+  QString scanCacheReplaced() const override { return utf8("beschädigter Scan-Cache ersetzt"); }
+  QString clearScanCache() const override { return utf8("Scan-Cache leeren"); }
 };
 
 const AppStrings& appStringsDe() {

@@ -152,6 +152,12 @@ class AppStringsEn final : public AppStrings {
   QString infoModified() const override { return utf8("Modified"); }
   QString infoTaken() const override { return utf8("Taken"); }
   QString infoCamera() const override { return utf8("Camera"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 file from cache", "%1 files from cache"); }
+  QString scanCacheUnavailable() const override { return utf8("scan cache unavailable"); }
+  QString scanCacheReplaced() const override { return utf8("damaged scan cache replaced"); }
+  QString clearScanCache() const override { return utf8("Clear scan cache"); }
 };
 
 const AppStrings& appStringsEn() {

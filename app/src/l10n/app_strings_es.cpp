@@ -163,6 +163,12 @@ class AppStringsEs final : public AppStrings {
   QString infoModified() const override { return utf8("Modificado"); }
   QString infoTaken() const override { return utf8("Fecha de captura"); }
   QString infoCamera() const override { return utf8("Cámara"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 archivo de la caché", "%1 archivos de la caché"); }
+  QString scanCacheUnavailable() const override { return utf8("caché de análisis no disponible"); }
+  QString scanCacheReplaced() const override { return utf8("caché de análisis dañada reemplazada"); }
+  QString clearScanCache() const override { return utf8("Vaciar la caché de análisis"); }
 };
 
 const AppStrings& appStringsEs() {

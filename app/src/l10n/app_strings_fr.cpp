@@ -156,6 +156,12 @@ class AppStringsFr final : public AppStrings {
   QString infoModified() const override { return utf8("Modifié"); }
   QString infoTaken() const override { return utf8("Prise de vue"); }
   QString infoCamera() const override { return utf8("Appareil photo"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 fichier depuis le cache", "%1 fichiers depuis le cache"); }
+  QString scanCacheUnavailable() const override { return utf8("cache d’analyse indisponible"); }
+  QString scanCacheReplaced() const override { return utf8("cache d’analyse endommagé remplacé"); }
+  QString clearScanCache() const override { return utf8("Vider le cache d’analyse"); }
 };
 
 const AppStrings& appStringsFr() {

@@ -141,6 +141,12 @@ class AppStringsId final : public AppStrings {
   QString infoModified() const override { return utf8("Diubah"); }
   QString infoTaken() const override { return utf8("Diambil"); }
   QString infoCamera() const override { return utf8("Kamera"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "%1 berkas dari cache", files); }
+  QString scanCacheUnavailable() const override { return utf8("cache pemindaian tidak tersedia"); }
+  QString scanCacheReplaced() const override { return utf8("cache pemindaian yang rusak diganti"); }
+  QString clearScanCache() const override { return utf8("Kosongkan cache pemindaian"); }
 };
 
 const AppStrings& appStringsId() {

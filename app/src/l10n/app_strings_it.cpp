@@ -156,6 +156,12 @@ class AppStringsIt final : public AppStrings {
   QString infoModified() const override { return utf8("Modificato"); }
   QString infoTaken() const override { return utf8("Scattata"); }
   QString infoCamera() const override { return utf8("Fotocamera"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "%1 file dalla cache", files); }
+  QString scanCacheUnavailable() const override { return utf8("cache di scansione non disponibile"); }
+  QString scanCacheReplaced() const override { return utf8("cache di scansione danneggiata sostituita"); }
+  QString clearScanCache() const override { return utf8("Svuota la cache di scansione"); }
 };
 
 const AppStrings& appStringsIt() {

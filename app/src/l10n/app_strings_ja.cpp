@@ -138,6 +138,12 @@ class AppStringsJa final : public AppStrings {
   QString infoModified() const override { return utf8("更新日時"); }
   QString infoTaken() const override { return utf8("撮影日時"); }
   QString infoCamera() const override { return utf8("カメラ"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "キャッシュから %1 件", files); }
+  QString scanCacheUnavailable() const override { return utf8("スキャンキャッシュを使用できません"); }
+  QString scanCacheReplaced() const override { return utf8("破損したスキャンキャッシュを作り直しました"); }
+  QString clearScanCache() const override { return utf8("スキャンキャッシュを消去"); }
 };
 
 const AppStrings& appStringsJa() {

@@ -136,6 +136,12 @@ class AppStringsKo final : public AppStrings {
   QString infoModified() const override { return utf8("수정한 날짜"); }
   QString infoTaken() const override { return utf8("촬영한 날짜"); }
   QString infoCamera() const override { return utf8("카메라"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "캐시에서 %1개", files); }
+  QString scanCacheUnavailable() const override { return utf8("스캔 캐시를 사용할 수 없음"); }
+  QString scanCacheReplaced() const override { return utf8("손상된 스캔 캐시를 새로 만듦"); }
+  QString clearScanCache() const override { return utf8("스캔 캐시 지우기"); }
 };
 
 const AppStrings& appStringsKo() {

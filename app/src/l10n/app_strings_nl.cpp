@@ -154,6 +154,12 @@ class AppStringsNl final : public AppStrings {
   QString infoModified() const override { return utf8("Gewijzigd"); }
   QString infoTaken() const override { return utf8("Gemaakt op"); }
   QString infoCamera() const override { return utf8("Camera"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 bestand uit de cache", "%1 bestanden uit de cache"); }
+  QString scanCacheUnavailable() const override { return utf8("scancache niet beschikbaar"); }
+  QString scanCacheReplaced() const override { return utf8("beschadigde scancache vervangen"); }
+  QString clearScanCache() const override { return utf8("Scancache wissen"); }
 };
 
 const AppStrings& appStringsNl() {

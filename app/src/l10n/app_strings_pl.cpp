@@ -151,6 +151,12 @@ class AppStringsPl final : public AppStrings {
   QString infoModified() const override { return utf8("Zmodyfikowano"); }
   QString infoTaken() const override { return utf8("Data wykonania"); }
   QString infoCamera() const override { return utf8("Aparat"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "z pamięci podręcznej: %1", files); }
+  QString scanCacheUnavailable() const override { return utf8("pamięć podręczna skanowania niedostępna"); }
+  QString scanCacheReplaced() const override { return utf8("uszkodzona pamięć podręczna skanowania zastąpiona"); }
+  QString clearScanCache() const override { return utf8("Wyczyść pamięć podręczną skanowania"); }
 };
 
 const AppStrings& appStringsPl() {

@@ -161,6 +161,12 @@ class AppStringsPt final : public AppStrings {
   QString infoModified() const override { return utf8("Modificado"); }
   QString infoTaken() const override { return utf8("Capturada"); }
   QString infoCamera() const override { return utf8("Câmera"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 arquivo do cache", "%1 arquivos do cache"); }
+  QString scanCacheUnavailable() const override { return utf8("cache de verificação indisponível"); }
+  QString scanCacheReplaced() const override { return utf8("cache de verificação danificado substituído"); }
+  QString clearScanCache() const override { return utf8("Limpar o cache de verificação"); }
 };
 
 const AppStrings& appStringsPt() {

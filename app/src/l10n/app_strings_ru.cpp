@@ -144,6 +144,12 @@ QString AppStringsRu::infoModified() const { return utf8("Изменён"); }
 QString AppStringsRu::infoTaken() const { return utf8("Дата съёмки"); }
 QString AppStringsRu::infoCamera() const { return utf8("Камера"); }
 
+// Scan cache
+QString AppStringsRu::filesFromCache(std::int64_t files) const { return fill(locale(), "из кэша: %1", files); }
+QString AppStringsRu::scanCacheUnavailable() const { return utf8("кэш сканирования недоступен"); }
+QString AppStringsRu::scanCacheReplaced() const { return utf8("повреждённый кэш сканирования заменён"); }
+QString AppStringsRu::clearScanCache() const { return utf8("Очистить кэш сканирования"); }
+
 const AppStrings& appStringsRu() {
   static const AppStringsRu strings;
   return strings;

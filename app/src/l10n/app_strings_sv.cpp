@@ -151,6 +151,12 @@ class AppStringsSv final : public AppStrings {
   QString infoModified() const override { return utf8("Ändrad"); }
   QString infoTaken() const override { return utf8("Tagen"); }
   QString infoCamera() const override { return utf8("Kamera"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 fil från cachen", "%1 filer från cachen"); }
+  QString scanCacheUnavailable() const override { return utf8("skanningscachen är inte tillgänglig"); }
+  QString scanCacheReplaced() const override { return utf8("skadad skanningscache ersatt"); }
+  QString clearScanCache() const override { return utf8("Töm skanningscachen"); }
 };
 
 const AppStrings& appStringsSv() {

@@ -143,6 +143,12 @@ class AppStringsTr final : public AppStrings {
   QString infoModified() const override { return utf8("Değiştirilme"); }
   QString infoTaken() const override { return utf8("Çekilme"); }
   QString infoCamera() const override { return utf8("Kamera"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "önbellekten %1 dosya", files); }
+  QString scanCacheUnavailable() const override { return utf8("tarama önbelleği kullanılamıyor"); }
+  QString scanCacheReplaced() const override { return utf8("bozuk tarama önbelleği yenilendi"); }
+  QString clearScanCache() const override { return utf8("Tarama önbelleğini temizle"); }
 };
 
 const AppStrings& appStringsTr() {

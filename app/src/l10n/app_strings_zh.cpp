@@ -130,6 +130,12 @@ class AppStringsZh final : public AppStrings {
   QString infoModified() const override { return utf8("修改时间"); }
   QString infoTaken() const override { return utf8("拍摄时间"); }
   QString infoCamera() const override { return utf8("相机"); }
+
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "%1 个来自缓存", files); }
+  QString scanCacheUnavailable() const override { return utf8("扫描缓存不可用"); }
+  QString scanCacheReplaced() const override { return utf8("已替换损坏的扫描缓存"); }
+  QString clearScanCache() const override { return utf8("清除扫描缓存"); }
 };
 
 const AppStrings& appStringsZh() {

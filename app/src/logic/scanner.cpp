@@ -1,6 +1,7 @@
 #include "app/src/logic/scanner.h"
 
 #include "app/src/logic/engines/engine_factory.h"
+#include "app/src/logic/scan_cache.h"
 
 #include <QElapsedTimer>
 
@@ -34,9 +35,14 @@ struct DuplicateScanner::Session {
   bool deliveryPosted = false;  // a deliver() call is queued or running
 };
 
-DuplicateScanner::DuplicateScanner(QObject* parent, int readyTimeoutMs)
-    : Scanner(parent), readyTimeoutMs_(readyTimeoutMs), runner_([](const ScanOptions& options, const CancelToken& cancel,
-                 const std::function<void(const ScanEvent&)>& emit) { runEngineFor(options, cancel, emit); }) {
+DuplicateScanner::DuplicateScanner(QObject* parent, int readyTimeoutMs, std::shared_ptr<ScanCache> cache)
+    : Scanner(parent),
+      readyTimeoutMs_(readyTimeoutMs),
+      cache_(std::move(cache)),
+      runner_([cache = cache_](const ScanOptions& options, const CancelToken& cancel,
+                               const std::function<void(const ScanEvent&)>& emit) {
+        runEngineFor(options, cancel, emit, 0, cache.get());
+      }) {
   readyTimer_.setSingleShot(true);
   connect(&readyTimer_, &QTimer::timeout, this, [this] {
     if (!session_ || session_->ready) return;
@@ -47,6 +53,10 @@ DuplicateScanner::DuplicateScanner(QObject* parent, int readyTimeoutMs)
 }
 
 DuplicateScanner::~DuplicateScanner() { dispose(); }
+
+void DuplicateScanner::clearCache() {
+  if (cache_) cache_->clear(false);
+}
 
 void DuplicateScanner::start(const ScanOptions& options, StartCallback done) {
   if (session_ || disposed_) {

@@ -116,6 +116,10 @@ std::vector<KeyCase> allKeys() {
       {"infoModified", [](S s) { return s.infoModified(); }, {}},
       {"infoTaken", [](S s) { return s.infoTaken(); }, {}},
       {"infoCamera", [](S s) { return s.infoCamera(); }, {}},
+      {"filesFromCache", [](S s) { return s.filesFromCache(4321); }, {"4321"}},
+      {"scanCacheUnavailable", [](S s) { return s.scanCacheUnavailable(); }, {}},
+      {"scanCacheReplaced", [](S s) { return s.scanCacheReplaced(); }, {}},
+      {"clearScanCache", [](S s) { return s.clearScanCache(); }, {}},
   };
 }
 
