@@ -14,6 +14,9 @@ _sorvinde_scan() {
         --duration)
             COMPREPLY=($(compgen -W 'auto ignore' -- "$cur"))
             return ;;
+        --cache)
+            _filedir
+            return ;;
         --threads | --min-size | --similarity | --fuzzy | --tolerance | --threshold)
             return ;;
     esac
@@ -22,7 +25,8 @@ _sorvinde_scan() {
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--mode --threads --json --trash-copies
             --delete-copies --dry-run --min-size --similarity --match --fuzzy
-            --tolerance --threshold --duration --help' -- "$cur"))
+            --tolerance --threshold --duration --no-cache --cache --clear-cache
+            --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi
