@@ -129,6 +129,11 @@ QString ScanCache::defaultPath() {
 }
 
 void ScanCache::beginScan() {
+  {
+    // A clear asked for before the scan is done before it reads.
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    written_.wait(lock, [this] { return !clearRequested_ && !busy_; });
+  }
   const std::lock_guard<std::mutex> lock(dbMutex_);
   problem_ = ScanCacheProblem::none;
   writesFailed_ = false;
@@ -303,6 +308,8 @@ int ScanCache::openOnce() {
   if (version > kSchemaVersion) return SQLITE_CANTOPEN;
   rc = exec(db_, "PRAGMA journal_mode=WAL");
   if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=NORMAL");
+  // Pages of the table stay in memory between the batches of one scan.
+  if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA cache_size=-16384");
   if (rc == SQLITE_OK && version < kSchemaVersion) {
     // Two instances may create it at once: the second finds it made.
     rc = exec(db_,
@@ -352,6 +359,11 @@ bool ScanCache::replaceDamaged() {
 
 void ScanCache::writeBatch(std::vector<Pending>& batch) {
   if (writesFailed_ || !ensureOpen()) return;
+  // In key order the batch touches each page of the table once; stable, so
+  // the later of two values for one entry is the one kept.
+  std::stable_sort(batch.begin(), batch.end(), [](const Pending& a, const Pending& b) {
+    return a.path != b.path ? a.path < b.path : a.kind < b.kind;
+  });
   const std::int64_t today = today_();
   int rc = exec(db_, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK) {

@@ -94,8 +94,8 @@ class ScanCache {
 
   const QString& path() const { return path_; }
 
-  // A scan starts: its problem is cleared, and a database that could not be
-  // opened before is tried again.
+  // A scan starts: a clear asked for before is done first, the scan's problem
+  // is cleared, and a database that could not be opened before is tried again.
   void beginScan();
   // The scan is over: waits until its entries are written and gives what went
   // wrong with the database during it.
