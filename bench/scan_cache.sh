@@ -30,7 +30,7 @@ make_photos() {
   for i in $(seq 1 270); do
     # Every tenth photo is a re-encode of the one before: some groups to find.
     local src=$(( i % 10 == 0 ? i - 1 : i ))
-    ffmpeg -v error -y -f lavfi -i "testsrc2=s=1600x1200:d=300" -ss "$src" -vf "hue=h=$((src * 7))" \
+    ffmpeg -v error -y -f lavfi -i "testsrc2=s=1600x1200" -vf "rotate=a=$src*0.02,hue=h=$((src * 7))" \
       -frames:v 1 -q:v $(( i % 10 == 0 ? 8 : 3 )) "$dir/p$(printf %03d "$i").jpg"
   done
   touch "$dir/.done"

@@ -138,7 +138,7 @@ int runScanCli(int argc, char** argv) {
   }, cli->threads, cache.get());
   progress.clear();
   if (stats && stats->cacheProblem != ScanCacheProblem::none) {
-    // Said once, after the scan: the results above are complete either way.
+    // Said once per run; the results are complete either way.
     const std::string file = escapedPath(cache->path());
     std::cerr << "sorvinde-scan: "
               << (stats->cacheProblem == ScanCacheProblem::replaced
