@@ -4,7 +4,7 @@
 # generated seeds and grows across runs. Crashes land in
 # build-fuzz/artifacts/TARGET/; the script then exits non-zero.
 # usage: scripts/fuzz.sh TARGET SECONDS
-#   TARGET: image_fingerprint, exif, tags, audio_decode or settings
+#   TARGET: image_fingerprint, exif, tags, audio_decode, settings or cache_values
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -ne 2 ]; then

@@ -139,6 +139,15 @@ case "$target" in
     printf '{"a": [1, 2.5, {"b": "\\u00e9\\ud83d\\ude00"}], "mode": -9223372036854775808}' > "$dir/nested.json"
     printf '[1, 2, 3]' > "$dir/array.json"
     ;;
+  cache_values_fuzz)
+    # First byte: 0 exact, 1 image, 2 tags, 3 sound; then a value as stored.
+    { printf '\x00'; head -c 32 /dev/zero; } > "$dir/exact-partial"
+    { printf '\x00'; head -c 64 /dev/zero; } > "$dir/exact-both"
+    printf '\x01\x02' > "$dir/image-rejected"
+    { printf '\x01\x01'; head -c 24 /dev/zero; printf '\x03\0\0\0\0\0\0\0p\0n\0g\0\x00'; } > "$dir/image-accepted"
+    { printf '\x02\x01\x00\x01\0\0\0\0\0\0\0A\0'; head -c 6 /dev/zero; } > "$dir/tags"
+    printf '\x03\x00' > "$dir/sound-none"
+    ;;
   *)
     echo "unknown fuzz target: $target" >&2
     exit 2

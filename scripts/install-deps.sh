@@ -13,6 +13,8 @@ packages=(
   libgl-dev libssl-dev nlohmann-json3-dev libtag1-dev libfftw3-dev libexiv2-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the scan cache's database
+  libsqlite3-dev
   # audio preview backend and its codecs
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   # fonts: icons and CJK texts

@@ -180,6 +180,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     if (arg == "--help" || arg == "-h") { cli.help = true; return cli; }
     if (arg == "--json") { cli.json = true; continue; }
     if (arg == "--dry-run") { cli.dryRun = true; continue; }
+    if (arg == "--no-cache") { cli.noCache = true; continue; }
+    if (arg == "--clear-cache") { cli.clearCache = true; continue; }
     std::string name = arg;
     std::optional<std::string> value;
     if (const auto eq = arg.find('='); eq != std::string::npos) {
@@ -224,6 +226,12 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
       if (!value || !parseNumber(*value, cli.threads, 1, 256)) { error = "--threads takes a number from 1 to 256"; return std::nullopt; }
       continue;
     }
+    if (name == "--cache") {
+      if (!value && i + 1 < args.size()) value = args[++i];
+      if (!value || value->empty()) { error = "--cache takes a file"; return std::nullopt; }
+      cli.cacheFile = absoluteRoot(*value);
+      continue;
+    }
     const auto flag = flagTable().find(name);
     if (flag == flagTable().end()) { error = "unknown option " + arg; return std::nullopt; }
     if (!value && i + 1 < args.size()) value = args[++i];
@@ -236,6 +244,12 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
+  if (cli.noCache && (cli.cacheFile || cli.clearCache)) {
+    error = "--no-cache excludes --cache and --clear-cache";
+    return std::nullopt;
+  }
+  // Clearing the cache is a whole run of its own.
+  if (roots.isEmpty() && cli.clearCache && !cli.removeCopies) return cli;
   if (roots.isEmpty()) { error = "no folder to scan"; return std::nullopt; }
   if (draft.limits.maxSize > 0 && draft.minSize && *draft.minSize > draft.limits.maxSize) {
     error = "--max-size is below --min-size";
@@ -275,6 +289,10 @@ std::string cliUsage() {
          "  --exclude PATTERN      leave out files and folders whose name matches PATTERN\n"
          "                         (a PATTERN with / is matched on the whole path)\n"
          "  --max-size BYTES       ignore larger files (default: no limit)\n"
+         "  --no-cache             neither read nor keep results in the scan cache\n"
+         "  --cache FILE           keep the scan cache in FILE (default:\n"
+         "                         $XDG_CACHE_HOME/sorvinde/scan-cache.sqlite3)\n"
+         "  --clear-cache          empty the scan cache first (alone: only that)\n"
          "exact:\n"
          "  --min-size BYTES       ignore smaller files (default " + number(exact_mode::commandLineMinSize) + ")\n"
          "images:\n"

@@ -21,6 +21,11 @@ struct CliOptions {
   // the scan's roots) are never removed.
   KeepRule keep = KeepRule::oldest;
   QStringList referenceFolders;
+  // The scan cache: off, or another database than the default one.
+  bool noCache = false;
+  std::optional<QString> cacheFile;
+  // Empty the cache first; alone, without folders, only that.
+  bool clearCache = false;
 };
 
 // Parses argv[1..]; on a usage error gives nothing and sets `error`.

@@ -157,6 +157,8 @@ std::string statsAsText(const ScanStats& stats) {
          std::to_string(stats.bytesProcessed) + " bytes read" +
          (stats.filesSkipped > 0 ? ", " + std::to_string(stats.filesSkipped) + " files skipped (too large to decode)"
                                  : std::string()) +
+         (stats.filesFromCache > 0 ? ", " + std::to_string(stats.filesFromCache) + " files from the scan cache"
+                                   : std::string()) +
          "\n";
 }
 
@@ -164,7 +166,7 @@ std::string statsAsJson(const ScanStats& stats) {
   const Json j{{"stats",
                 {{"directoriesScanned", stats.directoriesScanned}, {"filesChecked", stats.filesChecked},
                  {"filesProcessed", stats.filesProcessed}, {"bytesProcessed", stats.bytesProcessed},
-                 {"filesSkipped", stats.filesSkipped}}}};
+                 {"filesSkipped", stats.filesSkipped}, {"filesFromCache", stats.filesFromCache}}}};
   return j.dump();
 }
 

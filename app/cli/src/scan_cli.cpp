@@ -4,6 +4,7 @@
 #include "app/cli/src/cli_output.h"
 #include "app/src/logic/engines/engine_factory.h"
 #include "app/src/logic/group_fold.h"
+#include "app/src/logic/scan_cache.h"
 #include "app/src/logic/scan_roots.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,12 @@ int runScanCli(int argc, char** argv) {
       return 2;
     }
   }
+  std::unique_ptr<ScanCache> cache;
+  if (!cli->noCache) cache = std::make_unique<ScanCache>(cli->cacheFile.value_or(ScanCache::defaultPath()));
+  if (cli->clearCache) {
+    cache->clear(true);
+    if (rootsOf(cli->scan).isEmpty()) return 0;
+  }
   // Image readers load as Qt plug-ins, which need an application object.
   int qtArgc = 1;
   QCoreApplication app(qtArgc, argv);
@@ -132,8 +139,19 @@ int runScanCli(int argc, char** argv) {
     if (const auto* c = std::get_if<CompletedEvent>(&event)) stats = c->stats;
     if (const auto* f = std::get_if<FailedEvent>(&event)) failure = f->message;
     if (std::holds_alternative<CancelledEvent>(event)) cancelled = true;
-  }, cli->threads);
+  }, cli->threads, cache.get());
   progress.clear();
+  if (stats && stats->cacheProblem != ScanCacheProblem::none) {
+    // Said once per run; the results are complete either way.
+    const std::string file = escapedPath(cache->path());
+    std::cerr << "sorvinde-scan: "
+              << (stats->cacheProblem == ScanCacheProblem::replaced
+                      ? "the scan cache was damaged; it was moved aside to " + file + ".damaged and started afresh"
+                      : "the scan cache " + file +
+                            " could not be used (locked, read-only, full or made by a newer version); "
+                            "results are complete, but rescans will read everything again")
+              << "\n";
+  }
 
   if (cancelled) {
     std::cerr << "sorvinde-scan: cancelled\n";

@@ -47,6 +47,8 @@ void ScanController::cancel() { scanner_.cancel(); }
 
 void ScanController::reset() { emit(ScanUiState{}); }
 
+void ScanController::clearScanCache() { scanner_.clearCache(); }
+
 const ScanUiState& ScanController::state() const {
   if (groupsPending_) {
     state_.groups = groups_.groups();

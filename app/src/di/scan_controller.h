@@ -54,6 +54,8 @@ class ScanController : public QObject {
   void cancel();
   // Back to the idle state.
   void reset();
+  // Empties the scan cache; the results on show stay as they are.
+  void clearScanCache();
   // Drops the removed members (paths compared by the platform's path
   // identity) and the groups left with fewer than two; the policy marks the
   // originals of what is left.

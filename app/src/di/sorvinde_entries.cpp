@@ -2,6 +2,7 @@
 
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
+#include "app/src/logic/scan_cache.h"
 #include "app/src/logic/scanner.h"
 #include "core/src/app/state_container.h"
 
@@ -19,8 +20,12 @@ void defineSorvindeEntries(StateContainer& container) {
     container.define<FileSystemEntry>(
         [](StateContainer&) { return std::make_unique<FileSystemEntry>(FileSystemEntry{localFileSystem()}); });
   }
+  // The cache opens its database on the first scan's worker thread.
   container.define<Scanner>(
-      [](StateContainer& c) { return std::make_unique<DuplicateScanner>(c.get<FileSystemEntry>().fileSystem); },
+      [](StateContainer& c) {
+        return std::make_unique<DuplicateScanner>(c.get<FileSystemEntry>().fileSystem, nullptr, 10000,
+                                                  std::make_shared<ScanCache>(ScanCache::defaultPath()));
+      },
                             [](Scanner& scanner) { scanner.dispose(); });
   container.define<ScanController>([](StateContainer& c) { return std::make_unique<ScanController>(c.get<Scanner>()); },
                                     [](ScanController& controller) { controller.dispose(); });

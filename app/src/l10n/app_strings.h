@@ -167,6 +167,12 @@ class AppStrings {
   virtual QString maxSizeLabel() const = 0;
   // "≤ " and the size, or no limit when bytes <= 0.
   virtual QString maxSizeChoice(std::int64_t bytes) const = 0;
+  // Scan cache: files the statistics line counts as not read again, what went
+  // wrong with the cache, and the menu entry that empties it.
+  virtual QString filesFromCache(std::int64_t files) const = 0;
+  virtual QString scanCacheUnavailable() const = 0;
+  virtual QString scanCacheReplaced() const = 0;
+  virtual QString clearScanCache() const = 0;
 };
 
 // The texts of `locale`; English for a language without its own texts.

@@ -190,6 +190,11 @@ QString AppStringsCs::exclusionHint() const { return utf8("Vzor názvu nebo cest
 QString AppStringsCs::addExclusion() const { return utf8("Přidat vzor"); }
 QString AppStringsCs::maxSizeLabel() const { return utf8("Největší velikost souboru"); }
 QString AppStringsCs::maxSizeChoice(std::int64_t bytes) const { return maxSizeText(locale(), bytes, "Bez omezení"); }
+// Scan cache
+QString AppStringsCs::filesFromCache(std::int64_t files) const { return fill(locale(), "z mezipaměti: %1", files); }
+QString AppStringsCs::scanCacheUnavailable() const { return utf8("mezipaměť prohledávání není dostupná"); }
+QString AppStringsCs::scanCacheReplaced() const { return utf8("poškozená mezipaměť prohledávání nahrazena"); }
+QString AppStringsCs::clearScanCache() const { return utf8("Vymazat mezipaměť prohledávání"); }
 
 const AppStrings& appStringsCs() {
   static const AppStringsCs strings;

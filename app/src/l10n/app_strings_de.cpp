@@ -184,6 +184,11 @@ class AppStringsDe final : public AppStrings {
   QString addExclusion() const override { return utf8("Muster hinzufügen"); }
   QString maxSizeLabel() const override { return utf8("Maximale Dateigröße"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Keine Grenze"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 Datei aus dem Cache", "%1 Dateien aus dem Cache"); }
+  QString scanCacheUnavailable() const override { return utf8("Scan-Cache nicht verfügbar"); }
+  QString scanCacheReplaced() const override { return utf8("beschädigter Scan-Cache ersetzt"); }
+  QString clearScanCache() const override { return utf8("Scan-Cache leeren"); }
 };
 
 const AppStrings& appStringsDe() {

@@ -184,6 +184,11 @@ class AppStringsEn final : public AppStrings {
   QString addExclusion() const override { return utf8("Add pattern"); }
   QString maxSizeLabel() const override { return utf8("Largest file size"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "No limit"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 file from cache", "%1 files from cache"); }
+  QString scanCacheUnavailable() const override { return utf8("scan cache unavailable"); }
+  QString scanCacheReplaced() const override { return utf8("damaged scan cache replaced"); }
+  QString clearScanCache() const override { return utf8("Clear scan cache"); }
 };
 
 const AppStrings& appStringsEn() {

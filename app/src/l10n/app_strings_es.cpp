@@ -195,6 +195,11 @@ class AppStringsEs final : public AppStrings {
   QString addExclusion() const override { return utf8("Añadir patrón"); }
   QString maxSizeLabel() const override { return utf8("Tamaño máximo de archivo"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Sin límite"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 archivo de la caché", "%1 archivos de la caché"); }
+  QString scanCacheUnavailable() const override { return utf8("caché de análisis no disponible"); }
+  QString scanCacheReplaced() const override { return utf8("caché de análisis dañada reemplazada"); }
+  QString clearScanCache() const override { return utf8("Vaciar la caché de análisis"); }
 };
 
 const AppStrings& appStringsEs() {

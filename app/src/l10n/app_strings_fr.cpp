@@ -188,6 +188,11 @@ class AppStringsFr final : public AppStrings {
   QString addExclusion() const override { return utf8("Ajouter un motif"); }
   QString maxSizeLabel() const override { return utf8("Taille maximale des fichiers"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Sans limite"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 fichier depuis le cache", "%1 fichiers depuis le cache"); }
+  QString scanCacheUnavailable() const override { return utf8("cache d’analyse indisponible"); }
+  QString scanCacheReplaced() const override { return utf8("cache d’analyse endommagé remplacé"); }
+  QString clearScanCache() const override { return utf8("Vider le cache d’analyse"); }
 };
 
 const AppStrings& appStringsFr() {

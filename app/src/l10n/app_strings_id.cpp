@@ -173,6 +173,11 @@ class AppStringsId final : public AppStrings {
   QString addExclusion() const override { return utf8("Tambah pola"); }
   QString maxSizeLabel() const override { return utf8("Ukuran file maksimum"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Tanpa batas"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "%1 berkas dari cache", files); }
+  QString scanCacheUnavailable() const override { return utf8("cache pemindaian tidak tersedia"); }
+  QString scanCacheReplaced() const override { return utf8("cache pemindaian yang rusak diganti"); }
+  QString clearScanCache() const override { return utf8("Kosongkan cache pemindaian"); }
 };
 
 const AppStrings& appStringsId() {

@@ -188,6 +188,11 @@ class AppStringsIt final : public AppStrings {
   QString addExclusion() const override { return utf8("Aggiungi modello"); }
   QString maxSizeLabel() const override { return utf8("Dimensione massima dei file"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Nessun limite"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "%1 file dalla cache", files); }
+  QString scanCacheUnavailable() const override { return utf8("cache di scansione non disponibile"); }
+  QString scanCacheReplaced() const override { return utf8("cache di scansione danneggiata sostituita"); }
+  QString clearScanCache() const override { return utf8("Svuota la cache di scansione"); }
 };
 
 const AppStrings& appStringsIt() {

@@ -170,6 +170,11 @@ class AppStringsJa final : public AppStrings {
   QString addExclusion() const override { return utf8("パターンを追加"); }
   QString maxSizeLabel() const override { return utf8("最大ファイルサイズ"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "制限なし"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "キャッシュから %1 件", files); }
+  QString scanCacheUnavailable() const override { return utf8("スキャンキャッシュを使用できません"); }
+  QString scanCacheReplaced() const override { return utf8("破損したスキャンキャッシュを作り直しました"); }
+  QString clearScanCache() const override { return utf8("スキャンキャッシュを消去"); }
 };
 
 const AppStrings& appStringsJa() {

@@ -168,6 +168,11 @@ class AppStringsKo final : public AppStrings {
   QString addExclusion() const override { return utf8("패턴 추가"); }
   QString maxSizeLabel() const override { return utf8("최대 파일 크기"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "제한 없음"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "캐시에서 %1개", files); }
+  QString scanCacheUnavailable() const override { return utf8("스캔 캐시를 사용할 수 없음"); }
+  QString scanCacheReplaced() const override { return utf8("손상된 스캔 캐시를 새로 만듦"); }
+  QString clearScanCache() const override { return utf8("스캔 캐시 지우기"); }
 };
 
 const AppStrings& appStringsKo() {

@@ -186,6 +186,11 @@ class AppStringsNl final : public AppStrings {
   QString addExclusion() const override { return utf8("Patroon toevoegen"); }
   QString maxSizeLabel() const override { return utf8("Maximale bestandsgrootte"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Geen limiet"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 bestand uit de cache", "%1 bestanden uit de cache"); }
+  QString scanCacheUnavailable() const override { return utf8("scancache niet beschikbaar"); }
+  QString scanCacheReplaced() const override { return utf8("beschadigde scancache vervangen"); }
+  QString clearScanCache() const override { return utf8("Scancache wissen"); }
 };
 
 const AppStrings& appStringsNl() {

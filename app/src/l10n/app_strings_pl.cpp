@@ -183,6 +183,11 @@ class AppStringsPl final : public AppStrings {
   QString addExclusion() const override { return utf8("Dodaj wzorzec"); }
   QString maxSizeLabel() const override { return utf8("Maksymalny rozmiar pliku"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Bez limitu"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "z pamięci podręcznej: %1", files); }
+  QString scanCacheUnavailable() const override { return utf8("pamięć podręczna skanowania niedostępna"); }
+  QString scanCacheReplaced() const override { return utf8("uszkodzona pamięć podręczna skanowania zastąpiona"); }
+  QString clearScanCache() const override { return utf8("Wyczyść pamięć podręczną skanowania"); }
 };
 
 const AppStrings& appStringsPl() {

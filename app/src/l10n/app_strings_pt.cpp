@@ -193,6 +193,11 @@ class AppStringsPt final : public AppStrings {
   QString addExclusion() const override { return utf8("Adicionar padrão"); }
   QString maxSizeLabel() const override { return utf8("Tamanho máximo de arquivo"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Sem limite"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 arquivo do cache", "%1 arquivos do cache"); }
+  QString scanCacheUnavailable() const override { return utf8("cache de verificação indisponível"); }
+  QString scanCacheReplaced() const override { return utf8("cache de verificação danificado substituído"); }
+  QString clearScanCache() const override { return utf8("Limpar o cache de verificação"); }
 };
 
 const AppStrings& appStringsPt() {

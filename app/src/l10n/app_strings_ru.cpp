@@ -175,6 +175,11 @@ QString AppStringsRu::exclusionHint() const { return utf8("Шаблон имен
 QString AppStringsRu::addExclusion() const { return utf8("Добавить шаблон"); }
 QString AppStringsRu::maxSizeLabel() const { return utf8("Наибольший размер файла"); }
 QString AppStringsRu::maxSizeChoice(std::int64_t bytes) const { return maxSizeText(locale(), bytes, "Без ограничения"); }
+// Scan cache
+QString AppStringsRu::filesFromCache(std::int64_t files) const { return fill(locale(), "из кэша: %1", files); }
+QString AppStringsRu::scanCacheUnavailable() const { return utf8("кэш сканирования недоступен"); }
+QString AppStringsRu::scanCacheReplaced() const { return utf8("повреждённый кэш сканирования заменён"); }
+QString AppStringsRu::clearScanCache() const { return utf8("Очистить кэш сканирования"); }
 
 const AppStrings& appStringsRu() {
   static const AppStringsRu strings;

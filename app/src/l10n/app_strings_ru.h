@@ -129,4 +129,9 @@ class AppStringsRu final : public AppStrings {
   QString addExclusion() const override;
   QString maxSizeLabel() const override;
   QString maxSizeChoice(std::int64_t bytes) const override;
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override;
+  QString scanCacheUnavailable() const override;
+  QString scanCacheReplaced() const override;
+  QString clearScanCache() const override;
 };

@@ -183,6 +183,11 @@ class AppStringsSv final : public AppStrings {
   QString addExclusion() const override { return utf8("Lägg till mönster"); }
   QString maxSizeLabel() const override { return utf8("Största filstorlek"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Ingen gräns"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return counted(locale(), files, "%1 fil från cachen", "%1 filer från cachen"); }
+  QString scanCacheUnavailable() const override { return utf8("skanningscachen är inte tillgänglig"); }
+  QString scanCacheReplaced() const override { return utf8("skadad skanningscache ersatt"); }
+  QString clearScanCache() const override { return utf8("Töm skanningscachen"); }
 };
 
 const AppStrings& appStringsSv() {

@@ -175,6 +175,11 @@ class AppStringsTr final : public AppStrings {
   QString addExclusion() const override { return utf8("Desen ekle"); }
   QString maxSizeLabel() const override { return utf8("En büyük dosya boyutu"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Sınır yok"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "önbellekten %1 dosya", files); }
+  QString scanCacheUnavailable() const override { return utf8("tarama önbelleği kullanılamıyor"); }
+  QString scanCacheReplaced() const override { return utf8("bozuk tarama önbelleği yenilendi"); }
+  QString clearScanCache() const override { return utf8("Tarama önbelleğini temizle"); }
 };
 
 const AppStrings& appStringsTr() {

@@ -162,6 +162,11 @@ class AppStringsZh final : public AppStrings {
   QString addExclusion() const override { return utf8("添加模式"); }
   QString maxSizeLabel() const override { return utf8("最大文件大小"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "不限"); }
+  // Scan cache
+  QString filesFromCache(std::int64_t files) const override { return fill(locale(), "%1 个来自缓存", files); }
+  QString scanCacheUnavailable() const override { return utf8("扫描缓存不可用"); }
+  QString scanCacheReplaced() const override { return utf8("已替换损坏的扫描缓存"); }
+  QString clearScanCache() const override { return utf8("清除扫描缓存"); }
 };
 
 const AppStrings& appStringsZh() {

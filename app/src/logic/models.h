@@ -190,6 +190,12 @@ struct DuplicateGroup {
   }
 };
 
+// The scan cache's state as a scan ends. unavailable: it could not be opened,
+// read or written (locked, read-only, full, made by a newer version), so the
+// scan ran without it, or without saving all it computed. replaced: it was
+// damaged, moved aside and started afresh.
+enum class ScanCacheProblem { none, unavailable, replaced };
+
 struct ScanStats {
   std::int64_t directoriesScanned = 0;
   std::int64_t filesChecked = 0;
@@ -198,6 +204,11 @@ struct ScanStats {
   // Files left out because decoding them would pass a budget: images over the
   // pixel budget, audio over its time or read budget. Counted, never silent.
   std::int64_t filesSkipped = 0;
+  // Files whose digests, fingerprints or tags came from the scan cache: none
+  // of their bytes were read.
+  std::int64_t filesFromCache = 0;
+  // What went wrong with the scan cache, if anything; results never depend on it.
+  ScanCacheProblem cacheProblem = ScanCacheProblem::none;
 };
 
 struct EnumeratingEvent {

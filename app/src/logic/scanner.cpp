@@ -1,6 +1,7 @@
 #include "app/src/logic/scanner.h"
 
 #include "app/src/logic/engines/engine_factory.h"
+#include "app/src/logic/scan_cache.h"
 
 #include <QElapsedTimer>
 
@@ -34,11 +35,15 @@ struct DuplicateScanner::Session {
   bool deliveryPosted = false;  // a deliver() call is queued or running
 };
 
-DuplicateScanner::DuplicateScanner(const FileSystem& fs, QObject* parent, int readyTimeoutMs)
+DuplicateScanner::DuplicateScanner(const FileSystem& fs, QObject* parent, int readyTimeoutMs,
+                                   std::shared_ptr<ScanCache> cache)
     : Scanner(parent),
       readyTimeoutMs_(readyTimeoutMs),
-      runner_([&fs](const ScanOptions& options, const CancelToken& cancel,
-                    const std::function<void(const ScanEvent&)>& emit) { runEngineFor(fs, options, cancel, emit); }) {
+      cache_(std::move(cache)),
+      runner_([&fs, cache = cache_](const ScanOptions& options, const CancelToken& cancel,
+                                    const std::function<void(const ScanEvent&)>& emit) {
+        runEngineFor(fs, options, cancel, emit, 0, cache.get());
+      }) {
   readyTimer_.setSingleShot(true);
   connect(&readyTimer_, &QTimer::timeout, this, [this] {
     if (!session_ || session_->ready) return;
@@ -49,6 +54,10 @@ DuplicateScanner::DuplicateScanner(const FileSystem& fs, QObject* parent, int re
 }
 
 DuplicateScanner::~DuplicateScanner() { dispose(); }
+
+void DuplicateScanner::clearCache() {
+  if (cache_) cache_->clear(false);
+}
 
 void DuplicateScanner::start(const ScanOptions& options, StartCallback done) {
   if (session_ || disposed_) {

@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+class ScanCache;
+
 class Scanner : public QObject {
   Q_OBJECT
  public:
@@ -37,6 +39,9 @@ class Scanner : public QObject {
   // Stops the running worker (no further event), closes the event channel.
   virtual void dispose() = 0;
   virtual bool isRunning() const = 0;
+  // Empties the scan cache, if the scanner keeps one; returns at once (the
+  // cache's own thread does it).
+  virtual void clearCache() {}
 
  signals:
   // The event channel: every event of every scan, no buffering, no replay.
@@ -49,8 +54,11 @@ class DuplicateScanner final : public Scanner {
   Q_OBJECT
  public:
   // Scans read through `fs`, which must outlive the scanner. `readyTimeoutMs`:
-  // how long start() waits for the worker's ready message.
-  explicit DuplicateScanner(const FileSystem& fs, QObject* parent = nullptr, int readyTimeoutMs = 10000);
+  // how long start() waits for the worker's ready message. Scans read and
+  // fill `cache` when one is given; every worker holds it, so it outlives the
+  // last of them.
+  explicit DuplicateScanner(const FileSystem& fs, QObject* parent = nullptr, int readyTimeoutMs = 10000,
+                            std::shared_ptr<ScanCache> cache = nullptr);
   // Same as dispose(): a worker never outlives its scanner.
   ~DuplicateScanner() override;
 
@@ -58,6 +66,7 @@ class DuplicateScanner final : public Scanner {
   void cancel() override;
   void dispose() override;
   bool isRunning() const override { return session_ != nullptr; }
+  void clearCache() override;
 
   // Replaces what the worker runs; for tests of the protocol.
   using ScanRunner = std::function<void(const ScanOptions&, const CancelToken&, const std::function<void(const ScanEvent&)>&)>;
@@ -72,6 +81,7 @@ class DuplicateScanner final : public Scanner {
   void joinFinishedWorkers();
 
   int readyTimeoutMs_;
+  std::shared_ptr<ScanCache> cache_;
   QTimer readyTimer_;
   ScanRunner runner_;
   std::shared_ptr<Session> session_;

@@ -603,6 +603,9 @@ void ControlPanel::refreshScanState() {
   if (state.stats) {
     QString line = s.statsLine(state.stats->directoriesScanned, state.stats->filesChecked);
     if (state.stats->filesSkipped > 0) line += QStringLiteral(" · ") + s.skippedTooLarge(state.stats->filesSkipped);
+    if (state.stats->filesFromCache > 0) line += QStringLiteral(" · ") + s.filesFromCache(state.stats->filesFromCache);
+    if (state.stats->cacheProblem == ScanCacheProblem::unavailable) line += QStringLiteral(" · ") + s.scanCacheUnavailable();
+    if (state.stats->cacheProblem == ScanCacheProblem::replaced) line += QStringLiteral(" · ") + s.scanCacheReplaced();
     statsLine_->setText(line);
   }
 }

@@ -16,7 +16,9 @@
 #include "core/src/platform/native_path.h"
 #include "core/src/services/settings.h"
 
+#include <QAction>
 #include <QFrame>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -66,6 +68,16 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
   column->addWidget(shell_);
 
   showScansOnTaskbar(container.get<ScanController>(), container.get<TovrelTaskbarBusyController>());
+  addClearCacheEntry(*shell_, container.get<ScanController>(), container.get<TovrelLocaleController>());
+}
+
+void addClearCacheEntry(TovrelShell& shell, ScanController& scan, TovrelLocaleController& language) {
+  QAction* entry = shell.overflowMenu()->addAction(QString());
+  entry->setObjectName(QStringLiteral("sorvindeClearScanCache"));
+  QObject::connect(entry, &QAction::triggered, &scan, &ScanController::clearScanCache);
+  const auto retitle = [entry](TovrelLocale locale) { entry->setText(appStringsFor(locale).clearScanCache()); };
+  QObject::connect(&language, &TovrelLocaleController::changed, entry, retitle);
+  retitle(language.locale());
 }
 
 void defineSorvindeHomeEntries(StateContainer& container) {

@@ -9,6 +9,7 @@ class ControlPanel;
 class ResultsArea;
 class ScanController;
 class StateContainer;
+class TovrelLocaleController;
 class TovrelShell;
 class TovrelTaskbarBusyController;
 
@@ -36,6 +37,10 @@ void defineSorvindeHomeEntries(StateContainer& container);
 // The taskbar shows a running scan: `busy` follows the scan controller from
 // now on (once, however often this is called).
 void showScansOnTaskbar(ScanController& scan, TovrelTaskbarBusyController& busy);
+
+// The shell's menu gets "Clear scan cache" in the current language, which
+// empties the scanner's cache through `scan`.
+void addClearCacheEntry(TovrelShell& shell, ScanController& scan, TovrelLocaleController& language);
 
 // The home-screen builder handed to the bootstrap.
 QWidget* buildSorvindeHome(StateContainer& container);

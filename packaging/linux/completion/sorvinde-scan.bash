@@ -24,6 +24,9 @@ _sorvinde_scan() {
         --keep-in)
             _filedir -d
             return ;;
+        --cache)
+            _filedir
+            return ;;
         --threads | --min-size | --max-size | --similarity | --fuzzy | --tolerance | --threshold | --exclude)
             return ;;
     esac
@@ -33,7 +36,7 @@ _sorvinde_scan() {
         COMPREPLY=($(compgen -W '--mode --threads --json --trash-copies
             --delete-copies --link-copies --dry-run --min-size --similarity --match --fuzzy
             --tolerance --threshold --duration --max-size --keep --keep-in
-            --exclude --help' -- "$cur"))
+            --exclude --no-cache --cache --clear-cache --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

@@ -9,7 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sqlite3.h>
+
 #include <sstream>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,6 +77,10 @@ TEST(CliOptions, RejectsWhatItCannotUse) {
       {"--link-copies", "hard", "--delete-copies", "/x"},
       {"--mode", "images", "--link-copies", "hard", "/x"},  // similar files are not the same bytes
       {"--mode", "music", "--link-copies=reflink", "/x"},
+      {"--no-cache", "--cache", "/c.sqlite3", "/x"},
+      {"--no-cache", "--clear-cache", "/x"},
+      {"--cache", "", "/x"},
+      {"--clear-cache", "--trash-copies"},     // removing needs a scan
   };
   for (const auto& args : bad) {
     std::string error;
@@ -105,6 +112,23 @@ TEST(CliOptions, KeepRulesReferenceFoldersExclusionsAndTheMaximumSize) {
     EXPECT_FALSE(parse(args, &error)) << args[0] << " " << args[1];
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(CliOptions, CacheFlags) {
+  const auto defaults = parse({"/x"});
+  ASSERT_TRUE(defaults);
+  EXPECT_FALSE(defaults->noCache);
+  EXPECT_FALSE(defaults->cacheFile);
+  EXPECT_TRUE(parse({"--no-cache", "/x"})->noCache);
+  const auto other = parse({"--cache=rel/c.sqlite3", "/x"});
+  ASSERT_TRUE(other && other->cacheFile);
+  EXPECT_TRUE(other->cacheFile->startsWith('/') && other->cacheFile->endsWith("/rel/c.sqlite3"));
+  // Clearing alone is a whole run; with folders it comes first.
+  const auto clearOnly = parse({"--clear-cache"});
+  ASSERT_TRUE(clearOnly);
+  EXPECT_TRUE(clearOnly->clearCache);
+  EXPECT_TRUE(rootsOf(clearOnly->scan).isEmpty());
+  EXPECT_EQ(rootsOf(parse({"--clear-cache", "/x"})->scan), QStringList{"/x"});
 }
 
 TEST(CliOptions, RelativeAndDashedFoldersBecomeAbsoluteRoots) {
@@ -150,6 +174,7 @@ TEST(CliOutput, TheHeaderGivesTheSizeRangeWhenMembersDiffer) {
 struct ScanRun {
   int exitCode = -1;
   std::string out;
+  std::string err;
 };
 
 ScanRun runScan(const QStringList& args, const TempTree& tree) {
@@ -157,10 +182,38 @@ ScanRun runScan(const QStringList& args, const TempTree& tree) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", QString::fromStdString(tree.path("home")));
   env.insert("XDG_DATA_HOME", QString::fromStdString(tree.path("home/data")));
+  env.insert("XDG_CACHE_HOME", QString::fromStdString(tree.path("home/cache")));
   process.setProcessEnvironment(env);
   process.start(QStringLiteral(SORVINDE_SCAN_BINARY), args);
   process.waitForFinished(60000);
-  return ScanRun{process.exitCode(), process.readAllStandardOutput().toStdString()};
+  return ScanRun{process.exitCode(), process.readAllStandardOutput().toStdString(),
+                 process.readAllStandardError().toStdString()};
+}
+
+// The group lines of a --json run, and its stats object.
+std::pair<std::vector<std::string>, nlohmann::json> groupsAndStats(const std::string& out) {
+  std::vector<std::string> groups;
+  nlohmann::json stats;
+  std::istringstream lines(out);
+  for (std::string text; std::getline(lines, text);) {
+    const auto j = nlohmann::json::parse(text);
+    if (j.contains("stats")) stats = j["stats"];
+    else groups.push_back(text);
+  }
+  return {groups, stats};
+}
+
+std::string integrityOf(const std::string& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(db, "PRAGMA integrity_check", [](void* out, int, char** values, char**) {
+      *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+      return 0;
+    }, &result, nullptr);
+  }
+  sqlite3_close(db);
+  return result;
 }
 
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
@@ -298,6 +351,63 @@ TEST(CliRemoval, NothingInAReferenceFolderIsListedForRemovalAndTheRuleChoosesThe
   EXPECT_NE(byPath.out.find("  * " + shortest + "\n"), std::string::npos) << byPath.out;
   EXPECT_TRUE(exists(shortest));
   EXPECT_FALSE(exists(copy) || exists(kept1) || exists(kept2));
+}
+
+// The default database, the flags, and two runs at once on one database.
+TEST(CliCache, RescansReadFromTheCacheAndTwoRunsAtOnceLeaveItIntact) {
+  TempTree tree;
+  tree.mkdir("home");
+  for (int i = 0; i < 300; ++i) {
+    const std::string content = "content " + std::to_string(i % 100) + std::string(100 + i % 100, 'x');
+    tree.write("data/d" + std::to_string(i % 7) + "/f" + std::to_string(i), content);
+  }
+  const QString data = QString::fromStdString(tree.path("data"));
+  const auto [expected, plain] = groupsAndStats(runScan({"--json", "--no-cache", data}, tree).out);
+  ASSERT_EQ(expected.size(), 100u);
+  EXPECT_FALSE(exists(tree.path("home/cache/sorvinde/scan-cache.sqlite3")));
+
+  // The default place, then a rescan from it.
+  EXPECT_EQ(groupsAndStats(runScan({"--json", data}, tree).out).first, expected);
+  EXPECT_TRUE(exists(tree.path("home/cache/sorvinde/scan-cache.sqlite3")));
+  const auto [again, againStats] = groupsAndStats(runScan({"--json", data}, tree).out);
+  EXPECT_EQ(again, expected);
+  EXPECT_EQ(againStats["filesFromCache"], 300);
+  EXPECT_EQ(againStats["bytesProcessed"], 0);
+
+  EXPECT_EQ(runScan({"--clear-cache"}, tree).exitCode, 0);
+  EXPECT_EQ(groupsAndStats(runScan({"--json", data}, tree).out).second["filesFromCache"], 0);
+
+  // Two runs on one new database at once: both right, the database whole.
+  const std::string shared = tree.path("shared/cache.sqlite3");
+  const QStringList args{"--json", "--cache", QString::fromStdString(shared), data};
+  ScanRun first, second;
+  std::thread other([&] { second = runScan(args, tree); });
+  first = runScan(args, tree);
+  other.join();
+  for (const ScanRun* run : {&first, &second}) {
+    EXPECT_EQ(run->exitCode, 0) << run->err;
+    EXPECT_EQ(groupsAndStats(run->out).first, expected);
+  }
+  EXPECT_EQ(integrityOf(shared), "ok");
+  EXPECT_EQ(groupsAndStats(runScan(args, tree).out).second["filesFromCache"], 300);
+}
+
+TEST(CliCache, ADamagedDatabaseIsSaidOnceAndTheResultsStand) {
+  TempTree tree;
+  tree.mkdir("home");
+  tree.write("data/a", "same");
+  tree.write("data/b", "same");
+  const QString data = QString::fromStdString(tree.path("data"));
+  const std::string file = tree.write("c/cache.sqlite3", std::string(5000, 'z'));
+  const ScanRun run = runScan({"--cache", QString::fromStdString(file), data}, tree);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("2 files, 4 bytes each"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(file + ".damaged"), std::string::npos) << run.err;
+  EXPECT_TRUE(exists(file + ".damaged"));
+  const ScanRun again = runScan({"--cache", QString::fromStdString(file), data}, tree);
+  EXPECT_TRUE(again.err.empty()) << again.err;
+  EXPECT_NE(again.out.find("2 files from the scan cache"), std::string::npos) << again.out;
 }
 
 }  // namespace

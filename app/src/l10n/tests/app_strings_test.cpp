@@ -146,6 +146,10 @@ std::vector<KeyCase> allKeys() {
       {"maxSizeLabel", [](S s) { return s.maxSizeLabel(); }, {}},
       {"maxSizeChoice(0)", [](S s) { return s.maxSizeChoice(0); }, {}},
       {"maxSizeChoice(10 MiB)", [](S s) { return s.maxSizeChoice(10485760); }, {QString::fromUtf8("≤ 10")}},
+      {"filesFromCache", [](S s) { return s.filesFromCache(4321); }, {"4321"}},
+      {"scanCacheUnavailable", [](S s) { return s.scanCacheUnavailable(); }, {}},
+      {"scanCacheReplaced", [](S s) { return s.scanCacheReplaced(); }, {}},
+      {"clearScanCache", [](S s) { return s.clearScanCache(); }, {}},
   };
 }
 

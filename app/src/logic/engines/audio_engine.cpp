@@ -2,6 +2,7 @@
 
 #include "app/src/logic/audio_match.h"
 #include "app/src/logic/audio_tags.h"
+#include "app/src/logic/cached_tags.h"
 #include "app/src/logic/ordered_parallel_map.h"
 #include "app/src/logic/single_link_clusters.h"
 
@@ -82,14 +83,6 @@ class DurationBuckets {
 
 void AudioEngine::scan(const AudioScanOptions& options, const EmitFn& emit) {
   runEngine([&](const EmitFn& e) { doScan(options, e); }, emit);
-}
-
-std::optional<AudioEngine::Reading> AudioEngine::readInfo(const FoundFile& file,
-                                                         const AudioScanOptions& options) const {
-  std::optional<AudioFileInfo> info = readAudioInfo(fileSystem(), file.path);
-  if (!info) return std::nullopt;
-  QString key = audioMatchKey(info->artist, options.fields, info->title);
-  return Reading{std::move(*info), std::move(key)};
 }
 
 std::vector<FoundFile> AudioEngine::filterByDuration(const std::vector<FoundFile>& files, const AudioInfos& infos,
@@ -190,9 +183,18 @@ void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
   }
   const auto total = static_cast<std::int64_t>(candidates.size());
 
-  OrderedParallelMap<std::optional<Reading>> readings(
-      workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(),
-      [&](std::size_t i) { return readInfo(candidates[i], options); });
+  const CacheSnapshot cached = loadTags(cache(), candidates);
+  OrderedParallelMap<std::pair<std::optional<Reading>, bool>> readings(
+      workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
+        CachedTags tags = tagsOf(fileSystem(), candidates[i], cached, cache());
+        std::optional<Reading> reading;
+        if (tags.info) {
+          QString key = audioMatchKey(tags.info->artist, options.fields, tags.info->title);
+          reading = Reading{std::move(*tags.info), std::move(key)};
+        }
+        return std::make_pair(std::move(reading), tags.fromCache);
+      });
+  std::int64_t fromCache = 0;
 
   AudioInfos infos;
   OrderedBuckets<QString, FoundFile> keyBuckets;
@@ -202,7 +204,11 @@ void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const FoundFile& file = candidates[i];
     checkCancelled();
-    std::optional<Reading> reading = readings.next();
+    auto [reading, cachedReading] = readings.next();
+    if (cachedReading) {
+      ++fromCache;
+      candidateBytes -= file.size;
+    }
     // The key becomes the bucket's: a file titled by its name may get one of
     // its own by duration, or none (keys are never empty).
     if (reading) reading->key = durationBuckets.bucketFor(reading->key, reading->info).value_or(QString());
@@ -235,5 +241,7 @@ void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
     });
   }
 
-  emit(CompletedEvent{ScanStats{found.directoriesListed, total, total, candidateBytes}});
+  ScanStats stats{found.directoriesListed, total, total, candidateBytes};
+  stats.filesFromCache = fromCache;
+  emit(CompletedEvent{stats});
 }

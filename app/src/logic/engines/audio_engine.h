@@ -43,13 +43,11 @@ class AudioEngine : public ScanEngine {
 
   void scan(const AudioScanOptions& options, const EmitFn& emit);
 
+  // A file's tag info and match key.
   struct Reading {
     AudioFileInfo info;
     QString key;
   };
-  // The file's tag info and match key; nullopt when it has no usable title.
-  // Thread-safe, never throws.
-  std::optional<Reading> readInfo(const FoundFile& file, const AudioScanOptions& options) const;
 
   // Keeps, in order, the files whose duration lies within `tolerance` of the
   // shortest known duration kept before them; files of unknown duration are

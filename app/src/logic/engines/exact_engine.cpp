@@ -1,8 +1,10 @@
 #include "app/src/logic/engines/exact_engine.h"
 
+#include "app/src/logic/cache_records.h"
 #include "app/src/logic/device_gates.h"
 #include "app/src/logic/hashing.h"
 #include "app/src/logic/ordered_parallel_map.h"
+#include "app/src/logic/scan_cache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,6 +65,20 @@ std::vector<std::size_t> batchStarts(const std::vector<FoundFile>& files, const 
   return starts;
 }
 
+// A file's first digest, and its whole-file digest when the cache had it.
+struct Partial {
+  std::optional<ContentDigest> digest;
+  std::optional<Sha256> cachedFull;
+  bool fromCache = false;
+};
+
+std::vector<QString> pathsOf(const std::vector<FoundFile>& files, const IndexList& indices) {
+  std::vector<QString> paths;
+  paths.reserve(indices.size());
+  for (const FileIndex i : indices) paths.push_back(files[i].path);
+  return paths;
+}
+
 std::vector<FoundFile> recordsOf(const std::vector<FoundFile>& files, const IndexList& indices) {
   std::vector<FoundFile> records;
   records.reserve(indices.size());
@@ -96,8 +112,18 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   const int threads = workers_ > 0 ? workers_ : cpuWidth + gates.widestRead();
   WorkPool pool(threads);
 
+  const CacheSnapshot cached =
+      cache() ? cache()->load(CacheKind::exact, cache_tag::exact, pathsOf(files, partialOrder)) : CacheSnapshot();
+  const auto fromCache = [&](const FoundFile& f) -> std::optional<ExactCacheValue> {
+    const QByteArray* value = cached.find(f.path, f.disk);
+    return value ? decodeExactValue(*value) : std::nullopt;
+  };
+  const auto keep = [&](const FoundFile& f, const ExactCacheValue& value) {
+    if (cache()) cache()->store(CacheKind::exact, cache_tag::exact, f.path, f.disk, encodeExactValue(value));
+  };
+
   const std::vector<std::size_t> starts = batchStarts(files, partialOrder);
-  using Digests = std::vector<std::optional<ContentDigest>>;
+  using Digests = std::vector<Partial>;
   OrderedParallelMap<Digests> partials(
       pool, kBatchesAheadPerThread * static_cast<std::size_t>(threads), StagePriority::normal, starts.size() - 1,
       cancelToken(), [&](std::size_t b) {
@@ -105,7 +131,15 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
         out.reserve(starts[b + 1] - starts[b]);
         for (std::size_t p = starts[b]; p < starts[b + 1]; ++p) {
           const FoundFile& f = files[partialOrder[p]];
-          out.push_back(digestFile(fileSystem(), f.path, kPartialBytes, gates.gatesFor(f.disk.id.device), true, &cancelToken()));
+          if (const std::optional<ExactCacheValue> hit = fromCache(f)) {
+            // Unchanged, so it still ends where the digest saw it end.
+            const bool whole = f.size <= kPartialBytes;
+            out.push_back(Partial{ContentDigest{hit->partial, whole, nullptr}, hit->full, true});
+            continue;
+          }
+          Partial read{digestFile(fileSystem(), f.path, kPartialBytes, gates.gatesFor(f.disk.id.device), true, &cancelToken())};
+          if (read.digest) keep(f, {read.digest->digest, std::nullopt});
+          out.push_back(std::move(read));
         }
         return out;
       });
@@ -114,6 +148,7 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
 
   std::int64_t hashOperations = 0;
   std::int64_t bytesHashed = 0;
+  std::int64_t filesFromCache = 0;
 
   for (const IndexList& bucket : bySize) {
     // Lists of positions in the bucket, by partial digest.
@@ -128,12 +163,13 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
         batch = partials.next();
         inBatch = 0;
       }
-      std::optional<ContentDigest>& digest = partialOf[pos];
-      digest = std::move(batch[inBatch++]);
+      Partial& partial = partialOf[pos];
+      partial = std::move(batch[inBatch++]);
       ++hashOperations;
-      if (digest) {
-        partialMap.add(digest->digest, static_cast<FileIndex>(pos));
-        bytesHashed += std::min(files[file].size, kPartialBytes);
+      if (partial.fromCache) ++filesFromCache;
+      if (partial.digest) {
+        partialMap.add(partial.digest->digest, static_cast<FileIndex>(pos));
+        if (!partial.fromCache) bytesHashed += std::min(files[file].size, kPartialBytes);
       }
       emit(HashingEvent{hashOperations, std::nullopt, files[file].path});
     }
@@ -149,11 +185,11 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
     // at once ahead of any further partial batch.
     IndexList rereads;  // positions in the bucket
     for (const FileIndex pos : fullOrder) {
-      if (!partialOf[pos]->wholeFile) rereads.push_back(pos);
+      if (!partialOf[pos].digest->wholeFile && !partialOf[pos].cachedFull) rereads.push_back(pos);
     }
     OrderedParallelMap<std::optional<ContentDigest>> rest(
         pool, rereads.size(), StagePriority::urgent, rereads.size(), cancelToken(), [&](std::size_t r) {
-          const ContentDigest& begun = *partialOf[rereads[r]];
+          const ContentDigest& begun = *partialOf[rereads[r]].digest;
           const FoundFile& f = files[bucket[rereads[r]]];
           const HashGates fileGates = gates.gatesFor(f.disk.id.device);
           return begun.state ? digestRest(fileSystem(), f.path, *begun.state, fileGates, &cancelToken())
@@ -163,21 +199,32 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
       const FileIndex index = bucket[pos];
       const FoundFile& file = files[index];
       checkCancelled();
-      const ContentDigest& partial = *partialOf[pos];
+      const ContentDigest& partial = *partialOf[pos].digest;
+      const std::optional<Sha256>& cachedFull = partialOf[pos].cachedFull;
+      const bool read = !partial.wholeFile && !cachedFull;
       const std::optional<ContentDigest> full =
-          partial.wholeFile ? std::optional<ContentDigest>(ContentDigest{partial.digest, true, nullptr}) : rest.next();
+          partial.wholeFile ? std::optional<ContentDigest>(ContentDigest{partial.digest, true, nullptr})
+          : cachedFull      ? std::optional<ContentDigest>(ContentDigest{*cachedFull, true, nullptr})
+                            : rest.next();
       // A reused digest counts as the full digest it stands for.
       ++hashOperations;
+      if (read && partialOf[pos].fromCache) --filesFromCache;
       if (!full) continue;
+      if (read) {
+        // Only the bytes past the first digest were read, unless that digest
+        // came from the cache and the whole file was read again.
+        bytesHashed += partial.state ? file.size - kPartialBytes : file.size;
+        keep(file, {partial.digest, full->digest});
+      }
       const IndexList& same = fullMap.add(full->digest, index);
       // The pair that makes a group, then each file that joins it.
       if (same.size() == 2) emit(GroupFoundEvent{buildGroup(recordsOf(files, same), toHex(full->digest)), {}});
       if (same.size() > 2) emit(GroupFoundEvent{buildGroup({file}, toHex(full->digest)), {}});
       emit(HashingEvent{hashOperations, std::nullopt, file.path});
-      bytesHashed += file.size;
     }
   }
 
-  emit(CompletedEvent{ScanStats{found.directoriesListed, static_cast<std::int64_t>(candidates.size()),
-                                hashOperations, bytesHashed}});
+  ScanStats stats{found.directoriesListed, static_cast<std::int64_t>(candidates.size()), hashOperations, bytesHashed};
+  stats.filesFromCache = filesFromCache;
+  emit(CompletedEvent{stats});
 }

@@ -1,9 +1,11 @@
 #include "app/src/logic/engines/image_engine.h"
 
+#include "app/src/logic/cache_records.h"
 #include "app/src/logic/exif_util.h"
 #include "app/src/logic/hamming_index.h"
 #include "app/src/logic/image_file.h"
 #include "app/src/logic/ordered_parallel_map.h"
+#include "app/src/logic/scan_cache.h"
 #include "app/src/logic/single_link_clusters.h"
 
 #include <QHash>
@@ -28,7 +30,27 @@ struct CandidateResult {
   bool overBudget = false;  // more pixels than the budget or over a parser limit: skipped and counted
   std::optional<ImageFingerprint> accepted;  // only images that take part
   std::optional<ImageExifInfo> exif;
+  bool fromCache = false;
 };
+
+CandidateResult resultOf(const ImageCacheValue& value) {
+  CandidateResult r;
+  r.read = true;
+  r.fromCache = true;
+  r.overBudget = value.outcome == ImageCacheValue::Outcome::overBudget;
+  if (value.outcome == ImageCacheValue::Outcome::accepted) {
+    r.accepted = value.fingerprint;
+    r.exif = value.exif;
+  }
+  return r;
+}
+
+ImageCacheValue cacheValueOf(const CandidateResult& r) {
+  using Outcome = ImageCacheValue::Outcome;
+  if (r.overBudget) return ImageCacheValue{Outcome::overBudget, {}, {}};
+  if (!r.accepted) return ImageCacheValue{Outcome::rejected, {}, {}};
+  return ImageCacheValue{Outcome::accepted, *r.accepted, r.exif};
+}
 
 // The accepted images of one scan, clustered single-link as they arrive.
 class ImageClusters {
@@ -80,10 +102,13 @@ class ImageClusters {
 
 ImageEngine::ImageEngine(const FileSystem& fs, CancelToken cancel, int workers)
     : ImageEngine(fs, cancel, workers,
-                  [cancel](const QByteArray& bytes) { return fingerprintImage(bytes, DecodeScale::reduced, cancel); }) {}
+                  [cancel](const QByteArray& bytes) { return fingerprintImage(bytes, DecodeScale::reduced, cancel); }) {
+  ownFingerprinter_ = true;
+}
 
 ImageEngine::ImageEngine(const FileSystem& fs, CancelToken cancel, int workers, Fingerprinter fingerprinter)
-    : ScanEngine(fs, std::move(cancel)), workers_(workers), fingerprinter_(std::move(fingerprinter)) {}
+    : ScanEngine(fs, std::move(cancel)), workers_(workers), fingerprinter_(std::move(fingerprinter)),
+      ownFingerprinter_(false) {}
 
 void ImageEngine::scan(const ImageScanOptions& options, const EmitFn& emit) {
   runEngine([&](const EmitFn& e) { doScan(options, e); }, emit);
@@ -100,8 +125,14 @@ void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
   }
   const auto total = static_cast<std::int64_t>(candidates.size());
 
-  OrderedParallelMap<CandidateResult> results(
-      workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
+  ScanCache* const store = ownFingerprinter_ ? cache() : nullptr;
+  const std::uint32_t tag = cache_tag::image(options.minDimension);
+  std::vector<QString> paths;
+  if (store) {
+    for (const FoundFile& f : candidates) paths.push_back(f.path);
+  }
+  const CacheSnapshot cached = store ? store->load(CacheKind::image, tag, paths) : CacheSnapshot();
+  const auto compute = [&](std::size_t i) {
         CandidateResult r;
         const ImageFileRead file = readImageFile(fileSystem(), candidates[i].path, kMaxImageBytes);
         if (file.outcome == ImageFileRead::Outcome::unreadable) return r;
@@ -115,15 +146,34 @@ void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
         r.exif = extractExif(file.bytes);
         r.accepted = std::move(fp);
         return r;
+      };
+
+  OrderedParallelMap<CandidateResult> results(
+      workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
+        const FoundFile& f = candidates[i];
+        if (const QByteArray* value = cached.find(f.path, f.disk)) {
+          if (const std::optional<ImageCacheValue> hit = decodeImageValue(*value)) return resultOf(*hit);
+        }
+        CandidateResult r = compute(i);
+        // A decode cut short by a cancel proves nothing about the image.
+        if (store && r.read && !cancelToken().isCancelled()) {
+          store->store(CacheKind::image, tag, f.path, f.disk, encodeImageValue(cacheValueOf(r)));
+        }
+        return r;
       });
 
   ImageClusters clusters(options.maxDistance);
   std::int64_t readCount = 0;
   std::int64_t skipped = 0;
+  std::int64_t fromCache = 0;
   for (const FoundFile& file : candidates) {
     checkCancelled();
     const CandidateResult result = results.next();
     ++readCount;
+    if (result.fromCache) {
+      ++fromCache;
+      candidateBytes -= file.size;
+    }
     if (!result.read) continue;
     if (result.overBudget) ++skipped;
     if (result.accepted) {
@@ -134,5 +184,7 @@ void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
     emit(HashingEvent{readCount, total, file.path});
   }
 
-  emit(CompletedEvent{ScanStats{found.directoriesListed, total, readCount, candidateBytes, skipped}});
+  ScanStats stats{found.directoriesListed, total, readCount, candidateBytes, skipped};
+  stats.filesFromCache = fromCache;
+  emit(CompletedEvent{stats});
 }

@@ -33,4 +33,6 @@ class ImageEngine : public ScanEngine {
 
   int workers_;
   Fingerprinter fingerprinter_;
+  // Another fingerprint function's results are not the cache's to keep.
+  bool ownFingerprinter_ = true;
 };

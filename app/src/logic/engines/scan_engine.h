@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+class ScanCache;
+
 using EmitFn = std::function<void(const ScanEvent&)>;
 using ScanBody = std::function<void(const EmitFn&)>;
 
@@ -58,6 +60,11 @@ class ScanEngine {
   const FileSystem& fileSystem() const { return fs_; }
   const CancelToken& cancelToken() const { return cancel_; }
 
+  // The cache of per-file results the scan may read and fill; none by default.
+  // Owned by the caller, alive for the whole scan.
+  void useCache(ScanCache* cache) { cache_ = cache; }
+  ScanCache* cache() const { return cache_; }
+
   // Throws ScanCancelledException when the token is set.
   void checkCancelled() const;
 
@@ -75,4 +82,5 @@ class ScanEngine {
  private:
   const FileSystem& fs_;
   CancelToken cancel_;
+  ScanCache* cache_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "app/src/logic/engines/sound_engine.h"
 
 #include "app/src/logic/audio_tags.h"
+#include "app/src/logic/cache_records.h"
+#include "app/src/logic/cached_tags.h"
 #include "app/src/logic/engines/mf_audio.h"
 #include "app/src/logic/ordered_parallel_map.h"
 
@@ -19,7 +21,15 @@ struct Outcome {
   std::optional<AudioFileInfo> info;
   std::optional<SoundFingerprint> fingerprint;
   bool overBudget = false;
+  bool fromCache = false;
 };
+
+std::vector<QString> pathsOf(const std::vector<FoundFile>& files) {
+  std::vector<QString> paths;
+  paths.reserve(files.size());
+  for (const FoundFile& f : files) paths.push_back(f.path);
+  return paths;
+}
 
 }  // namespace
 
@@ -48,10 +58,6 @@ bool SoundClusters::soundsLike(const Entry& candidate, const Entry& member) cons
   const double similarity = soundCosineSimilarity(candidate.fingerprint.vector, member.fingerprint.vector);
   if (similarity * 100.0 < static_cast<double>(options_.threshold)) return false;
   return soundDurationMatches(candidate.info.duration, member.info.duration, options_.durationMode, options_.duration);
-}
-
-std::optional<AudioFileInfo> SoundEngine::passport(const FoundFile& file) const {
-  return readAudioInfo(fileSystem(), file.path);
 }
 
 std::optional<SoundFingerprint> SoundEngine::fingerprint(const QString& path, std::optional<Milliseconds> knownDuration,
@@ -107,12 +113,26 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
   }
   const auto total = static_cast<std::int64_t>(candidates.size());
 
+  const CacheSnapshot cachedTags = loadTags(cache(), candidates);
+  const std::uint32_t tag = cache_tag::sound(options.minSeconds);
+  const CacheSnapshot cachedPrints = cache() ? cache()->load(CacheKind::sound, tag, pathsOf(candidates)) : CacheSnapshot();
   OrderedParallelMap<Outcome> outcomes(
       workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
         Outcome out;
+        const FoundFile& file = candidates[i];
         try {
-          out.info = passport(candidates[i]);
-          if (out.info) out.fingerprint = fingerprint(candidates[i].path, out.info->duration, options, cancelToken());
+          CachedTags tags = tagsOf(fileSystem(), file, cachedTags, cache());
+          out.info = std::move(tags.info);
+          out.fromCache = tags.fromCache;
+          if (!out.info) return out;
+          const QByteArray* value = cachedPrints.find(file.path, file.disk);
+          if (auto hit = value ? decodeSoundValue(*value) : std::nullopt) {
+            out.fingerprint = std::move(*hit);
+            return out;
+          }
+          out.fromCache = false;
+          out.fingerprint = fingerprint(file.path, out.info->duration, options, cancelToken());
+          if (cache()) cache()->store(CacheKind::sound, tag, file.path, file.disk, encodeSoundValue(out.fingerprint));
         } catch (const MfAudioInterrupted& interrupted) {
           // A cancelled decode is followed by the cancel check of the loop.
           out.overBudget = !interrupted.cancelled();
@@ -123,10 +143,15 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
   SoundClusters clusters(options);
   std::int64_t fingerprinted = 0;
   std::int64_t skipped = 0;
+  std::int64_t fromCache = 0;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     checkCancelled();
     emit(HashingEvent{static_cast<std::int64_t>(i), total, candidates[i].path});
     Outcome outcome = outcomes.next();
+    if (outcome.fromCache) {
+      ++fromCache;
+      candidateBytes -= candidates[i].size;
+    }
     if (outcome.overBudget) ++skipped;
     if (!outcome.info || !outcome.fingerprint) continue;
     ++fingerprinted;
@@ -135,5 +160,7 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
     }
   }
 
-  emit(CompletedEvent{ScanStats{found.directoriesListed, total, fingerprinted, candidateBytes, skipped}});
+  ScanStats stats{found.directoriesListed, total, fingerprinted, candidateBytes, skipped};
+  stats.filesFromCache = fromCache;
+  emit(CompletedEvent{stats});
 }

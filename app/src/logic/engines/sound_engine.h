@@ -52,10 +52,6 @@ class SoundEngine : public ScanEngine {
 
   void scan(const SoundScanOptions& options, const EmitFn& emit);
 
-  // The file's tags with the file-name fallback; nothing without a usable
-  // title. Thread-safe.
-  std::optional<AudioFileInfo> passport(const FoundFile& file) const;
-
   // The file's fingerprint, or nothing when the tags already say it is shorter
   // than `minSeconds`, the decoder cannot open or read it, or its audio is too
   // short or silent. Decoding stops as soon as later audio cannot change the

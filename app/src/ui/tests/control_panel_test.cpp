@@ -486,6 +486,12 @@ TEST_F(PanelFixture, ErrorCardAndStatisticsLineFollowTheOutcome) {
   send(CompletedEvent{ScanStats{3, 12, 20, 1000}});
   EXPECT_TRUE(shown("statsLine"));
   EXPECT_EQ(find<QLabel>("statsLine")->text(), "3 dirs · 12 files checked");
+  ScanStats fromCache{3, 12, 20, 1000};
+  fromCache.filesFromCache = 1;
+  fromCache.cacheProblem = ScanCacheProblem::replaced;
+  panel().startScan();
+  send(CompletedEvent{fromCache});
+  EXPECT_EQ(find<QLabel>("statsLine")->text(), "3 dirs · 12 files checked · 1 file from cache · damaged scan cache replaced");
   panel().startScan();
   EXPECT_FALSE(shown("statsLine"));
   EXPECT_TRUE(shown("progressCard"));

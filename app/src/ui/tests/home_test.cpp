@@ -21,6 +21,8 @@
 #include "testing/temp_tree.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QAccessible>
 #include <QAction>
 #include <QDir>
@@ -90,12 +92,15 @@ TEST(SorvindeHomeEntriesTest, TaskbarShowsExactlyWhileAScanRuns) {
 }
 
 // The program as the entry point starts it, on a scratch settings folder,
-// running a real exact scan on its worker thread.
+// running a real exact scan on its worker thread, twice: the second takes the
+// files from the scan cache, until the menu entry clears it.
 TEST(SorvindeHomeTest, ExactScanRunsFromTheButtonToTheResults) {
   TempTree data;
   TempTree files;
   const QByteArray oldDataDir = qgetenv("TOVREL_DATA_DIR");
+  const QByteArray oldCacheDir = qgetenv("XDG_CACHE_HOME");
   qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
+  qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(data.path("cache")));
   const std::string same(5000, 'd');
   files.write("one/photo.jpg", same);
   files.write("two/photo copy.jpg", same);
@@ -132,8 +137,25 @@ TEST(SorvindeHomeTest, ExactScanRunsFromTheButtonToTheResults) {
   EXPECT_EQ(stats->text(), "3 dirs · 4 files checked");
   EXPECT_TRUE(button->isEnabled());
 
+  const auto scanAgain = [&] {
+    button->click();
+    return QTest::qWaitFor([&] { return scan.state().phase == ScanPhase::completed && !scan.state().isRunning(); },
+                           30000);
+  };
+  ASSERT_TRUE(scanAgain());
+  EXPECT_EQ(stats->text(), "3 dirs · 4 files checked · 4 files from cache");
+
+  QAction* clear = home->shell()->overflowMenu()->findChild<QAction*>(QStringLiteral("sorvindeClearScanCache"));
+  ASSERT_NE(clear, nullptr);
+  EXPECT_EQ(clear->text(), "Clear scan cache");
+  clear->trigger();
+  // The cache's own thread empties it before the next scan reads from it.
+  ASSERT_TRUE(scanAgain());
+  EXPECT_EQ(stats->text(), "3 dirs · 4 files checked");
+
   running.reset();
   qputenv("TOVREL_DATA_DIR", oldDataDir);
+  qputenv("XDG_CACHE_HOME", oldCacheDir);
 }
 
 // A damaged settings file is kept aside, not written over by the start-up's

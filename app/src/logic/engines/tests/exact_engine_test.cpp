@@ -71,7 +71,7 @@ TEST_P(ExactEngineOn, TwoEqualFilesMakeOneGroupKeyedByTheirDigest) {
   const ScanStats stats = statsOf(rec);
   EXPECT_EQ(stats.filesChecked, 3);
   EXPECT_EQ(stats.filesProcessed, 4);  // two partial and two full digests; the unique size is never read
-  EXPECT_EQ(stats.bytesProcessed, 40);
+  EXPECT_EQ(stats.bytesProcessed, 20);  // bytes read: each file once
   EXPECT_EQ(stats.directoriesScanned, 4);
   for (const HashingEvent& h : rec.all<HashingEvent>()) EXPECT_FALSE(h.total.has_value());
   EXPECT_TRUE(std::holds_alternative<CompletedEvent>(rec.events.back()));
@@ -84,7 +84,8 @@ TEST_P(ExactEngineOn, FilesEqualInTheirFirst64KiBAreReadWholeButNotGrouped) {
   const ScanRecorder rec = runExact(tree);
   EXPECT_TRUE(rec.all<GroupFoundEvent>().empty());
   EXPECT_EQ(statsOf(rec).filesProcessed, 4);
-  EXPECT_EQ(statsOf(rec).bytesProcessed, 2 * 65536 + 2 * (65536 + 6));
+  // The second read carries the first digest on: only the tails are read again.
+  EXPECT_EQ(statsOf(rec).bytesProcessed, 2 * (65536 + 6));
 }
 
 TEST_P(ExactEngineOn, AGrowingGroupIsReportedByTheMemberThatJoined) {
@@ -168,9 +169,8 @@ TEST_P(ExactEngineOn, ReadsAFileAgainOnlyWhenItsPartialDigestDidNotCoverIt) {
       });
       EXPECT_EQ(rec.all<GroupFoundEvent>().size(), c.groupedAfterChange ? 1u : 0u) << c.name << " " << workers;
       EXPECT_EQ(statsOf(rec).filesProcessed, c.filesProcessed) << c.name;
-      // Counted as the Part's digests: a reused digest stands for a full one.
-      EXPECT_EQ(statsOf(rec).bytesProcessed, 2 * std::min<std::int64_t>(c.size, 65536) + 2 * static_cast<std::int64_t>(c.size))
-          << c.name;
+      // Bytes read: every byte once, whether in one read or two.
+      EXPECT_EQ(statsOf(rec).bytesProcessed, 2 * static_cast<std::int64_t>(c.size)) << c.name;
     }
   }
 }
