@@ -34,6 +34,7 @@ class MemoryFileSystem final : public FileSystem {
     deleted_.clear();
     beforeRemoval_ = {};
     volatilePaths_.clear();
+    inTrash_.clear();
   }
 
   void add(const QString& path, std::int64_t size) {
@@ -102,8 +103,30 @@ class MemoryFileSystem final : public FileSystem {
   FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
     return remove(path, expected, deleted_);
   }
-  FsResult<Done> moveToTrash(const QString& path, const FileStatus& expected) const override {
-    return remove(path, expected, trashed_);
+  FsResult<TrashedFile> moveToTrash(const QString& path, const FileStatus& expected) const override {
+    const std::optional<FileStatus> before = status(path);
+    const FsResult<Done> done = remove(path, expected, trashed_);
+    if (!done.ok()) return {std::nullopt, done.error};
+    QMutexLocker lock(&mutex_);
+    const QString name = QStringLiteral("/trash/files/%1").arg(++trashCount_);
+    inTrash_.insert(name, {path, *before});
+    return {TrashedFile{name, QStringLiteral("/trash/info/%1.trashinfo").arg(trashCount_)}, {}};
+  }
+  FsResult<Done> restoreFromTrash(const TrashedFile& trashed, const QString& path,
+                                  const FileStatus& expected) const override {
+    QMutexLocker lock(&mutex_);
+    const auto it = inTrash_.constFind(trashed.path);
+    if (it == inTrash_.constEnd()) return {std::nullopt, FsError{QStringLiteral("No such file or directory")}};
+    if (it->first != path || !(it->second.id == expected.id)) return {std::nullopt, FsError{QStringLiteral("changed"), true}};
+    if (files_.contains(path)) return {std::nullopt, FsError{QStringLiteral("File exists")}};
+    files_.insert(path, it->second);
+    inTrash_.erase(it);
+    return {Done{}, {}};
+  }
+  // Files in the trash, by their path there.
+  QStringList inTrash() const {
+    QMutexLocker lock(&mutex_);
+    return inTrash_.keys();
   }
   FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,
                                                const std::function<bool()>& giveUp) const override {
@@ -159,4 +182,6 @@ class MemoryFileSystem final : public FileSystem {
   std::function<void(const QString&)> beforeRemoval_;
   mutable QStringList trashed_;
   mutable QStringList deleted_;
+  mutable QHash<QString, std::pair<QString, FileStatus>> inTrash_;  // trash path -> (old path, status)
+  mutable int trashCount_ = 0;
 };

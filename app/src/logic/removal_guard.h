@@ -52,6 +52,7 @@ struct RemovalOutcome {
   QString groupKey;
   RemovalStatus status = RemovalStatus::failed;
   QString reason;  // failed: the system's reason
+  std::optional<TrashedFile> trashed;  // moved to the trash: where it went
 };
 
 // How many of the requests would remove every member of their group.

@@ -16,13 +16,16 @@ _sorvinde_scan() {
             return ;;
         --threads | --min-size | --similarity | --fuzzy | --tolerance | --threshold)
             return ;;
+        --save | --from)
+            _filedir json
+            return ;;
     esac
     $split && return
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--mode --threads --json --trash-copies
             --delete-copies --dry-run --min-size --similarity --match --fuzzy
-            --tolerance --threshold --duration --help' -- "$cur"))
+            --tolerance --threshold --duration --save --from --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi
