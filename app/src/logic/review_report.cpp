@@ -308,7 +308,9 @@ ReviewReport readReport(const Json& root, const ReviewReportLimits& limits) {
     const Json& group = groups[g];
     if (!group.is_object()) throw Bad(where + " is not an object");
     DuplicateGroup read;
-    read.key = textAndHexField(group, "key", "keyHex", where);
+    // "keyHex" only where the key holds bytes that are not UTF-8.
+    read.key = group.contains("keyHex") ? textAndHexField(group, "key", "keyHex", where)
+                                        : QString::fromStdString(textField(group, "key", where));
     read.size = intField(group, "size", where, 0, std::numeric_limits<std::int64_t>::max());
     const Json& files = arrayField(group, "members", where, limits.maxMembers);
     if (files.size() < 2) throw Bad(where + ": a group has at least two members");
@@ -364,11 +366,12 @@ std::string reviewReportJson(const ReviewReport& report) {
       members.push_back(std::move(m));
     }
     // Keys are digests or, in the similarity modes, texts that may hold a
-    // path: kept byte-exact like paths.
-    groups.push_back(Json{{"key", displayPath(group.key).toStdString()},
-                          {"keyHex", hexOf(toNativePath(group.key))},
-                          {"size", group.size},
-                          {"members", std::move(members)}});
+    // path: one with bytes that are not UTF-8 is kept byte-exact like paths.
+    Json entry{{"key", displayPath(group.key).toStdString()}};
+    if (hasEscapedBytes(group.key)) entry["keyHex"] = hexOf(toNativePath(group.key));
+    entry["size"] = group.size;
+    entry["members"] = std::move(members);
+    groups.push_back(std::move(entry));
   }
   const Json root{{"format", kFormatName},
                   {"version", kReviewReportVersion},
@@ -378,7 +381,8 @@ std::string reviewReportJson(const ReviewReport& report) {
                   {"scannedAt", report.scannedAt.toUTC().toString(Qt::ISODateWithMs).toStdString()},
                   {"groups", std::move(groups)}};
   // Display texts are valid UTF-8 by construction; the bytes are in the hex.
-  return root.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+  // One line: a report is read by programs, and `jq .` shows it to people.
+  return root.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 ReviewReportRead parseReviewReport(std::string_view bytes, const ReviewReportLimits& limits) {

@@ -8,7 +8,8 @@
 //
 // Paths: every member path is written twice, as display text ("path") and as
 // the hex of its native bytes ("pathHex"); the reader restores the path from
-// the hex, so a name that is not valid UTF-8 comes back byte-exact.
+// the hex, so a name that is not valid UTF-8 comes back byte-exact. A group
+// key with such bytes (a path, in the similarity modes) gets "keyHex" too.
 //
 // Thread rules: pure functions over values; any thread.
 #include "app/src/logic/models.h"
@@ -46,7 +47,7 @@ struct ReviewReportLimits {
   std::int64_t maxMembers = 1'000'000;  // in all groups together
 };
 
-// The report as JSON text (UTF-8, one member per line is not promised).
+// The report as JSON text: UTF-8, on one line.
 std::string reviewReportJson(const ReviewReport& report);
 
 struct ReviewReportRead {

@@ -12,6 +12,7 @@
 //
 // Interface thread only, but the file system is used on the worker thread.
 #include "app/src/logic/removal_guard.h"
+#include "app/src/logic/trash_undo.h"
 #include "core/src/platform/file_system.h"
 
 #include <QHash>
@@ -36,6 +37,9 @@ struct DeletionHooks {
   std::function<void(const QStringList&)> applyDeleted;
   // Interface thread: files that stayed, with the reason to show on their row.
   std::function<void(const QHash<QString, QString>&)> markKept;
+  // Interface thread: files went to the trash; `before` are their groups as
+  // they were listed, to list them again when the files come back.
+  std::function<void(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before)> offerUndo;
 };
 
 // The machine's file system with the given interface parts.
@@ -55,6 +59,8 @@ class ResultsDeletion : public QObject {
   // confirmation answered no. The texts live for the whole run.
   bool start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent, const AppStrings& strings);
   bool isBusy() const { return busy_; }
+  // Where files are checked, removed and put back.
+  const FileSystem& fileSystem() const { return *hooks_.fileSystem; }
 
  Q_SIGNALS:
   // After the outcome has been reported (also when the action failed).
