@@ -6,6 +6,7 @@
 #include "core/src/platform/native_path.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -52,6 +53,13 @@ void BM_OpenReview100kGroups(benchmark::State& state) {
   state.counters["reportMB"] = static_cast<double>(json.size()) / 1e6;
 }
 BENCHMARK(BM_OpenReview100kGroups)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor: nlohmann's own parse of the same text into a tree.
+void BM_ParseJsonOnly100kGroups(benchmark::State& state) {
+  const std::string& json = largeReport();
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(json));
+}
+BENCHMARK(BM_ParseJsonOnly100kGroups)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SaveReview100kGroups(benchmark::State& state) {
   const ReviewReport review = largeReview(100000);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -30,8 +31,12 @@ std::string hexOf(const std::string& bytes) {
   return out;
 }
 
+// "path" as display text, and "pathHex" with the exact bytes of a name that
+// is not valid UTF-8 (the display text of any other is its bytes).
 Json pathJson(const QString& path) {
-  return Json{{"path", displayPath(path).toStdString()}, {"pathHex", hexOf(toNativePath(path))}};
+  Json j{{"path", displayPath(path).toStdString()}};
+  if (hasEscapedBytes(path)) j["pathHex"] = hexOf(toNativePath(path));
+  return j;
 }
 
 const char* fieldsName(AudioMatchFields fields) {
@@ -145,10 +150,10 @@ const Json& arrayField(const Json& object, const char* name, const std::string& 
   return value;
 }
 
-std::string textField(const Json& object, const char* name, const std::string& where) {
+const std::string& textField(const Json& object, const char* name, const std::string& where) {
   const Json& value = field(object, name, where);
   if (!value.is_string()) throw Bad(where + ": \"" + name + "\" is not text");
-  return value.get<std::string>();
+  return value.get_ref<const std::string&>();
 }
 
 bool boolField(const Json& object, const char* name, const std::string& where) {
@@ -187,11 +192,13 @@ int hexDigit(char c) {
   return -1;
 }
 
-// A lossless text from the hex of its bytes in `hexName`, which the display
-// text in `textName` must agree with.
-QString textAndHexField(const Json& object, const char* textName, const char* hexName, const std::string& where) {
-  const std::string text = textField(object, textName, where);
-  const std::string hex = textField(object, hexName, where);
+// The bytes in hex in `hexName`, which the display text in `textName` must
+// agree with; without `hexName` the text's own bytes.
+std::string bytesOfTextAndHex(const Json& object, const char* textName, const char* hexName,
+                              const std::string& where) {
+  const std::string& text = textField(object, textName, where);
+  if (!object.contains(hexName)) return text;
+  const std::string& hex = textField(object, hexName, where);
   const std::string bad = where + ": \"" + hexName + "\" ";
   if (hex.size() % 2 != 0 || hex.size() / 2 > kMaxPathBytes) throw Bad(bad + "has an odd length or is too long");
   std::string bytes(hex.size() / 2, '\0');
@@ -201,19 +208,25 @@ QString textAndHexField(const Json& object, const char* textName, const char* he
     if (high < 0 || low < 0) throw Bad(bad + "is not hexadecimal");
     bytes[i] = static_cast<char>(high << 4 | low);
   }
-  QString value = pathFromNative(bytes);
-  if (displayPath(value).toStdString() != text) throw Bad(bad + "does not agree with \"" + textName + "\"");
-  return value;
+  // Bytes that are the text itself are valid UTF-8 and agree; only others
+  // need their display text built.
+  if (bytes != text && displayPath(pathFromNative(bytes)).toStdString() != text) {
+    throw Bad(bad + "does not agree with \"" + textName + "\"");
+  }
+  return bytes;
+}
+
+QString textAndHexField(const Json& object, const char* textName, const char* hexName, const std::string& where) {
+  return pathFromNative(bytesOfTextAndHex(object, textName, hexName, where));
 }
 
 // A path from "path" and "pathHex": absolute, no NUL.
 QString pathField(const Json& object, const std::string& where) {
-  QString path = textAndHexField(object, "path", "pathHex", where);
-  const std::string bytes = toNativePath(path);
+  const std::string bytes = bytesOfTextAndHex(object, "path", "pathHex", where);
   if (bytes.empty() || bytes.front() != '/' || bytes.find('\0') != std::string::npos) {
     throw Bad(where + ": the path is not an absolute path");
   }
-  return path;
+  return pathFromNative(bytes);
 }
 
 std::int64_t intOption(const Json& o, const char* name, const IntRange& range) {
@@ -273,6 +286,29 @@ ScanOptions readOptions(ScanMode mode, const Json& o, const QStringList& roots) 
   throw Bad("unknown mode");
 }
 
+// One member; its path must not be in `seen`, and goes there (and into
+// `ticked` when it is ticked).
+DuplicateFile readMember(const Json& member, QSet<QString>& seen, QSet<QString>& ticked) {
+  if (!member.is_object()) throw Bad(" is not an object");
+  const std::string at;
+  DuplicateFile file;
+  file.path = pathField(member, at);
+  if (seen.contains(file.path)) throw Bad(": the file is listed twice");
+  seen.insert(file.path);
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  file.size = intField(member, "size", at, 0, kMax);
+  file.disk.id = FileId{unsignedField(member, "device", at), unsignedField(member, "inode", at)};
+  file.disk.type = FileType::regular;
+  file.disk.size = file.size;
+  file.disk.modifiedNs = intField(member, "modifiedNs", at, kMin, kMax);
+  file.disk.changedNs = intField(member, "changedNs", at, kMin, kMax);
+  file.modified = QDateTime::fromMSecsSinceEpoch(file.disk.modifiedNs / 1000000, Qt::UTC);
+  file.isOriginal = boolField(member, "original", at);
+  if (boolField(member, "ticked", at)) ticked.insert(file.path);
+  return file;
+}
+
 ReviewReport readReport(const Json& root, const ReviewReportLimits& limits) {
   if (!root.is_object()) throw Bad("not a report: the document is not an object");
   const auto format = root.find("format");
@@ -304,44 +340,32 @@ ReviewReport readReport(const Json& root, const ReviewReportLimits& limits) {
   QSet<QString> seen;
   std::int64_t members = 0;
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    const std::string where = "group " + std::to_string(g + 1);
-    const Json& group = groups[g];
-    if (!group.is_object()) throw Bad(where + " is not an object");
-    DuplicateGroup read;
-    // "keyHex" only where the key holds bytes that are not UTF-8.
-    read.key = group.contains("keyHex") ? textAndHexField(group, "key", "keyHex", where)
-                                        : QString::fromStdString(textField(group, "key", where));
-    read.size = intField(group, "size", where, 0, std::numeric_limits<std::int64_t>::max());
-    const Json& files = arrayField(group, "members", where, limits.maxMembers);
-    if (files.size() < 2) throw Bad(where + ": a group has at least two members");
-    members += static_cast<std::int64_t>(files.size());
-    if (members > limits.maxMembers) throw Bad("report: too many files");
-    bool hasOriginal = false;
-    read.files.reserve(static_cast<qsizetype>(files.size()));
-    for (std::size_t m = 0; m < files.size(); ++m) {
-      const std::string at = where + ", member " + std::to_string(m + 1);
-      const Json& member = files[m];
-      if (!member.is_object()) throw Bad(at + " is not an object");
-      DuplicateFile file;
-      file.path = pathField(member, at);
-      if (seen.contains(file.path)) throw Bad(at + ": the file is listed twice");
-      seen.insert(file.path);
-      file.size = intField(member, "size", at, 0, std::numeric_limits<std::int64_t>::max());
-      file.disk.id = FileId{unsignedField(member, "device", at), unsignedField(member, "inode", at)};
-      file.disk.type = FileType::regular;
-      file.disk.size = file.size;
-      constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-      constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-      file.disk.modifiedNs = intField(member, "modifiedNs", at, kMin, kMax);
-      file.disk.changedNs = intField(member, "changedNs", at, kMin, kMax);
-      file.modified = QDateTime::fromMSecsSinceEpoch(file.disk.modifiedNs / 1000000, Qt::UTC);
-      file.isOriginal = boolField(member, "original", at);
-      hasOriginal = hasOriginal || file.isOriginal;
-      if (boolField(member, "ticked", at)) report.ticked.insert(file.path);
-      read.files.append(std::move(file));
+    // Locations are named only when something is wrong: building them for
+    // every member would cost more than reading it.
+    std::optional<std::size_t> at;
+    try {
+      const Json& group = groups[g];
+      if (!group.is_object()) throw Bad(" is not an object");
+      DuplicateGroup read;
+      read.key = textAndHexField(group, "key", "keyHex", {});
+      read.size = intField(group, "size", {}, 0, std::numeric_limits<std::int64_t>::max());
+      const Json& files = arrayField(group, "members", {}, limits.maxMembers);
+      if (files.size() < 2) throw Bad(": a group has at least two members");
+      members += static_cast<std::int64_t>(files.size());
+      if (members > limits.maxMembers) throw Bad(": too many files in the report");
+      read.files.reserve(static_cast<qsizetype>(files.size()));
+      for (at = 0; *at < files.size(); ++*at) {
+        read.files.append(readMember(files[*at], seen, report.ticked));
+      }
+      at.reset();
+      if (std::none_of(read.files.begin(), read.files.end(), [](const DuplicateFile& f) { return f.isOriginal; })) {
+        throw Bad(": no member is the original");
+      }
+      report.groups.append(std::move(read));
+    } catch (const Bad& bad) {
+      throw Bad("group " + std::to_string(g + 1) + (at ? ", member " + std::to_string(*at + 1) : std::string()) +
+                bad.what());
     }
-    if (!hasOriginal) throw Bad(where + ": no member is the original");
-    report.groups.append(std::move(read));
   }
   return report;
 }

@@ -6,10 +6,11 @@
 // on the number of groups, members and folders, every field type-checked,
 // and either the whole report or a clear error, never a part of one.
 //
-// Paths: every member path is written twice, as display text ("path") and as
-// the hex of its native bytes ("pathHex"); the reader restores the path from
-// the hex, so a name that is not valid UTF-8 comes back byte-exact. A group
-// key with such bytes (a path, in the similarity modes) gets "keyHex" too.
+// Paths: a path is written as display text ("path"); one that is not valid
+// UTF-8 also as the hex of its native bytes ("pathHex"), from which the
+// reader restores it byte-exact. (Writing the hex of every path would double
+// the report for nothing: a valid name's text is its bytes.) A group key
+// with such bytes (a path, in the similarity modes) gets "keyHex" too.
 //
 // Thread rules: pure functions over values; any thread.
 #include "app/src/logic/models.h"

@@ -302,7 +302,8 @@ TEST_F(CliReport, TheSavedReportHoldsTheScanWithExactNames) {
   ASSERT_EQ(j["groups"].size(), 1u);
   const auto& members = j["groups"][0]["members"];
   ASSERT_EQ(members.size(), 4u);
-  EXPECT_EQ(members[0]["pathHex"], hexOf(original_));
+  EXPECT_EQ(members[0]["path"], original_);
+  EXPECT_FALSE(members[0].contains("pathHex"));  // its text is its bytes
   EXPECT_TRUE(members[0]["original"].get<bool>());
   bool oddNameKept = false;
   for (const auto& m : members) oddNameKept = oddNameKept || m["pathHex"] == hexOf(copies_[0]);
