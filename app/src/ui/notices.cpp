@@ -14,15 +14,18 @@ constexpr int kActionDisplayFactor = 3;
 
 NoticeBar::NoticeBar(QWidget* host, int displayMs) : QLabel(host), displayMs_(displayMs) {
   const TovrelColorScheme& c = currentTheme().colors();
-  setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 10px 16px; }")
-                    .arg(c.inverseSurface.name(), c.inverseOnSurface.name()));
+  // The right padding leaves room for a button (see place()).
+  style_ = QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 10px %3px 10px 16px; }")
+               .arg(c.inverseSurface.name(), c.inverseOnSurface.name());
+  setStyleSheet(style_.arg(16));
   setWordWrap(true);
   // The button sits at the right end, beside the text (see place()).
   action_ = new QPushButton(this);
   action_->setFlat(true);
   action_->setCursor(Qt::PointingHandCursor);
-  action_->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; border: none; padding: 4px 8px; }")
-                             .arg(c.inversePrimary.name()));
+  action_->setStyleSheet(
+      QStringLiteral("QPushButton { color: %1; background: transparent; font-weight: 600; border: none; padding: 4px 8px; }")
+          .arg(c.inversePrimary.name()));
   action_->hide();
   connect(action_, &QPushButton::clicked, this, [this] {
     const std::function<void()> act = std::move(act_);
@@ -83,7 +86,7 @@ void NoticeBar::place() {
   setMaximumWidth(maxWidth);
   // A wrapping label sizes itself narrow; give short texts their one line.
   const int button = action_->isVisibleTo(this) ? action_->sizeHint().width() + 8 : 0;
-  setContentsMargins(0, 0, button, 0);
+  setStyleSheet(style_.arg(16 + button));
   const int natural = fontMetrics().horizontalAdvance(text()) + 2 * 16 + 16 + button;
   setMinimumWidth(qMin(maxWidth, natural));
   adjustSize();

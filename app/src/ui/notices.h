@@ -46,6 +46,7 @@ class NoticeBar : public QLabel {
   QQueue<Notice> waiting_;
   std::function<void()> act_;
   QPushButton* action_ = nullptr;
+  QString style_;  // the bar's style sheet, its right padding left open
   int displayMs_;
   QTimer timer_;
 };

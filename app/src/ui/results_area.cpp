@@ -299,6 +299,8 @@ void ResultsArea::draw(bool paced) {
   } else {
     stack_->setCurrentWidget(resultsPage_);
   }
+  // Switching pages raises the page: the notice (and its button) stays on top.
+  notices_->raise();
 }
 
 void ResultsArea::showEmptyState() {
