@@ -41,6 +41,7 @@ class MemoryFileSystem final : public FileSystem {
     deleted_.clear();
     beforeRemoval_ = {};
     volatilePaths_.clear();
+    inTrash_.clear();
   }
 
   // A file of `size` bytes whose content cannot be read.
@@ -191,8 +192,34 @@ class MemoryFileSystem final : public FileSystem {
   FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
     return remove(path, expected, deleted_);
   }
-  FsResult<Done> moveToTrash(const QString& path, const FileStatus& expected) const override {
-    return remove(path, expected, trashed_);
+  FsResult<TrashedFile> moveToTrash(const QString& path, const FileStatus& expected) const override {
+    std::optional<Entry> before;
+    {
+      QMutexLocker lock(&mutex_);
+      if (const auto it = files_.constFind(path); it != files_.constEnd()) before = *it;
+    }
+    const FsResult<Done> done = remove(path, expected, trashed_);
+    if (!done.ok()) return {std::nullopt, done.error};
+    QMutexLocker lock(&mutex_);
+    const QString name = QStringLiteral("/trash/files/%1").arg(++trashCount_);
+    inTrash_.insert(name, {path, *before});
+    return {TrashedFile{name, QStringLiteral("/trash/info/%1.trashinfo").arg(trashCount_)}, {}};
+  }
+  FsResult<Done> restoreFromTrash(const TrashedFile& trashed, const QString& path,
+                                  const FileStatus& expected) const override {
+    QMutexLocker lock(&mutex_);
+    const auto it = inTrash_.constFind(trashed.path);
+    if (it == inTrash_.constEnd()) return {std::nullopt, FsError{QStringLiteral("No such file or directory")}};
+    if (it->first != path || !(it->second.status.id == expected.id)) return {std::nullopt, FsError{QStringLiteral("changed"), true}};
+    if (files_.contains(path)) return {std::nullopt, FsError{QStringLiteral("File exists")}};
+    files_.insert(path, it->second);
+    inTrash_.erase(it);
+    return {Done{}, {}};
+  }
+  // Files in the trash, by their path there.
+  QStringList inTrash() const {
+    QMutexLocker lock(&mutex_);
+    return inTrash_.keys();
   }
   FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,
                                                const std::function<bool()>& giveUp) const override {
@@ -293,4 +320,6 @@ class MemoryFileSystem final : public FileSystem {
   std::function<void(const QString&)> beforeRemoval_;
   mutable QStringList trashed_;
   mutable QStringList deleted_;
+  mutable QHash<QString, std::pair<QString, Entry>> inTrash_;  // trash path -> (old path, the file)
+  mutable int trashCount_ = 0;
 };

@@ -221,6 +221,12 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
       cli.keep = *rule;
       continue;
     }
+    if (name == "--save" || name == "--from") {
+      if (!value && i + 1 < args.size()) value = args[++i];
+      if (!value || value->empty()) { error = name + " takes a file name"; return std::nullopt; }
+      (name == "--save" ? cli.saveTo : cli.fromReport) = absoluteRoot(*value);
+      continue;
+    }
     if (name == "--threads") {
       if (!value && i + 1 < args.size()) value = args[++i];
       if (!value || !parseNumber(*value, cli.threads, 1, 256)) { error = "--threads takes a number from 1 to 256"; return std::nullopt; }
@@ -249,8 +255,21 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     return std::nullopt;
   }
   // Clearing the cache is a whole run of its own.
-  if (roots.isEmpty() && cli.clearCache && !cli.removeCopies) return cli;
-  if (roots.isEmpty()) { error = "no folder to scan"; return std::nullopt; }
+  if (roots.isEmpty() && cli.clearCache && !cli.removeCopies && !cli.fromReport) return cli;
+  if (cli.fromReport) {
+    // The report says what was scanned and how.
+    if (!roots.isEmpty() || draft.mode != ScanMode::exact || !draft.modeFlags.empty() || cli.saveTo || cli.threads) {
+      error = "--from takes no folders, mode options, --threads or --save";
+      return std::nullopt;
+    }
+    if (!cli.removeCopies) {
+      error = "--from needs --trash-copies, --delete-copies or --link-copies";
+      return std::nullopt;
+    }
+  } else if (roots.isEmpty()) {
+    error = "no folder to scan";
+    return std::nullopt;
+  }
   if (draft.limits.maxSize > 0 && draft.minSize && *draft.minSize > draft.limits.maxSize) {
     error = "--max-size is below --min-size";
     return std::nullopt;
@@ -271,7 +290,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
 std::string cliUsage() {
   const std::string tolerance =
       music_mode::defaultTolerance ? " " + number(music_mode::defaultTolerance->count()) : std::string(": not compared");
-  return "usage: sorvinde-scan [--mode exact|images|music|sound] [options] [--json] DIR...\n"
+  return "usage: sorvinde-scan [--mode exact|images|music|sound] [options] [--json] [--save FILE] DIR...\n"
+         "       sorvinde-scan --from FILE (--trash-copies | --delete-copies) [--dry-run] [--json]\n"
          "\n"
          "  --mode MODE            exact (default), images, music or sound\n"
          "  --threads N            threads for per-file work (default: all cores)\n"
@@ -293,6 +313,9 @@ std::string cliUsage() {
          "  --cache FILE           keep the scan cache in FILE (default:\n"
          "                         $XDG_CACHE_HOME/sorvinde/scan-cache.sqlite3)\n"
          "  --clear-cache          empty the scan cache first (alone: only that)\n"
+         "  --save FILE            write the groups to FILE as a review report (JSON)\n"
+         "  --from FILE            scan nothing: act on the review report FILE, on its ticked\n"
+         "                         files or, with none ticked, on every copy but the originals\n"
          "exact:\n"
          "  --min-size BYTES       ignore smaller files (default " + number(exact_mode::commandLineMinSize) + ")\n"
          "images:\n"

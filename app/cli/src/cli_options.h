@@ -26,6 +26,11 @@ struct CliOptions {
   std::optional<QString> cacheFile;
   // Empty the cache first; alone, without folders, only that.
   bool clearCache = false;
+  // After the scan, write the review report here.
+  std::optional<QString> saveTo;
+  // Instead of scanning, act on the review report here: its ticked files,
+  // or without ticks every copy but each group's original.
+  std::optional<QString> fromReport;
 };
 
 // Parses argv[1..]; on a usage error gives nothing and sets `error`.

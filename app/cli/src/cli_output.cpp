@@ -212,6 +212,7 @@ std::string removalAsText(const RemovalOutcome& outcome, RemovalMethod method, b
     case RemovalStatus::removed:
       if (isLinkMethod(method)) return (dryRun ? "would link (" : "linked (") + linkKind(method) + "): " + path;
       if (dryRun) return std::string("would ") + actionName(method) + ": " + path;
+      if (outcome.trashed) return "trashed: " + path + "\tto: " + escapedPath(outcome.trashed->path);
       return std::string(method == RemovalMethod::trash ? "trashed: " : "deleted: ") + path;
     case RemovalStatus::changedSinceScan: return "skipped (changed since the scan): " + path;
     case RemovalStatus::noVerifiedCopyLeft: return "skipped (no verified copy left): " + path;
@@ -229,6 +230,40 @@ std::string removalAsJson(const RemovalOutcome& outcome, RemovalMethod method, b
   j["status"] = statusName(outcome.status, method);
   if (!outcome.linkedTo.isEmpty()) putPath(j, "target", outcome.linkedTo);
   if (!outcome.reason.isEmpty()) j["reason"] = outcome.reason.toStdString();
+  if (outcome.trashed) {
+    j["trashedTo"] = displayPath(outcome.trashed->path).toStdString();
+    if (hasEscapedBytes(outcome.trashed->path)) j["trashedToHex"] = hexOf(toNativePath(outcome.trashed->path));
+  }
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+namespace {
+
+const char* changeName(MemberChange change) {
+  switch (change) {
+    case MemberChange::vanished: return "vanished";
+    case MemberChange::changed: return "changed";
+    case MemberChange::replaced: return "replaced";
+    case MemberChange::otherContent: break;
+  }
+  return "other content";
+}
+
+}  // namespace
+
+std::string memberChangeAsText(const QString& path, MemberChange change) {
+  const std::string why = change == MemberChange::otherContent ? "content differs from the report"
+                                                               : std::string(changeName(change)) + " since the report";
+  return "skipped (" + why + "): " + escapedPath(path);
+}
+
+std::string memberChangeAsJson(const QString& path, MemberChange change, RemovalMethod method, bool dryRun) {
+  Json j{{"path", displayPath(path).toStdString()}};
+  if (hasEscapedBytes(path)) j["pathHex"] = hexOf(toNativePath(path));
+  j["action"] = actionName(method);
+  j["dryRun"] = dryRun;
+  j["status"] = "changedSinceReport";
+  j["reason"] = changeName(change);
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -8,6 +8,7 @@
 // bytes, so scripts can still address the file. Output is always valid UTF-8.
 #include "app/src/logic/models.h"
 #include "app/src/logic/removal_guard.h"
+#include "app/src/logic/review_check.h"
 
 #include <string>
 
@@ -18,14 +19,22 @@ std::string statsAsJson(const ScanStats& stats);
 // One path for a terminal line, escaped as described above.
 std::string escapedPath(const QString& path);
 
-// One removal outcome: "trashed: PATH", "deleted: PATH", "would trash: PATH",
-// "linked (hard): PATH", "would link (reflink): PATH",
-// "skipped (changed since the scan): PATH", "failed (REASON): PATH".
+// One removal outcome: "trashed: PATH<TAB>to: TRASHED", "deleted: PATH",
+// "would trash: PATH", "linked (hard): PATH", "would link (reflink): PATH",
+// "skipped (changed since the scan): PATH", "failed (REASON): PATH". A tab
+// never occurs in an escaped path.
 std::string removalAsText(const RemovalOutcome& outcome, RemovalMethod method, bool dryRun);
 // {"path", ["pathHex",] "action": "trash"|"delete"|"link-hard"|"link-symbolic"|"link-reflink",
-//  "dryRun", "status", ["reason"], ["target", ["targetHex"]]}; a link's
-// status is "linked" and its target the original it now links to.
+//  "dryRun", "status", ["reason"], ["target", ["targetHex"]], ["trashedTo", ["trashedToHex"]]};
+// a link's status is "linked" and its target the original it now links to.
 std::string removalAsJson(const RemovalOutcome& outcome, RemovalMethod method, bool dryRun);
+
+// A member of a review report that is not acted on because it differs from
+// the report: "skipped (vanished since the report): PATH", and as JSON
+// status "changedSinceReport" with the reason "vanished", "changed",
+// "replaced" or "other content".
+std::string memberChangeAsText(const QString& path, MemberChange change);
+std::string memberChangeAsJson(const QString& path, MemberChange change, RemovalMethod method, bool dryRun);
 
 struct RemovalTally {
   std::int64_t removed = 0;

@@ -5,7 +5,10 @@
 #include "app/src/logic/engines/engine_factory.h"
 #include "app/src/logic/group_fold.h"
 #include "app/src/logic/scan_cache.h"
+#include "app/src/logic/review_check.h"
+#include "app/src/logic/review_report.h"
 #include "app/src/logic/scan_roots.h"
+#include "core/src/services/settings_file.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -13,6 +16,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -65,15 +69,37 @@ class ProgressLine {
   std::chrono::steady_clock::time_point last_{};
 };
 
-// Removes every member but the original of each group (and the members in
-// reference folders) through the removal guard, one line per file and a
-// summary. False when a removal failed.
-bool removeCopies(const FileSystem& fs, const CliOptions& cli, const QList<DuplicateGroup>& groups,
-                  const KeepPolicy& policy, const CancelToken& cancel) {
+// Removes the requested members through the removal guard (never those in
+// reference folders), one line per file and a summary. A review's members
+// that differ from it on disk are skipped before the guard sees them
+// (`report`). False when a removal failed.
+bool removeMembers(const FileSystem& fs, const CliOptions& cli, ScanMode mode, QList<RemovalRequest> requests,
+                   const CancelToken& cancel, bool report) {
   const RemovalMethod method = *cli.removeCopies;
-  const RemovalGuard guard(fs, modeOf(cli.scan) == ScanMode::exact, cli.dryRun, cli.referenceFolders);
+  const bool exact = mode == ScanMode::exact;
+  const RemovalGuard guard(fs, exact, cli.dryRun, cli.referenceFolders);
   RemovalTally tally;
-  guard.run(copiesOf(groups, policy.referenceFolders), method, [&](const RemovalOutcome& outcome) {
+  if (report) {
+    for (RemovalRequest& request : requests) {
+      QStringList unchanged;
+      for (const QString& path : request.paths) {
+        const auto member = std::find_if(request.group.files.begin(), request.group.files.end(),
+                                         [&](const DuplicateFile& f) { return f.path == path; });
+        const std::optional<MemberChange> change =
+            changeBeforeRemoval(fs, *member, request.group.key, exact);
+        if (!change) {
+          unchanged << path;
+          continue;
+        }
+        ++tally.skipped;
+        std::cout << (cli.json ? memberChangeAsJson(path, *change, method, cli.dryRun)
+                               : memberChangeAsText(path, *change))
+                  << "\n";
+      }
+      request.paths = unchanged;
+    }
+  }
+  guard.run(requests, method, [&](const RemovalOutcome& outcome) {
     tally.add(outcome);
     std::cout << (cli.json ? removalAsJson(outcome, method, cli.dryRun) : removalAsText(outcome, method, cli.dryRun))
               << "\n";
@@ -82,6 +108,44 @@ bool removeCopies(const FileSystem& fs, const CliOptions& cli, const QList<Dupli
                          : removalSummaryAsText(tally, method, cli.dryRun));
   std::cout.flush();
   return tally.failed == 0;
+}
+
+// Writes the review report of a finished scan; false (and why on standard
+// error) when it cannot be written.
+bool saveReport(const QString& path, const ScanOptions& options, const QList<DuplicateGroup>& groups) {
+  const ReviewReport report{options, QDateTime::currentDateTimeUtc(), groups, {}};
+  if (const std::optional<QString> failure = replaceFile(path, reviewReportJson(report))) {
+    std::cerr << "sorvinde-scan: the report was not saved: " << failure->toStdString() << "\n";
+    return false;
+  }
+  return true;
+}
+
+void watchInterrupts(CancelToken& cancel) {
+  g_interrupt = &cancel;
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// --from: acts on a saved review instead of a scan.
+int actOnReport(const FileSystem& fs, const CliOptions& cli) {
+  const ReviewReportRead read = readReviewReport(fs, *cli.fromReport);
+  if (!read.report) {
+    std::cerr << "sorvinde-scan: " << escapedPath(*cli.fromReport) << ": " << read.error.toStdString() << "\n";
+    return 2;
+  }
+  CancelToken cancel;
+  watchInterrupts(cancel);
+  const bool removalFailed =
+      !removeMembers(fs, cli, modeOf(read.report->options), reviewRequests(*read.report), cancel, true);
+  g_interrupt = nullptr;
+  if (cancel.isCancelled()) {
+    std::cerr << "sorvinde-scan: cancelled\n";
+    return 130;
+  }
+  return std::cout && !removalFailed ? 0 : 1;
 }
 
 }  // namespace
@@ -100,6 +164,7 @@ int runScanCli(int argc, char** argv) {
   }
   // Every file is listed, read and removed through the machine's own file system.
   const FileSystem& fs = localFileSystem();
+  if (cli->fromReport) return actOnReport(fs, *cli);
   // A bad root is a usage error before anything is scanned or removed.
   for (const QString& root : rootsOf(cli->scan)) {
     if (const std::optional<RootProblem> problem = checkScanRoot(fs, root).problem) {
@@ -122,11 +187,7 @@ int runScanCli(int argc, char** argv) {
   QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
 
   CancelToken cancel;
-  g_interrupt = &cancel;
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  watchInterrupts(cancel);
 
   GroupFold groups;
   ProgressLine progress(isatty(STDERR_FILENO) != 0);
@@ -173,11 +234,14 @@ int runScanCli(int argc, char** argv) {
   }
   if (stats) std::cout << (cli->json ? statsAsJson(*stats) + "\n" : statsAsText(*stats));
   std::cout.flush();
-  const bool removalFailed = cli->removeCopies && !removeCopies(fs, *cli, found, policy, cancel);
+  const bool saveFailed = cli->saveTo && !saveReport(*cli->saveTo, cli->scan, found);
+  const bool removalFailed = cli->removeCopies &&
+                             !removeMembers(fs, *cli, modeOf(cli->scan), copiesOf(found, policy.referenceFolders),
+                                            cancel, false);
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";
     return 130;
   }
-  return std::cout && !removalFailed ? 0 : 1;
+  return std::cout && !removalFailed && !saveFailed ? 0 : 1;
 }

@@ -27,6 +27,8 @@ void ScanController::start(const ScanOptions& options, KeepPolicy policy) {
   unsubscribe();
   mode_ = modeOf(options);
   policy_ = std::move(policy);
+  options_ = options;
+  foundAt_ = QDateTime();
   emit(withPhase(ScanPhase::enumerating));
   if (beforeScan_) beforeScan_();
   QPointer<ScanController> self(this);
@@ -74,6 +76,27 @@ void ScanController::applyDeleted(const QStringList& paths) {
   publish(std::move(next));
 }
 
+void ScanController::showReview(const ScanOptions& options, const QDateTime& scannedAt,
+                                const QList<DuplicateGroup>& groups) {
+  if (state_.isRunning()) return;
+  unsubscribe();
+  mode_ = modeOf(options);
+  options_ = options;
+  foundAt_ = scannedAt;
+  ScanUiState shown = withPhase(ScanPhase::completed);
+  shown.groups = groups;
+  emit(std::move(shown));
+}
+
+void ScanController::applyRestored(const QList<DuplicateGroup>& groups) {
+  if (groups.isEmpty()) return;
+  for (const DuplicateGroup& group : groups) groups_.add(GroupFoundEvent{group, {}});
+  ScanUiState next = state_;
+  next.groups = groups_.groups();
+  groupsPending_ = false;
+  publish(std::move(next));
+}
+
 void ScanController::onEvent(const ScanEvent& event) {
   if (const auto* found = std::get_if<GroupFoundEvent>(&event)) {
     groups_.add(*found);
@@ -93,6 +116,7 @@ void ScanController::onEvent(const ScanEvent& event) {
   if (std::holds_alternative<CompletedEvent>(event)) {
     groups_ = GroupFold(applyKeepPolicy(groups_.groups(), policy_));
     groups_.sortByWaste();
+    foundAt_ = QDateTime::currentDateTimeUtc();
   }
   ScanUiState next = progressed(state_, event);
   next.groups = groups_.groups();

@@ -10,6 +10,7 @@
 #include "app/src/logic/group_fold.h"
 #include "app/src/logic/keep_policy.h"
 
+#include <QDateTime>
 #include <QMetaObject>
 #include <QObject>
 #include <QSet>
@@ -36,6 +37,12 @@ class ScanController : public QObject {
   // The mode of the last scan started; nothing before the first.
   std::optional<ScanMode> mode() const { return mode_; }
 
+  // The options of the last scan started or review shown; nothing before.
+  const std::optional<ScanOptions>& options() const { return options_; }
+  // When the listed groups were found: the end of the last scan (UTC), or
+  // the scan time of the review shown; invalid before either.
+  const QDateTime& foundAt() const { return foundAt_; }
+
   // Run by start() before the scanner starts: the main window clears its
   // thumbnail cache here.
   void setBeforeScanHook(std::function<void()> hook) { beforeScan_ = std::move(hook); }
@@ -60,6 +67,13 @@ class ScanController : public QObject {
   // identity) and the groups left with fewer than two; the policy marks the
   // originals of what is left.
   void applyDeleted(const QStringList& paths);
+  // Lists a saved review as a finished scan of `options` that found
+  // `groups` at `scannedAt`. Ignored while a scan runs.
+  void showReview(const ScanOptions& options, const QDateTime& scannedAt, const QList<DuplicateGroup>& groups);
+  // Lists members again that came back from the trash: each group joins the
+  // listed group of its key (members united by path identity) or is
+  // appended (see groupsAfterRestore).
+  void applyRestored(const QList<DuplicateGroup>& groups);
   // One event of the scanner's channel.
   void onEvent(const ScanEvent& event);
   // Publishes `next`, groups included (runningChanged follows when running
@@ -91,5 +105,7 @@ class ScanController : public QObject {
   mutable bool groupsPending_ = false;  // reports not yet in state_.groups
   std::optional<ScanMode> mode_;
   KeepPolicy policy_;
+  std::optional<ScanOptions> options_;
+  QDateTime foundAt_;
   QMetaObject::Connection subscription_;
 };

@@ -173,6 +173,26 @@ class AppStrings {
   virtual QString scanCacheUnavailable() const = 0;
   virtual QString scanCacheReplaced() const = 0;
   virtual QString clearScanCache() const = 0;
+  // Saved reviews and taking back a move to the trash. `reason` is the
+  // system's or the report reader's own text.
+  virtual QString saveReviewAction() const = 0;
+  virtual QString openReviewAction() const = 0;
+  virtual QString exportCsvAction() const = 0;
+  virtual QString reviewFileFilter() const = 0;
+  virtual QString csvFileFilter() const = 0;
+  virtual QString reviewSaved() const = 0;
+  virtual QString csvExported() const = 0;
+  virtual QString fileNotSaved(const QString& reason) const = 0;
+  virtual QString nothingToSave() const = 0;
+  virtual QString reviewNotOpened(const QString& reason) const = 0;
+  virtual QString reviewMembersChanged(std::int64_t count) const = 0;
+  virtual QString keptVanishedSinceReview() const = 0;
+  virtual QString keptChangedSinceReview() const = 0;
+  virtual QString keptReplacedSinceReview() const = 0;
+  virtual QString undoAction() const = 0;
+  virtual QString restoredFromTrash(std::int64_t count) const = 0;
+  virtual QString notRestoredPathTaken(std::int64_t count) const = 0;
+  virtual QString notRestored(std::int64_t count) const = 0;
 };
 
 // The texts of `locale`; English for a language without its own texts.

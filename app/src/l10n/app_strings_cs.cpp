@@ -195,6 +195,25 @@ QString AppStringsCs::filesFromCache(std::int64_t files) const { return fill(loc
 QString AppStringsCs::scanCacheUnavailable() const { return utf8("mezipaměť prohledávání není dostupná"); }
 QString AppStringsCs::scanCacheReplaced() const { return utf8("poškozená mezipaměť prohledávání nahrazena"); }
 QString AppStringsCs::clearScanCache() const { return utf8("Vymazat mezipaměť prohledávání"); }
+// Saved reviews and taking back a move to the trash.
+QString AppStringsCs::saveReviewAction() const { return utf8("Uložit přehled…"); }
+QString AppStringsCs::openReviewAction() const { return utf8("Otevřít přehled…"); }
+QString AppStringsCs::exportCsvAction() const { return utf8("Exportovat do CSV…"); }
+QString AppStringsCs::reviewFileFilter() const { return utf8("Uložené přehledy (*.json)"); }
+QString AppStringsCs::csvFileFilter() const { return utf8("Soubory CSV (*.csv)"); }
+QString AppStringsCs::reviewSaved() const { return utf8("Přehled uložen"); }
+QString AppStringsCs::csvExported() const { return utf8("Seznam exportován"); }
+QString AppStringsCs::fileNotSaved(const QString& reason) const { return utf8("Neuloženo: %1").arg(reason); }
+QString AppStringsCs::nothingToSave() const { return utf8("Žádné výsledky k uložení"); }
+QString AppStringsCs::reviewNotOpened(const QString& reason) const { return utf8("Přehled nelze otevřít: %1").arg(reason); }
+QString AppStringsCs::reviewMembersChanged(std::int64_t count) const { return fill(locale(), "Změněno od uložení přehledu: %1", count); }
+QString AppStringsCs::keptVanishedSinceReview() const { return utf8("Zmizel od uložení přehledu"); }
+QString AppStringsCs::keptChangedSinceReview() const { return utf8("Změněn od uložení přehledu"); }
+QString AppStringsCs::keptReplacedSinceReview() const { return utf8("Nahrazen jiným souborem od uložení přehledu"); }
+QString AppStringsCs::undoAction() const { return utf8("Zpět"); }
+QString AppStringsCs::restoredFromTrash(std::int64_t count) const { return fill(locale(), "Vráceno na místo: %1", count); }
+QString AppStringsCs::notRestoredPathTaken(std::int64_t count) const { return fill(locale(), "Nevráceno, místo je obsazené: %1", count); }
+QString AppStringsCs::notRestored(std::int64_t count) const { return fill(locale(), "Nelze vrátit: %1", count); }
 
 const AppStrings& appStringsCs() {
   static const AppStringsCs strings;

@@ -189,6 +189,25 @@ class AppStringsDe final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("Scan-Cache nicht verfügbar"); }
   QString scanCacheReplaced() const override { return utf8("beschädigter Scan-Cache ersetzt"); }
   QString clearScanCache() const override { return utf8("Scan-Cache leeren"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("Auswertung speichern…"); }
+  QString openReviewAction() const override { return utf8("Auswertung öffnen…"); }
+  QString exportCsvAction() const override { return utf8("Als CSV exportieren…"); }
+  QString reviewFileFilter() const override { return utf8("Gespeicherte Auswertungen (*.json)"); }
+  QString csvFileFilter() const override { return utf8("CSV-Dateien (*.csv)"); }
+  QString reviewSaved() const override { return utf8("Auswertung gespeichert"); }
+  QString csvExported() const override { return utf8("Liste exportiert"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("Nicht gespeichert: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("Keine Ergebnisse zum Speichern"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("Die Auswertung konnte nicht geöffnet werden: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "Seit dem Speichern der Auswertung geändert: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("Seit dem Speichern der Auswertung verschwunden"); }
+  QString keptChangedSinceReview() const override { return utf8("Seit dem Speichern der Auswertung geändert"); }
+  QString keptReplacedSinceReview() const override { return utf8("Seit dem Speichern der Auswertung durch eine andere Datei ersetzt"); }
+  QString undoAction() const override { return utf8("Rückgängig"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Zurückgelegt: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Nicht zurückgelegt, der Platz ist belegt: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "Konnte nicht zurückgelegt werden: %1", count); }
 };
 
 const AppStrings& appStringsDe() {

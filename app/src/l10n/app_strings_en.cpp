@@ -189,6 +189,25 @@ class AppStringsEn final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("scan cache unavailable"); }
   QString scanCacheReplaced() const override { return utf8("damaged scan cache replaced"); }
   QString clearScanCache() const override { return utf8("Clear scan cache"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("Save review…"); }
+  QString openReviewAction() const override { return utf8("Open review…"); }
+  QString exportCsvAction() const override { return utf8("Export CSV…"); }
+  QString reviewFileFilter() const override { return utf8("Saved reviews (*.json)"); }
+  QString csvFileFilter() const override { return utf8("CSV files (*.csv)"); }
+  QString reviewSaved() const override { return utf8("Review saved"); }
+  QString csvExported() const override { return utf8("List exported"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("Not saved: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("There are no results to save"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("The review could not be opened: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "Changed since the review was saved: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("Gone since the review was saved"); }
+  QString keptChangedSinceReview() const override { return utf8("Changed since the review was saved"); }
+  QString keptReplacedSinceReview() const override { return utf8("Replaced by another file since the review was saved"); }
+  QString undoAction() const override { return utf8("Undo"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Files put back: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Not put back, the place is taken: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "Could not be put back: %1", count); }
 };
 
 const AppStrings& appStringsEn() {

@@ -200,6 +200,25 @@ class AppStringsEs final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("caché de análisis no disponible"); }
   QString scanCacheReplaced() const override { return utf8("caché de análisis dañada reemplazada"); }
   QString clearScanCache() const override { return utf8("Vaciar la caché de análisis"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("Guardar revisión…"); }
+  QString openReviewAction() const override { return utf8("Abrir revisión…"); }
+  QString exportCsvAction() const override { return utf8("Exportar CSV…"); }
+  QString reviewFileFilter() const override { return utf8("Revisiones guardadas (*.json)"); }
+  QString csvFileFilter() const override { return utf8("Archivos CSV (*.csv)"); }
+  QString reviewSaved() const override { return utf8("Revisión guardada"); }
+  QString csvExported() const override { return utf8("Lista exportada"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("No guardado: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("No hay resultados que guardar"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("No se pudo abrir la revisión: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "Cambiados desde que se guardó la revisión: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("Desaparecido desde que se guardó la revisión"); }
+  QString keptChangedSinceReview() const override { return utf8("Cambiado desde que se guardó la revisión"); }
+  QString keptReplacedSinceReview() const override { return utf8("Sustituido por otro archivo desde que se guardó la revisión"); }
+  QString undoAction() const override { return utf8("Deshacer"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Devueltos a su lugar: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "No devueltos, su lugar está ocupado: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "No se pudieron devolver: %1", count); }
 };
 
 const AppStrings& appStringsEs() {

@@ -193,6 +193,25 @@ class AppStringsFr final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("cache d’analyse indisponible"); }
   QString scanCacheReplaced() const override { return utf8("cache d’analyse endommagé remplacé"); }
   QString clearScanCache() const override { return utf8("Vider le cache d’analyse"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("Enregistrer la revue…"); }
+  QString openReviewAction() const override { return utf8("Ouvrir une revue…"); }
+  QString exportCsvAction() const override { return utf8("Exporter en CSV…"); }
+  QString reviewFileFilter() const override { return utf8("Revues enregistrées (*.json)"); }
+  QString csvFileFilter() const override { return utf8("Fichiers CSV (*.csv)"); }
+  QString reviewSaved() const override { return utf8("Revue enregistrée"); }
+  QString csvExported() const override { return utf8("Liste exportée"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("Non enregistré\u00A0: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("Aucun résultat à enregistrer"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("Impossible d'ouvrir la revue\u00A0: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "Modifiés depuis l'enregistrement de la revue\u00A0: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("Disparu depuis l'enregistrement de la revue"); }
+  QString keptChangedSinceReview() const override { return utf8("Modifié depuis l'enregistrement de la revue"); }
+  QString keptReplacedSinceReview() const override { return utf8("Remplacé par un autre fichier depuis l'enregistrement de la revue"); }
+  QString undoAction() const override { return utf8("Annuler"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Remis en place\u00A0: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Non remis en place, l'emplacement est pris\u00A0: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "Impossible de remettre en place\u00A0: %1", count); }
 };
 
 const AppStrings& appStringsFr() {

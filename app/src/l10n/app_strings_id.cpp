@@ -178,6 +178,25 @@ class AppStringsId final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("cache pemindaian tidak tersedia"); }
   QString scanCacheReplaced() const override { return utf8("cache pemindaian yang rusak diganti"); }
   QString clearScanCache() const override { return utf8("Kosongkan cache pemindaian"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("Simpan tinjauan…"); }
+  QString openReviewAction() const override { return utf8("Buka tinjauan…"); }
+  QString exportCsvAction() const override { return utf8("Ekspor CSV…"); }
+  QString reviewFileFilter() const override { return utf8("Tinjauan tersimpan (*.json)"); }
+  QString csvFileFilter() const override { return utf8("Berkas CSV (*.csv)"); }
+  QString reviewSaved() const override { return utf8("Tinjauan disimpan"); }
+  QString csvExported() const override { return utf8("Daftar diekspor"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("Tidak disimpan: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("Tidak ada hasil untuk disimpan"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("Tinjauan tidak dapat dibuka: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "Berubah sejak tinjauan disimpan: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("Hilang sejak tinjauan disimpan"); }
+  QString keptChangedSinceReview() const override { return utf8("Berubah sejak tinjauan disimpan"); }
+  QString keptReplacedSinceReview() const override { return utf8("Diganti berkas lain sejak tinjauan disimpan"); }
+  QString undoAction() const override { return utf8("Urungkan"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Dikembalikan ke tempatnya: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Tidak dikembalikan, tempatnya sudah terisi: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "Tidak dapat dikembalikan: %1", count); }
 };
 
 const AppStrings& appStringsId() {

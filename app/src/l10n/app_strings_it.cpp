@@ -193,6 +193,25 @@ class AppStringsIt final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("cache di scansione non disponibile"); }
   QString scanCacheReplaced() const override { return utf8("cache di scansione danneggiata sostituita"); }
   QString clearScanCache() const override { return utf8("Svuota la cache di scansione"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("Salva revisione…"); }
+  QString openReviewAction() const override { return utf8("Apri revisione…"); }
+  QString exportCsvAction() const override { return utf8("Esporta CSV…"); }
+  QString reviewFileFilter() const override { return utf8("Revisioni salvate (*.json)"); }
+  QString csvFileFilter() const override { return utf8("File CSV (*.csv)"); }
+  QString reviewSaved() const override { return utf8("Revisione salvata"); }
+  QString csvExported() const override { return utf8("Elenco esportato"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("Non salvato: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("Nessun risultato da salvare"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("Impossibile aprire la revisione: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "Modificati dopo il salvataggio della revisione: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("Scomparso dopo il salvataggio della revisione"); }
+  QString keptChangedSinceReview() const override { return utf8("Modificato dopo il salvataggio della revisione"); }
+  QString keptReplacedSinceReview() const override { return utf8("Sostituito da un altro file dopo il salvataggio della revisione"); }
+  QString undoAction() const override { return utf8("Annulla"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Rimessi al loro posto: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Non rimessi a posto, il posto è occupato: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "Impossibile rimettere a posto: %1", count); }
 };
 
 const AppStrings& appStringsIt() {

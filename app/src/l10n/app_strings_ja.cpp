@@ -175,6 +175,25 @@ class AppStringsJa final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("スキャンキャッシュを使用できません"); }
   QString scanCacheReplaced() const override { return utf8("破損したスキャンキャッシュを作り直しました"); }
   QString clearScanCache() const override { return utf8("スキャンキャッシュを消去"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("レビューを保存…"); }
+  QString openReviewAction() const override { return utf8("レビューを開く…"); }
+  QString exportCsvAction() const override { return utf8("CSV にエクスポート…"); }
+  QString reviewFileFilter() const override { return utf8("保存したレビュー (*.json)"); }
+  QString csvFileFilter() const override { return utf8("CSV ファイル (*.csv)"); }
+  QString reviewSaved() const override { return utf8("レビューを保存しました"); }
+  QString csvExported() const override { return utf8("一覧をエクスポートしました"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("保存されませんでした：%1").arg(reason); }
+  QString nothingToSave() const override { return utf8("保存する結果がありません"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("レビューを開けませんでした：%1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "レビュー保存後に変更：%1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("レビュー保存後に消えました"); }
+  QString keptChangedSinceReview() const override { return utf8("レビュー保存後に変更されました"); }
+  QString keptReplacedSinceReview() const override { return utf8("レビュー保存後に別のファイルに置き換えられました"); }
+  QString undoAction() const override { return utf8("元に戻す"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "元の場所に戻しました：%1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "戻せませんでした（場所が使用中）：%1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "戻せませんでした：%1", count); }
 };
 
 const AppStrings& appStringsJa() {

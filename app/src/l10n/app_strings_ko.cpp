@@ -173,6 +173,25 @@ class AppStringsKo final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("스캔 캐시를 사용할 수 없음"); }
   QString scanCacheReplaced() const override { return utf8("손상된 스캔 캐시를 새로 만듦"); }
   QString clearScanCache() const override { return utf8("스캔 캐시 지우기"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("검토 저장…"); }
+  QString openReviewAction() const override { return utf8("검토 열기…"); }
+  QString exportCsvAction() const override { return utf8("CSV로 내보내기…"); }
+  QString reviewFileFilter() const override { return utf8("저장된 검토 (*.json)"); }
+  QString csvFileFilter() const override { return utf8("CSV 파일 (*.csv)"); }
+  QString reviewSaved() const override { return utf8("검토를 저장했습니다"); }
+  QString csvExported() const override { return utf8("목록을 내보냈습니다"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("저장되지 않음: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("저장할 결과가 없습니다"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("검토를 열 수 없습니다: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "검토 저장 후 변경됨: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("검토 저장 후 사라짐"); }
+  QString keptChangedSinceReview() const override { return utf8("검토 저장 후 변경됨"); }
+  QString keptReplacedSinceReview() const override { return utf8("검토 저장 후 다른 파일로 바뀜"); }
+  QString undoAction() const override { return utf8("실행 취소"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "원래 위치로 되돌림: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "되돌리지 못함, 자리가 차 있음: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "되돌릴 수 없음: %1", count); }
 };
 
 const AppStrings& appStringsKo() {

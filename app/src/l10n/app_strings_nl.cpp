@@ -191,6 +191,25 @@ class AppStringsNl final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("scancache niet beschikbaar"); }
   QString scanCacheReplaced() const override { return utf8("beschadigde scancache vervangen"); }
   QString clearScanCache() const override { return utf8("Scancache wissen"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("Beoordeling opslaan…"); }
+  QString openReviewAction() const override { return utf8("Beoordeling openen…"); }
+  QString exportCsvAction() const override { return utf8("Exporteren als CSV…"); }
+  QString reviewFileFilter() const override { return utf8("Opgeslagen beoordelingen (*.json)"); }
+  QString csvFileFilter() const override { return utf8("CSV-bestanden (*.csv)"); }
+  QString reviewSaved() const override { return utf8("Beoordeling opgeslagen"); }
+  QString csvExported() const override { return utf8("Lijst geëxporteerd"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("Niet opgeslagen: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("Geen resultaten om op te slaan"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("De beoordeling kan niet worden geopend: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "Gewijzigd sinds de beoordeling is opgeslagen: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("Verdwenen sinds de beoordeling is opgeslagen"); }
+  QString keptChangedSinceReview() const override { return utf8("Gewijzigd sinds de beoordeling is opgeslagen"); }
+  QString keptReplacedSinceReview() const override { return utf8("Vervangen door een ander bestand sinds de beoordeling is opgeslagen"); }
+  QString undoAction() const override { return utf8("Ongedaan maken"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Teruggezet: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Niet teruggezet, de plek is bezet: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "Kon niet worden teruggezet: %1", count); }
 };
 
 const AppStrings& appStringsNl() {

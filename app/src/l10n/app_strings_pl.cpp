@@ -188,6 +188,25 @@ class AppStringsPl final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("pamięć podręczna skanowania niedostępna"); }
   QString scanCacheReplaced() const override { return utf8("uszkodzona pamięć podręczna skanowania zastąpiona"); }
   QString clearScanCache() const override { return utf8("Wyczyść pamięć podręczną skanowania"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("Zapisz przegląd…"); }
+  QString openReviewAction() const override { return utf8("Otwórz przegląd…"); }
+  QString exportCsvAction() const override { return utf8("Eksportuj do CSV…"); }
+  QString reviewFileFilter() const override { return utf8("Zapisane przeglądy (*.json)"); }
+  QString csvFileFilter() const override { return utf8("Pliki CSV (*.csv)"); }
+  QString reviewSaved() const override { return utf8("Przegląd zapisany"); }
+  QString csvExported() const override { return utf8("Lista wyeksportowana"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("Nie zapisano: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("Brak wyników do zapisania"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("Nie można otworzyć przeglądu: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "Zmienione od zapisania przeglądu: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("Zniknął od zapisania przeglądu"); }
+  QString keptChangedSinceReview() const override { return utf8("Zmieniony od zapisania przeglądu"); }
+  QString keptReplacedSinceReview() const override { return utf8("Zastąpiony innym plikiem od zapisania przeglądu"); }
+  QString undoAction() const override { return utf8("Cofnij"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Przywrócono na miejsce: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Nie przywrócono, miejsce jest zajęte: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "Nie udało się przywrócić: %1", count); }
 };
 
 const AppStrings& appStringsPl() {

@@ -198,6 +198,25 @@ class AppStringsPt final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("cache de verificação indisponível"); }
   QString scanCacheReplaced() const override { return utf8("cache de verificação danificado substituído"); }
   QString clearScanCache() const override { return utf8("Limpar o cache de verificação"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("Salvar revisão…"); }
+  QString openReviewAction() const override { return utf8("Abrir revisão…"); }
+  QString exportCsvAction() const override { return utf8("Exportar CSV…"); }
+  QString reviewFileFilter() const override { return utf8("Revisões salvas (*.json)"); }
+  QString csvFileFilter() const override { return utf8("Arquivos CSV (*.csv)"); }
+  QString reviewSaved() const override { return utf8("Revisão salva"); }
+  QString csvExported() const override { return utf8("Lista exportada"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("Não salvo: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("Não há resultados para salvar"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("Não foi possível abrir a revisão: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "Alterados desde que a revisão foi salva: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("Sumiu desde que a revisão foi salva"); }
+  QString keptChangedSinceReview() const override { return utf8("Alterado desde que a revisão foi salva"); }
+  QString keptReplacedSinceReview() const override { return utf8("Substituído por outro arquivo desde que a revisão foi salva"); }
+  QString undoAction() const override { return utf8("Desfazer"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Devolvidos ao lugar: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Não devolvidos, o lugar está ocupado: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "Não foi possível devolver: %1", count); }
 };
 
 const AppStrings& appStringsPt() {

@@ -180,6 +180,25 @@ QString AppStringsRu::filesFromCache(std::int64_t files) const { return fill(loc
 QString AppStringsRu::scanCacheUnavailable() const { return utf8("кэш сканирования недоступен"); }
 QString AppStringsRu::scanCacheReplaced() const { return utf8("повреждённый кэш сканирования заменён"); }
 QString AppStringsRu::clearScanCache() const { return utf8("Очистить кэш сканирования"); }
+// Saved reviews and taking back a move to the trash.
+QString AppStringsRu::saveReviewAction() const { return utf8("Сохранить обзор…"); }
+QString AppStringsRu::openReviewAction() const { return utf8("Открыть обзор…"); }
+QString AppStringsRu::exportCsvAction() const { return utf8("Экспорт в CSV…"); }
+QString AppStringsRu::reviewFileFilter() const { return utf8("Сохранённые обзоры (*.json)"); }
+QString AppStringsRu::csvFileFilter() const { return utf8("Файлы CSV (*.csv)"); }
+QString AppStringsRu::reviewSaved() const { return utf8("Обзор сохранён"); }
+QString AppStringsRu::csvExported() const { return utf8("Список экспортирован"); }
+QString AppStringsRu::fileNotSaved(const QString& reason) const { return utf8("Не сохранено: %1").arg(reason); }
+QString AppStringsRu::nothingToSave() const { return utf8("Нет результатов для сохранения"); }
+QString AppStringsRu::reviewNotOpened(const QString& reason) const { return utf8("Не удалось открыть обзор: %1").arg(reason); }
+QString AppStringsRu::reviewMembersChanged(std::int64_t count) const { return fill(locale(), "Изменено после сохранения обзора: %1", count); }
+QString AppStringsRu::keptVanishedSinceReview() const { return utf8("Исчез после сохранения обзора"); }
+QString AppStringsRu::keptChangedSinceReview() const { return utf8("Изменён после сохранения обзора"); }
+QString AppStringsRu::keptReplacedSinceReview() const { return utf8("Заменён другим файлом после сохранения обзора"); }
+QString AppStringsRu::undoAction() const { return utf8("Отменить"); }
+QString AppStringsRu::restoredFromTrash(std::int64_t count) const { return fill(locale(), "Возвращено на место: %1", count); }
+QString AppStringsRu::notRestoredPathTaken(std::int64_t count) const { return fill(locale(), "Не возвращено, место занято: %1", count); }
+QString AppStringsRu::notRestored(std::int64_t count) const { return fill(locale(), "Не удалось вернуть: %1", count); }
 
 const AppStrings& appStringsRu() {
   static const AppStringsRu strings;

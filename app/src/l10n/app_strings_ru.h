@@ -134,4 +134,23 @@ class AppStringsRu final : public AppStrings {
   QString scanCacheUnavailable() const override;
   QString scanCacheReplaced() const override;
   QString clearScanCache() const override;
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override;
+  QString openReviewAction() const override;
+  QString exportCsvAction() const override;
+  QString reviewFileFilter() const override;
+  QString csvFileFilter() const override;
+  QString reviewSaved() const override;
+  QString csvExported() const override;
+  QString fileNotSaved(const QString& reason) const override;
+  QString nothingToSave() const override;
+  QString reviewNotOpened(const QString& reason) const override;
+  QString reviewMembersChanged(std::int64_t count) const override;
+  QString keptVanishedSinceReview() const override;
+  QString keptChangedSinceReview() const override;
+  QString keptReplacedSinceReview() const override;
+  QString undoAction() const override;
+  QString restoredFromTrash(std::int64_t count) const override;
+  QString notRestoredPathTaken(std::int64_t count) const override;
+  QString notRestored(std::int64_t count) const override;
 };

@@ -188,6 +188,25 @@ class AppStringsSv final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("skanningscachen är inte tillgänglig"); }
   QString scanCacheReplaced() const override { return utf8("skadad skanningscache ersatt"); }
   QString clearScanCache() const override { return utf8("Töm skanningscachen"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("Spara granskning…"); }
+  QString openReviewAction() const override { return utf8("Öppna granskning…"); }
+  QString exportCsvAction() const override { return utf8("Exportera CSV…"); }
+  QString reviewFileFilter() const override { return utf8("Sparade granskningar (*.json)"); }
+  QString csvFileFilter() const override { return utf8("CSV-filer (*.csv)"); }
+  QString reviewSaved() const override { return utf8("Granskningen sparad"); }
+  QString csvExported() const override { return utf8("Listan exporterad"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("Inte sparad: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("Det finns inga resultat att spara"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("Granskningen kunde inte öppnas: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "Ändrade sedan granskningen sparades: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("Försvunnen sedan granskningen sparades"); }
+  QString keptChangedSinceReview() const override { return utf8("Ändrad sedan granskningen sparades"); }
+  QString keptReplacedSinceReview() const override { return utf8("Ersatt av en annan fil sedan granskningen sparades"); }
+  QString undoAction() const override { return utf8("Ångra"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Återlagda: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Inte återlagda, platsen är upptagen: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "Kunde inte läggas tillbaka: %1", count); }
 };
 
 const AppStrings& appStringsSv() {

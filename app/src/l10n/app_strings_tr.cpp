@@ -180,6 +180,25 @@ class AppStringsTr final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("tarama önbelleği kullanılamıyor"); }
   QString scanCacheReplaced() const override { return utf8("bozuk tarama önbelleği yenilendi"); }
   QString clearScanCache() const override { return utf8("Tarama önbelleğini temizle"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("İncelemeyi kaydet…"); }
+  QString openReviewAction() const override { return utf8("İnceleme aç…"); }
+  QString exportCsvAction() const override { return utf8("CSV olarak dışa aktar…"); }
+  QString reviewFileFilter() const override { return utf8("Kaydedilmiş incelemeler (*.json)"); }
+  QString csvFileFilter() const override { return utf8("CSV dosyaları (*.csv)"); }
+  QString reviewSaved() const override { return utf8("İnceleme kaydedildi"); }
+  QString csvExported() const override { return utf8("Liste dışa aktarıldı"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("Kaydedilmedi: %1").arg(reason); }
+  QString nothingToSave() const override { return utf8("Kaydedilecek sonuç yok"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("İnceleme açılamadı: %1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "İnceleme kaydedildikten sonra değişen: %1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("İnceleme kaydedildikten sonra kayboldu"); }
+  QString keptChangedSinceReview() const override { return utf8("İnceleme kaydedildikten sonra değişti"); }
+  QString keptReplacedSinceReview() const override { return utf8("İnceleme kaydedildikten sonra başka bir dosyayla değiştirildi"); }
+  QString undoAction() const override { return utf8("Geri al"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Yerine geri konan: %1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Geri konmadı, yeri dolu: %1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "Geri konamadı: %1", count); }
 };
 
 const AppStrings& appStringsTr() {

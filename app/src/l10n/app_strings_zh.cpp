@@ -167,6 +167,25 @@ class AppStringsZh final : public AppStrings {
   QString scanCacheUnavailable() const override { return utf8("扫描缓存不可用"); }
   QString scanCacheReplaced() const override { return utf8("已替换损坏的扫描缓存"); }
   QString clearScanCache() const override { return utf8("清除扫描缓存"); }
+  // Saved reviews and taking back a move to the trash.
+  QString saveReviewAction() const override { return utf8("保存审阅…"); }
+  QString openReviewAction() const override { return utf8("打开审阅…"); }
+  QString exportCsvAction() const override { return utf8("导出 CSV…"); }
+  QString reviewFileFilter() const override { return utf8("已保存的审阅 (*.json)"); }
+  QString csvFileFilter() const override { return utf8("CSV 文件 (*.csv)"); }
+  QString reviewSaved() const override { return utf8("审阅已保存"); }
+  QString csvExported() const override { return utf8("列表已导出"); }
+  QString fileNotSaved(const QString& reason) const override { return utf8("未保存：%1").arg(reason); }
+  QString nothingToSave() const override { return utf8("没有可保存的结果"); }
+  QString reviewNotOpened(const QString& reason) const override { return utf8("无法打开审阅：%1").arg(reason); }
+  QString reviewMembersChanged(std::int64_t count) const override { return fill(locale(), "保存审阅后已更改：%1", count); }
+  QString keptVanishedSinceReview() const override { return utf8("保存审阅后已消失"); }
+  QString keptChangedSinceReview() const override { return utf8("保存审阅后已更改"); }
+  QString keptReplacedSinceReview() const override { return utf8("保存审阅后已被另一个文件替换"); }
+  QString undoAction() const override { return utf8("撤销"); }
+  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "已放回原处：%1", count); }
+  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "未放回，原位置已被占用：%1", count); }
+  QString notRestored(std::int64_t count) const override { return fill(locale(), "无法放回：%1", count); }
 };
 
 const AppStrings& appStringsZh() {

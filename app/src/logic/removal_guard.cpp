@@ -224,12 +224,17 @@ bool RemovalGuard::survivorHolds(const RemovalRequest& request, int index, Group
 
 RemovalOutcome RemovalGuard::removeNow(const DuplicateFile& file, const FileStatus& expected, const QString& groupKey,
                                        RemovalMethod method) const {
-  RemovalOutcome outcome{file.path, groupKey, RemovalStatus::removed, {}, {}};
-  const FsResult<Done> done =
-      method == RemovalMethod::trash ? fs_.moveToTrash(file.path, expected) : fs_.removeFile(file.path, expected);
-  if (!done.ok()) {
-    outcome.status = done.error.changed ? RemovalStatus::changedSinceScan : RemovalStatus::failed;
-    outcome.reason = done.error.reason;
+  RemovalOutcome outcome{file.path, groupKey, RemovalStatus::removed, {}, {}, {}};
+  const auto fail = [&](const FsError& error) {
+    outcome.status = error.changed ? RemovalStatus::changedSinceScan : RemovalStatus::failed;
+    outcome.reason = error.reason;
+  };
+  if (method == RemovalMethod::trash) {
+    FsResult<TrashedFile> done = fs_.moveToTrash(file.path, expected);
+    if (done.ok()) outcome.trashed = std::move(done.value);
+    else fail(done.error);
+  } else if (const FsResult<Done> done = fs_.removeFile(file.path, expected); !done.ok()) {
+    fail(done.error);
   }
   return outcome;
 }

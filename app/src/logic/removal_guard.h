@@ -72,6 +72,7 @@ struct RemovalOutcome {
   RemovalStatus status = RemovalStatus::failed;
   QString reason;  // failed: the system's reason
   QString linkedTo;  // a link method's survivor: what the file now links to
+  std::optional<TrashedFile> trashed;  // moved to the trash: where it went
 };
 
 // How many of the requests would remove every member of their group.

@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +32,31 @@ void followPlayback(ResultsArea& results, PlaybackController& playback) {
   QObject::connect(&playback, &PlaybackController::stateChanged, &results,
                    [&results](const PlaybackState& state) { results.setPlaybackState(state.path, state.volume); });
   results.setPlaybackState(playback.state().path, playback.state().volume);
+}
+
+// "Save review…", "Open review…" and "Export CSV…" at the top of the
+// window's menu, in the current language.
+void addReviewActions(QMenu& menu, ResultsArea& results, TovrelLocaleController& locale) {
+  QAction* first = menu.actions().isEmpty() ? nullptr : menu.actions().first();
+  auto* save = new QAction(&menu);
+  auto* open = new QAction(&menu);
+  auto* exportCsv = new QAction(&menu);
+  save->setObjectName(QStringLiteral("saveReviewAction"));
+  open->setObjectName(QStringLiteral("openReviewAction"));
+  exportCsv->setObjectName(QStringLiteral("exportCsvAction"));
+  menu.insertActions(first, {save, open, exportCsv});
+  menu.insertSeparator(first);
+  QObject::connect(save, &QAction::triggered, &results, &ResultsArea::saveReview);
+  QObject::connect(open, &QAction::triggered, &results, &ResultsArea::openReview);
+  QObject::connect(exportCsv, &QAction::triggered, &results, &ResultsArea::exportCsv);
+  const auto retranslate = [save, open, exportCsv, &locale] {
+    const AppStrings& strings = appStringsFor(locale.locale());
+    save->setText(strings.saveReviewAction());
+    open->setText(strings.openReviewAction());
+    exportCsv->setText(strings.exportCsvAction());
+  };
+  QObject::connect(&locale, &TovrelLocaleController::changed, &menu, retranslate);
+  retranslate();
 }
 
 }  // namespace
@@ -63,6 +89,7 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
   row->addWidget(results_, 1);
 
   shell_ = new TovrelShell(container, body, this);
+  addReviewActions(*shell_->overflowMenu(), *results_, container.get<TovrelLocaleController>());
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(shell_);

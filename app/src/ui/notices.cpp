@@ -3,38 +3,80 @@
 #include "core/src/ui/theme.h"
 
 #include <QEvent>
+#include <QPushButton>
 
-NoticeBar::NoticeBar(QWidget* host, int displayMs) : QLabel(host) {
+namespace {
+
+// A notice with a button stays this many times longer.
+constexpr int kActionDisplayFactor = 3;
+
+}  // namespace
+
+NoticeBar::NoticeBar(QWidget* host, int displayMs) : QLabel(host), displayMs_(displayMs) {
   const TovrelColorScheme& c = currentTheme().colors();
-  setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 10px 16px; }")
-                    .arg(c.inverseSurface.name(), c.inverseOnSurface.name()));
+  // The right padding leaves room for a button (see place()).
+  style_ = QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 10px %3px 10px 16px; }")
+               .arg(c.inverseSurface.name(), c.inverseOnSurface.name());
+  setStyleSheet(style_.arg(16));
   setWordWrap(true);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The button sits at the right end, beside the text (see place()).
+  action_ = new QPushButton(this);
+  action_->setFlat(true);
+  action_->setCursor(Qt::PointingHandCursor);
+  action_->setStyleSheet(
+      QStringLiteral("QPushButton { color: %1; background: transparent; font-weight: 600; border: none; padding: 4px 8px; }")
+          .arg(c.inversePrimary.name()));
+  action_->hide();
+  connect(action_, &QPushButton::clicked, this, [this] {
+    const std::function<void()> act = std::move(act_);
+    advance();
+    if (act) act();
+  });
   hide();
   timer_.setSingleShot(true);
-  timer_.setInterval(displayMs);
   connect(&timer_, &QTimer::timeout, this, &NoticeBar::advance);
   host->installEventFilter(this);
 }
 
-void NoticeBar::post(const QString& text) {
+void NoticeBar::post(const QString& text) { post(text, QString(), {}); }
+
+void NoticeBar::post(const QString& text, const QString& actionText, std::function<void()> act) {
   if (text.isEmpty()) return;
+  Notice notice{text, actionText, std::move(act)};
   if (!this->text().isEmpty()) {
-    waiting_.enqueue(text);
+    waiting_.enqueue(std::move(notice));
     return;
   }
-  setText(text);
+  display(std::move(notice));
+}
+
+QStringList NoticeBar::waiting() const {
+  QStringList texts;
+  for (const Notice& notice : waiting_) texts << notice.text;
+  return texts;
+}
+
+void NoticeBar::display(Notice notice) {
+  const bool hasAction = notice.act && !notice.actionText.isEmpty();
+  setText(notice.text);
+  act_ = hasAction ? std::move(notice.act) : std::function<void()>();
+  action_->setText(notice.actionText);
+  action_->setVisible(hasAction);
+  // Clicks pass through a plain notice to the list below it.
+  setAttribute(Qt::WA_TransparentForMouseEvents, !hasAction);
   place();
   show();
   raise();
-  timer_.start();
+  timer_.start(hasAction ? displayMs_ * kActionDisplayFactor : displayMs_);
 }
 
 void NoticeBar::advance() {
   timer_.stop();
   clear();
+  act_ = {};
+  action_->hide();
   hide();
-  if (!waiting_.isEmpty()) post(waiting_.dequeue());
+  if (!waiting_.isEmpty()) display(waiting_.dequeue());
 }
 
 void NoticeBar::place() {
@@ -43,10 +85,16 @@ void NoticeBar::place() {
   const int maxWidth = qMax(120, qMin(560, host->width() - 48));
   setMaximumWidth(maxWidth);
   // A wrapping label sizes itself narrow; give short texts their one line.
-  const int natural = fontMetrics().horizontalAdvance(text()) + 2 * 16 + 16;
+  const int button = action_->isVisibleTo(this) ? action_->sizeHint().width() + 8 : 0;
+  setStyleSheet(style_.arg(16 + button));
+  const int natural = fontMetrics().horizontalAdvance(text()) + 2 * 16 + 16 + button;
   setMinimumWidth(qMin(maxWidth, natural));
   adjustSize();
   move((host->width() - width()) / 2, host->height() - height() - 20);
+  if (button > 0) {
+    action_->adjustSize();
+    action_->move(width() - action_->width() - 8, (height() - action_->height()) / 2);
+  }
 }
 
 bool NoticeBar::eventFilter(QObject* watched, QEvent* event) {

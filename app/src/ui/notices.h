@@ -5,7 +5,12 @@
 #include <QLabel>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+
+#include <functional>
+
+class QPushButton;
 
 class NoticeBar : public QLabel {
   Q_OBJECT
@@ -15,9 +20,14 @@ class NoticeBar : public QLabel {
 
   // Shows the text now when nothing is shown, otherwise after the others.
   void post(const QString& text);
+  // The same with a button (`actionText`) that runs `act` and ends the
+  // notice; shown longer, to leave time to reach it.
+  void post(const QString& text, const QString& actionText, std::function<void()> act);
   // The text on screen; empty when none.
   QString current() const { return text(); }
-  const QQueue<QString>& waiting() const { return waiting_; }
+  QStringList waiting() const;
+  // The button of the notice on screen; hidden when it has none.
+  QPushButton* actionButton() const { return action_; }
   // Ends the current notice and shows the next; the timer calls it.
   void advance();
 
@@ -25,8 +35,18 @@ class NoticeBar : public QLabel {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct Notice {
+    QString text;
+    QString actionText;
+    std::function<void()> act;
+  };
+  void display(Notice notice);
   void place();
 
-  QQueue<QString> waiting_;
+  QQueue<Notice> waiting_;
+  std::function<void()> act_;
+  QPushButton* action_ = nullptr;
+  QString style_;  // the bar's style sheet, its right padding left open
+  int displayMs_;
   QTimer timer_;
 };

@@ -3,6 +3,10 @@
 #include "app/src/di/playback_controller.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/l10n/app_strings.h"
+#include "app/src/logic/review_check.h"
+#include "app/src/logic/review_csv.h"
+#include "app/src/logic/review_report.h"
+#include "app/src/logic/trash_undo.h"
 #include "app/src/ui/image_viewer.h"
 #include "app/src/ui/notices.h"
 #include "app/src/ui/results_confirm_dialog.h"
@@ -13,11 +17,16 @@
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/platform/shell_open.h"
+#include "core/src/services/settings_file.h"
 #include "core/src/ui/widgets.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QFrame>
 #include <QMenu>
+#include <QPointer>
 #include <QStackedLayout>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -71,11 +80,140 @@ DeletionHooks ResultsArea::defaultHooks() {
   hooks.confirmLink = [this](int count, RemovalMethod kind) {
     return DeleteConfirmDialog::askLink(strings(), count, kind, window());
   };
+  hooks.offerUndo = [this](const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
+    offerUndo(items, before);
+  };
   return hooks;
 }
 
 void ResultsArea::setDeletionHooks(DeletionHooks hooks) {
   deletion_ = std::make_unique<ResultsDeletion>(std::move(hooks));
+}
+
+void ResultsArea::offerUndo(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
+  notices_->post(strings().movedToRecycle(items.size()), strings().undoAction(),
+                 [this, items, before] { undoTrash(items, before); });
+}
+
+QSet<QString> ResultsArea::tickedPaths() const {
+  QSet<QString> ticked;
+  for (const OrderedPathSet& paths : selection_.selection()) {
+    for (const QString& path : paths.paths()) ticked.insert(path);
+  }
+  return ticked;
+}
+
+void ResultsArea::writeFile(const QString& path, const std::string& bytes, const QString& doneText) {
+  if (const std::optional<QString> failure = replaceFile(path, bytes)) {
+    notices_->post(strings().fileNotSaved(*failure));
+  } else {
+    notices_->post(doneText);
+  }
+}
+
+void ResultsArea::saveReview() {
+  const AppStrings& s = strings();
+  const QString path = QFileDialog::getSaveFileName(window(), s.saveReviewAction(), QStringLiteral("review.json"),
+                                                    s.reviewFileFilter());
+  if (!path.isEmpty()) saveReviewTo(path);
+}
+
+void ResultsArea::openReview() {
+  const AppStrings& s = strings();
+  const QString path = QFileDialog::getOpenFileName(window(), s.openReviewAction(), QString(), s.reviewFileFilter());
+  if (!path.isEmpty()) openReviewFrom(path);
+}
+
+void ResultsArea::exportCsv() {
+  const AppStrings& s = strings();
+  const QString path =
+      QFileDialog::getSaveFileName(window(), s.exportCsvAction(), QStringLiteral("review.csv"), s.csvFileFilter());
+  if (!path.isEmpty()) exportCsvTo(path);
+}
+
+void ResultsArea::saveReviewTo(const QString& path) {
+  flush();
+  if (!scan_.options() || shown_.isRunning() || shown_.groups.isEmpty()) {
+    notices_->post(strings().nothingToSave());
+    return;
+  }
+  const QDateTime found = scan_.foundAt().isValid() ? scan_.foundAt() : QDateTime::currentDateTimeUtc();
+  const ReviewReport report{*scan_.options(), found, shown_.groups, tickedPaths()};
+  writeFile(path, reviewReportJson(report), strings().reviewSaved());
+}
+
+void ResultsArea::exportCsvTo(const QString& path) {
+  flush();
+  if (shown_.groups.isEmpty()) {
+    notices_->post(strings().nothingToSave());
+    return;
+  }
+  writeFile(path, reviewCsv(shown_.groups, tickedPaths()), strings().csvExported());
+}
+
+void ResultsArea::openReviewFrom(const QString& path) {
+  flush();
+  // The groups are about to be replaced: not under a running scan or removal.
+  if (shown_.isRunning() || deletion_->isBusy()) return;
+  const AppStrings& s = strings();
+  // Reading and checking a large review takes a moment (a second for
+  // 100,000 groups); the window waits for it.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const FileSystem& fs = deletion_->fileSystem();
+  const ReviewReportRead read = readReviewReport(fs, path);
+  QHash<QString, MemberChange> changed;
+  if (read.report) changed = changedMembers(fs, read.report->groups);
+  QApplication::restoreOverrideCursor();
+  if (!read.report) {
+    notices_->post(s.reviewNotOpened(read.error));
+    return;
+  }
+  scan_.showReview(read.report->options, read.report->scannedAt, read.report->groups);
+  flush();
+  Selection ticks;
+  for (const DuplicateGroup& group : read.report->groups) {
+    for (const DuplicateFile& file : group.files) {
+      if (read.report->ticked.contains(file.path) && !changed.contains(file.path)) ticks[group.key].insert(file.path);
+    }
+  }
+  model_->replaceTicks(std::move(ticks));
+  QHash<QString, QString> reasons;
+  for (auto it = changed.constBegin(); it != changed.constEnd(); ++it) {
+    switch (it.value()) {
+      case MemberChange::vanished: reasons.insert(it.key(), s.keptVanishedSinceReview()); break;
+      case MemberChange::replaced: reasons.insert(it.key(), s.keptReplacedSinceReview()); break;
+      default: reasons.insert(it.key(), s.keptChangedSinceReview()); break;
+    }
+  }
+  model_->setKeptReasons(reasons);
+  if (!changed.isEmpty()) notices_->post(s.reviewMembersChanged(changed.size()));
+}
+
+void ResultsArea::undoTrash(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
+  // The worker owns copies of what it touches; the outcome comes back here.
+  const FileSystem* fs = &deletion_->fileSystem();
+  auto outcomes = std::make_shared<QList<RestoreOutcome>>();
+  QThread* worker = QThread::create([fs, items, outcomes] { *outcomes = restoreTrashed(*fs, items); });
+  QPointer<ResultsArea> self(this);
+  connect(worker, &QThread::finished, this, [self, items, before, outcomes] {
+    if (!self) return;
+    const AppStrings& s = self->strings();
+    std::int64_t restored = 0;
+    std::int64_t taken = 0;
+    std::int64_t failed = 0;
+    for (const RestoreOutcome& outcome : *outcomes) {
+      if (outcome.status == RestoreStatus::restored) ++restored;
+      else if (outcome.status == RestoreStatus::pathTaken) ++taken;
+      else ++failed;
+    }
+    self->scan_.applyRestored(groupsAfterRestore(before, items, *outcomes));
+    if (restored > 0) self->notices_->post(s.restoredFromTrash(restored));
+    if (taken > 0) self->notices_->post(s.notRestoredPathTaken(taken));
+    if (failed > 0) self->notices_->post(s.notRestored(failed));
+    Q_EMIT self->undoFinished();
+  });
+  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+  worker->start();
 }
 
 void ResultsArea::build() {
@@ -177,6 +315,8 @@ void ResultsArea::draw(bool paced) {
   } else {
     stack_->setCurrentWidget(resultsPage_);
   }
+  // Switching pages raises the page: the notice (and its button) stays on top.
+  notices_->raise();
 }
 
 void ResultsArea::showEmptyState() {

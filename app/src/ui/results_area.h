@@ -18,11 +18,13 @@
 #include "app/src/ui/results_state.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class AppStrings;
 class NoticeBar;
@@ -64,6 +66,23 @@ class ResultsArea : public QWidget {
   void linkPaths(RemovalMethod kind);
   void openViewer(int group, int file);
 
+  // Saved reviews: each asks for a file with the native dialog, then calls
+  // the ...To / ...From form, which does the work and says how it went in a
+  // notice. Opening checks every member on disk: one that is gone, changed
+  // or replaced keeps its reason on its row and loses its tick (the removal
+  // guard refuses it anyway).
+  void saveReview();
+  void openReview();
+  void exportCsv();
+  void saveReviewTo(const QString& path);
+  void openReviewFrom(const QString& path);
+  void exportCsvTo(const QString& path);
+  // The notice after a move to the trash, with "Undo".
+  void offerUndo(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before);
+  // Puts trashed files back where they were (on a worker thread) and lists
+  // them again in their groups as listed before (`before`).
+  void undoTrash(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before);
+
   // Replaces the file operations, the question and the notices (tests).
   void setDeletionHooks(DeletionHooks hooks);
   // Draws the latest scan state now instead of at the next frame.
@@ -83,6 +102,8 @@ class ResultsArea : public QWidget {
   void volumeChangeRequested(double volume);
   // The user picked a keep rule for every group: the owner stores it.
   void keepRuleChosen(KeepRule rule);
+  // An undo has put its files back (or said why not).
+  void undoFinished();
 
  private:
   void build();
@@ -98,6 +119,9 @@ class ResultsArea : public QWidget {
   void showGroupKeepMenu(const QString& key, const QPoint& where);
   const AppStrings& strings() const;
   DeletionHooks defaultHooks();
+  QSet<QString> tickedPaths() const;
+  // Writes `bytes` to `path` crash-safely; says so in a notice.
+  void writeFile(const QString& path, const std::string& bytes, const QString& doneText);
 
   ScanController& scan_;
   TovrelLocaleController& locale_;

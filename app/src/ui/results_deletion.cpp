@@ -13,6 +13,8 @@ struct ResultsDeletion::Outcome {
   // action (gone, or behind a folder that was briefly something else). They
   // stay listed with a reason: only what this action removed leaves the list.
   QStringList unchecked;
+  QList<TrashedItem> trashed;    // where each trashed file went
+  QList<DuplicateGroup> before;  // the groups of the trashed files, as listed
   bool broken = false;  // an unexpected error: report nothing, change nothing
 };
 
@@ -73,6 +75,19 @@ void ResultsDeletion::runGuard(const QList<RemovalRequest>& requests, RemovalMet
     try {
       const RemovalGuard guard(*fs, verifyContent, false, referenceFolders);
       outcome->files = guard.run(requests, method);
+      QHash<QString, FileStatus> listed;
+      for (const RemovalRequest& request : requests) {
+        for (const DuplicateFile& file : request.group.files) listed.insert(file.path, file.disk);
+      }
+      QSet<QString> touchedKeys;
+      for (const RemovalOutcome& file : outcome->files) {
+        if (!file.trashed) continue;
+        outcome->trashed.append(TrashedItem{file.path, listed.value(file.path), *file.trashed});
+        touchedKeys.insert(file.groupKey);
+      }
+      for (const RemovalRequest& request : requests) {
+        if (touchedKeys.contains(request.group.key)) outcome->before.append(request.group);
+      }
       for (const RemovalRequest& request : requests) {
         for (const DuplicateFile& file : request.group.files) {
           if (!fs->status(file.path)) outcome->unchecked.append(file.path);
@@ -138,7 +153,9 @@ void ResultsDeletion::report(const Outcome& outcome, RemovalMethod method, const
     if (noCopy > 0) notify(strings.skippedNoVerifiedCopy(noCopy));
     if (!kept.isEmpty() && hooks_.markKept) hooks_.markKept(kept);
     if (!gone.isEmpty() && hooks_.applyDeleted) hooks_.applyDeleted(gone);
-    if (!gone.isEmpty()) {
+    if (!outcome.trashed.isEmpty() && hooks_.offerUndo) {
+      hooks_.offerUndo(outcome.trashed, outcome.before);
+    } else if (!gone.isEmpty()) {
       notify(linking        ? strings.linkedNotice(gone.size())
              : toRecycleBin ? strings.movedToRecycle(gone.size())
                             : strings.deletedPermanently(gone.size()));

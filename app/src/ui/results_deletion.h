@@ -13,6 +13,7 @@
 //
 // Interface thread only, but the file system is used on the worker thread.
 #include "app/src/logic/removal_guard.h"
+#include "app/src/logic/trash_undo.h"
 #include "core/src/platform/file_system.h"
 
 #include <QHash>
@@ -39,6 +40,9 @@ struct DeletionHooks {
   std::function<void(const QHash<QString, QString>&)> markKept;
   // Interface thread: asks before replacing `count` files by links of `kind`.
   std::function<bool(int count, RemovalMethod kind)> confirmLink;
+  // Interface thread: files went to the trash; `before` are their groups as
+  // they were listed, to list them again when the files come back.
+  std::function<void(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before)> offerUndo;
 };
 
 // `fs` with the given interface parts.
@@ -66,6 +70,8 @@ class ResultsDeletion : public QObject {
   bool startLinking(const QList<RemovalRequest>& requests, RemovalMethod kind, bool verifyContent,
                     const AppStrings& strings, const QStringList& referenceFolders = {});
   bool isBusy() const { return busy_; }
+  // Where files are checked, removed and put back.
+  const FileSystem& fileSystem() const { return *hooks_.fileSystem; }
 
  Q_SIGNALS:
   // After the outcome has been reported (also when the action failed).

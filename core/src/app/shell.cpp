@@ -178,7 +178,10 @@ void TovrelShell::refreshTexts() {
   for (QAction* entry : languageGroup_->actions()) {
     entry->setChecked(entry->data().toInt() == static_cast<int>(language_.locale()));
   }
-  overflowMenu_->actions().first()->setText(strings.about);
+  // The application may add its own entries to the menu.
+  for (QAction* entry : overflowMenu_->actions()) {
+    if (entry->data().toString() == kAboutValue) entry->setText(strings.about);
+  }
   footerText_->setText(footerText(app_, strings.tagline));
   footer_->setToolTip(app_.website);
 }

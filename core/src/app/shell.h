@@ -31,6 +31,7 @@ class TovrelShell : public QWidget {
 
   QWidget* body() const { return body_; }
   QMenu* languageMenu() const { return languageMenu_; }
+  // The overflow menu; the application may add entries before "About".
   QMenu* overflowMenu() const { return overflowMenu_; }
   // Opens the about dialog (non-blocking, deleted when closed).
   QMessageBox* openAboutDialog();

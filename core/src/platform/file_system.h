@@ -123,6 +123,13 @@ struct FsResult {
 
 struct Done {};
 
+// Where a file moved to the trash went: its name in the trash's files folder
+// and the info file that says where it came from.
+struct TrashedFile {
+  QString path;
+  QString infoPath;
+};
+
 // An exclusive advisory lock (flock) on a file, held until destruction. They only
 // keep out other holders of the same locks: removers of this program, in this
 // or another process.
@@ -156,7 +163,14 @@ class FileSystem {
 
   // Moves the file to the freedesktop trash of its volume, only if it is
   // still `expected`. Never copies across devices, never retries forever.
-  virtual FsResult<Done> moveToTrash(const QString& path, const FileStatus& expected) const = 0;
+  virtual FsResult<TrashedFile> moveToTrash(const QString& path, const FileStatus& expected) const = 0;
+
+  // Puts a file moved to the trash by moveToTrash back at `path`, never over
+  // anything there. Refuses (error.changed) when the trashed file is no longer
+  // `expected` (identity, size, modification time: the move itself changed its
+  // change time) or when its info file names another place than `path`.
+  virtual FsResult<Done> restoreFromTrash(const TrashedFile& trashed, const QString& path,
+                                          const FileStatus& expected) const = 0;
 
   // The canonical absolute path of an existing folder (links and "." / ".."
   // resolved), or nothing.

@@ -173,6 +173,34 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
+// The decoded "Path=" of a trash info file; nothing (errno set) when it
+// cannot be read or has none.
+std::optional<std::string> trashInfoOrigin(const std::string& infoPath) {
+  const Fd fd(openAnyLength(infoPath, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
+  if (fd.fd < 0) return std::nullopt;
+  // An info file is a few lines; a path takes at most a few times PATH_MAX.
+  std::string text(65536, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd.fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+  const std::size_t key = text.find("\nPath=");
+  errno = EINVAL;
+  if (key == std::string::npos) return std::nullopt;
+  const std::size_t start = key + 6;
+  const std::size_t end = text.find('\n', start);
+  const QByteArray encoded = QByteArray::fromStdString(text.substr(start, end == std::string::npos ? end : end - start));
+  std::string decoded = QByteArray::fromPercentEncoding(encoded).toStdString();
+  if (decoded.empty()) return std::nullopt;
+  errno = 0;
+  return decoded;
+}
+
 // One flock, released when its descriptor closes.
 struct FlockLock final : FileLock {
   explicit FlockLock(int f) : fd(f) {}
@@ -285,7 +313,7 @@ class LocalFileSystem final : public FileSystem {
     return {Done{}, {}};
   }
 
-  FsResult<Done> moveToTrash(const QString& path, const FileStatus& expected) const override {
+  FsResult<TrashedFile> moveToTrash(const QString& path, const FileStatus& expected) const override {
     const std::string native = absoluteNative(toNativePath(path));
     const ParentAndName at = openParent(native);
     if (at.dir < 0) return {std::nullopt, systemError(errno)};
@@ -333,12 +361,13 @@ class LocalFileSystem final : public FileSystem {
         ::unlinkat(info.fd, infoName.c_str(), 0);
         return {std::nullopt, systemError(code)};
       }
+      const TrashedFile trashed{pathFromNative(filesDir + "/" + name), pathFromNative(infoDir + "/" + infoName)};
       int code = 0;
-      if (::renameat2(parent.fd, at.name.c_str(), files.fd, name.c_str(), RENAME_NOREPLACE) == 0) return {Done{}, {}};
+      if (::renameat2(parent.fd, at.name.c_str(), files.fd, name.c_str(), RENAME_NOREPLACE) == 0) return {trashed, {}};
       code = errno;
       if (code == EINVAL && !statAt(files.fd, name)) {
         // A file system without no-replace renames; the name was just seen free.
-        if (::renameat(parent.fd, at.name.c_str(), files.fd, name.c_str()) == 0) return {Done{}, {}};
+        if (::renameat(parent.fd, at.name.c_str(), files.fd, name.c_str()) == 0) return {trashed, {}};
         code = errno;
       } else if (code == EINVAL) {
         code = EEXIST;
@@ -348,6 +377,42 @@ class LocalFileSystem final : public FileSystem {
       return {std::nullopt, systemError(code)};
     }
     return {std::nullopt, FsError{QStringLiteral("Too many files of this name in the trash")}};
+  }
+
+  FsResult<Done> restoreFromTrash(const TrashedFile& trashed, const QString& path,
+                                  const FileStatus& expected) const override {
+    const std::string target = absoluteNative(toNativePath(path));
+    const std::optional<std::string> origin = trashInfoOrigin(toNativePath(trashed.infoPath));
+    if (!origin) return {std::nullopt, systemError(errno ? errno : EINVAL)};
+    // Relative to the top of the trash's mount, or absolute for the home trash.
+    const bool namesTarget =
+        origin->front() == '/' ? *origin == target : target.size() > origin->size() && target.ends_with("/" + *origin);
+    if (!namesTarget) return {std::nullopt, FsError{QStringLiteral("The trash info names another place"), true}};
+
+    const ParentAndName from = openParent(toNativePath(trashed.path));
+    if (from.dir < 0) return {std::nullopt, systemError(errno)};
+    const Fd fromParent(from.dir);
+    const std::optional<FileStatus> now = statAt(fromParent.fd, from.name);
+    if (!now) return {std::nullopt, systemError(errno)};
+    if (now->type != FileType::regular || !(now->id == expected.id) || now->size != expected.size ||
+        now->modifiedNs != expected.modifiedNs) {
+      return {std::nullopt, changedError()};
+    }
+    const ParentAndName to = openParent(target);
+    if (to.dir < 0) return {std::nullopt, systemError(errno)};
+    const Fd toParent(to.dir);
+    if (::renameat2(fromParent.fd, from.name.c_str(), toParent.fd, to.name.c_str(), RENAME_NOREPLACE) != 0) {
+      int code = errno;
+      if (code != EINVAL) return {std::nullopt, systemError(code)};
+      // A file system without no-replace renames: only onto a free name.
+      if (statAt(toParent.fd, to.name)) return {std::nullopt, systemError(EEXIST)};
+      if (::renameat(fromParent.fd, from.name.c_str(), toParent.fd, to.name.c_str()) != 0) {
+        return {std::nullopt, systemError(errno)};
+      }
+    }
+    // The file is back; a leftover info file only shows as an empty entry.
+    ::unlink(toNativePath(trashed.infoPath).c_str());
+    return {Done{}, {}};
   }
 
   FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,

@@ -29,6 +29,9 @@ _sorvinde_scan() {
             return ;;
         --threads | --min-size | --max-size | --similarity | --fuzzy | --tolerance | --threshold | --exclude)
             return ;;
+        --save | --from)
+            _filedir json
+            return ;;
     esac
     $split && return
 
@@ -36,7 +39,7 @@ _sorvinde_scan() {
         COMPREPLY=($(compgen -W '--mode --threads --json --trash-copies
             --delete-copies --link-copies --dry-run --min-size --similarity --match --fuzzy
             --tolerance --threshold --duration --max-size --keep --keep-in
-            --exclude --no-cache --cache --clear-cache --help' -- "$cur"))
+            --exclude --no-cache --cache --clear-cache --save --from --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

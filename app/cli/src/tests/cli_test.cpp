@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -81,6 +83,10 @@ TEST(CliOptions, RejectsWhatItCannotUse) {
       {"--no-cache", "--clear-cache", "/x"},
       {"--cache", "", "/x"},
       {"--clear-cache", "--trash-copies"},     // removing needs a scan
+      {"--save", "/x"},                        // no file name left for it... nor a folder
+      {"--from", "r.json"},                    // acting on a report needs an action
+      {"--from", "r.json", "--trash-copies", "/x"},  // a report brings its own folders
+      {"--from", "r.json", "--trash-copies", "--mode", "images"},
   };
   for (const auto& args : bad) {
     std::string error;
@@ -284,6 +290,10 @@ TEST(CliRemoval, RemovesEveryCopyButTheOriginalThroughTheGuard) {
     EXPECT_EQ(exists(copy2), !c.copiesGone) << c.name;
     EXPECT_NE(run.out.find(c.line + copy), std::string::npos) << c.name << run.out;
     EXPECT_EQ(exists(tree.path("home/data/Trash/files/one.bin")), c.trashed) << c.name;
+    if (c.trashed) {
+      // Each trashed file says where it went.
+      EXPECT_NE(run.out.find("\tto: " + tree.path("home/data/Trash/files/one.bin")), std::string::npos) << run.out;
+    }
   }
 }
 
@@ -408,6 +418,143 @@ TEST(CliCache, ADamagedDatabaseIsSaidOnceAndTheResultsStand) {
   const ScanRun again = runScan({"--cache", QString::fromStdString(file), data}, tree);
   EXPECT_TRUE(again.err.empty()) << again.err;
   EXPECT_NE(again.out.find("2 files from the scan cache"), std::string::npos) << again.out;
+}
+
+// Scan and save, then act on the saved report in a later run: exactly what
+// it ticked, or every copy but the originals when nothing is ticked; files
+// that differ from the report are skipped with their reason.
+std::string hexOf(const std::string& bytes) {
+  std::string hex;
+  char buf[3];
+  for (const unsigned char c : bytes) {
+    std::snprintf(buf, sizeof buf, "%02x", c);
+    hex += buf;
+  }
+  return hex;
+}
+
+class CliReport : public ::testing::Test {
+ protected:
+  CliReport() {
+    tree_.mkdir("home");
+    original_ = tree_.write("data/a/one.bin", "same content");
+    tree_.touch("data/a/one.bin", 1000);
+    copies_ = {tree_.write("data/b/one\xff.bin", "same content"), tree_.write("data/c/one.bin", "same content"),
+               tree_.write("data/d/one.bin", "same content")};
+    report_ = tree_.path("review.json");
+    const ScanRun saved = runScan({"--save", q(report_), q(tree_.path("data"))}, tree_);
+    EXPECT_EQ(saved.exitCode, 0) << saved.out;
+  }
+
+  static QString q(const std::string& native) { return pathFromNative(native); }
+
+  nlohmann::json report() const {
+    std::ifstream in(report_);
+    return nlohmann::json::parse(in);
+  }
+  void rewrite(const nlohmann::json& j) const { std::ofstream(report_) << j.dump(1); }
+  // Ticks the members whose path ends with one of `names`.
+  void tick(const std::vector<std::string>& names) const {
+    nlohmann::json j = report();
+    for (auto& member : j["groups"][0]["members"]) {
+      const std::string path = member["path"];
+      for (const std::string& name : names) {
+        if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0) {
+          member["ticked"] = true;
+        }
+      }
+    }
+    rewrite(j);
+  }
+
+  TempTree tree_;
+  std::string original_;
+  std::vector<std::string> copies_;
+  std::string report_;
+};
+
+TEST_F(CliReport, TheSavedReportHoldsTheScanWithExactNames) {
+  const nlohmann::json j = report();
+  EXPECT_EQ(j["format"], "sorvinde-review");
+  EXPECT_EQ(j["mode"], "exact");
+  ASSERT_EQ(j["groups"].size(), 1u);
+  const auto& members = j["groups"][0]["members"];
+  ASSERT_EQ(members.size(), 4u);
+  EXPECT_EQ(members[0]["path"], original_);
+  EXPECT_FALSE(members[0].contains("pathHex"));  // its text is its bytes
+  EXPECT_TRUE(members[0]["original"].get<bool>());
+  bool oddNameKept = false;
+  for (const auto& m : members) oddNameKept = oddNameKept || m["pathHex"] == hexOf(copies_[0]);
+  EXPECT_TRUE(oddNameKept);
+}
+
+TEST_F(CliReport, ActsOnTheTickedFilesInADryRunAndForReal) {
+  tick({"/c/one.bin", "one\xef\xbf\xbd.bin"});  // the odd name's display text ends in U+FFFD
+  const ScanRun dry = runScan({"--from", q(report_), "--trash-copies", "--dry-run"}, tree_);
+  EXPECT_EQ(dry.exitCode, 0) << dry.out;
+  EXPECT_NE(dry.out.find("would trash: " + copies_[1]), std::string::npos) << dry.out;
+  EXPECT_NE(dry.out.find("would trash: " + tree_.path("data/b/one\\xff.bin")), std::string::npos) << dry.out;
+  EXPECT_EQ(dry.out.find(copies_[2]), std::string::npos) << dry.out;
+  for (const std::string& copy : copies_) EXPECT_TRUE(exists(copy));
+
+  const ScanRun real = runScan({"--from", q(report_), "--trash-copies"}, tree_);
+  EXPECT_EQ(real.exitCode, 0) << real.out;
+  EXPECT_TRUE(exists(original_));
+  EXPECT_FALSE(exists(copies_[0]));
+  EXPECT_FALSE(exists(copies_[1]));
+  EXPECT_TRUE(exists(copies_[2]));  // not ticked
+  EXPECT_NE(real.out.find("trashed: " + copies_[1] + "\tto: " + tree_.path("home/data/Trash/files/one.bin")),
+            std::string::npos)
+      << real.out;
+  EXPECT_NE(real.out.find("2 trashed, 0 skipped, 0 failed"), std::string::npos) << real.out;
+}
+
+TEST_F(CliReport, WithoutTicksEveryCopyGoesButChangedFilesAreSkipped) {
+  ASSERT_EQ(::unlink(copies_[0].c_str()), 0);
+  tree_.write("data/c/one.bin", "other bytes!");  // same size, new content and times
+  const ScanRun run = runScan({"--from", q(report_), "--delete-copies"}, tree_);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("skipped (vanished since the report): " + tree_.path("data/b/one\\xff.bin")),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("skipped (changed since the report): " + copies_[1]), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("deleted: " + copies_[2]), std::string::npos) << run.out;
+  EXPECT_TRUE(exists(original_));
+  EXPECT_TRUE(exists(copies_[1]));
+  EXPECT_FALSE(exists(copies_[2]));
+}
+
+TEST_F(CliReport, AReportThatLiesAboutContentRemovesNothing) {
+  // The report claims a file of other content (same size) belongs to the group.
+  const std::string stranger = tree_.write("data/e/stranger.bin", "SAME CONTENT");
+  struct stat st {};
+  ASSERT_EQ(::stat(stranger.c_str(), &st), 0);
+  nlohmann::json j = report();
+  nlohmann::json member = j["groups"][0]["members"][3];
+  member["path"] = stranger;
+  member["pathHex"] = hexOf(stranger);
+  member["device"] = static_cast<std::uint64_t>(st.st_dev);
+  member["inode"] = static_cast<std::uint64_t>(st.st_ino);
+  member["modifiedNs"] = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  member["changedNs"] = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  member["ticked"] = true;
+  j["groups"][0]["members"].push_back(member);
+  rewrite(j);
+  const ScanRun run = runScan({"--from", q(report_), "--delete-copies"}, tree_);
+  EXPECT_NE(run.out.find("skipped (content differs from the report): " + stranger), std::string::npos) << run.out;
+  EXPECT_TRUE(exists(stranger));
+}
+
+TEST_F(CliReport, ADamagedReportIsAUsageErrorAndNothingIsRemoved) {
+  const std::string text = report().dump();
+  std::ofstream(report_) << text.substr(0, text.size() / 2);
+  QProcess process;
+  process.start(QStringLiteral(SORVINDE_SCAN_BINARY), {"--from", q(report_), "--delete-copies"});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 2);
+  EXPECT_NE(process.readAllStandardError().toStdString().find("not valid JSON"), std::string::npos);
+  EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+  for (const std::string& copy : copies_) EXPECT_TRUE(exists(copy));
 }
 
 }  // namespace

@@ -226,8 +226,12 @@ class HookedReads final : public FileSystem {
   FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
     return local().removeFile(path, expected);
   }
-  FsResult<Done> moveToTrash(const QString& path, const FileStatus& expected) const override {
+  FsResult<TrashedFile> moveToTrash(const QString& path, const FileStatus& expected) const override {
     return local().moveToTrash(path, expected);
+  }
+  FsResult<Done> restoreFromTrash(const TrashedFile& trashed, const QString& path,
+                                  const FileStatus& expected) const override {
+    return local().restoreFromTrash(trashed, path, expected);
   }
   FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,
                                                const std::function<bool()>& giveUp) const override {

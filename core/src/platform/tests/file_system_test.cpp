@@ -205,7 +205,7 @@ class TrashTest : public ::testing::Test {
 
   std::string trash(const std::string& rest) const { return tree_.path("home/data/Trash/" + rest); }
 
-  FsResult<Done> trashFile(const std::string& path) const { return fs().moveToTrash(q(path), *fs().status(q(path))); }
+  FsResult<TrashedFile> trashFile(const std::string& path) const { return fs().moveToTrash(q(path), *fs().status(q(path))); }
 
   TempTree tree_;
   ScopedEnv home_;
@@ -236,7 +236,7 @@ TEST_F(TrashTest, FailuresOtherThanANameTakenEndAtOnceWithAReason) {
     ScopedEnv home("HOME", tree.mkdir("home"));
     ScopedEnv data("XDG_DATA_HOME", tree.path("home/data"));
     const std::string file = c.setUp(tree);
-    const FsResult<Done> result = fs().moveToTrash(q(file), *fs().status(q(file)));
+    const FsResult<TrashedFile> result = fs().moveToTrash(q(file), *fs().status(q(file)));
     EXPECT_FALSE(result.ok()) << c.name;
     EXPECT_FALSE(result.error.reason.isEmpty()) << c.name;
     EXPECT_EQ(readText(file), "x") << c.name;
@@ -264,10 +264,44 @@ TEST_F(TrashTest, AFileThatChangedSinceItWasListedIsNotTrashed) {
   const FileStatus listed = *fs().status(q(file));
   tree_.write("b.txt", "new");
   ASSERT_EQ(::rename(tree_.path("b.txt").c_str(), file.c_str()), 0);
-  const FsResult<Done> result = fs().moveToTrash(q(file), listed);
+  const FsResult<TrashedFile> result = fs().moveToTrash(q(file), listed);
   EXPECT_FALSE(result.ok());
   EXPECT_TRUE(result.error.changed);
   EXPECT_EQ(readText(file), "new");
+}
+
+// Restoring puts the very file back (bytes, modification time) where its info
+// file says it came from, and never over anything that took its place.
+TEST_F(TrashTest, RestoringPutsTheFileBackUnlessItsPathIsTakenOrTheInfoDisagrees) {
+  const std::string file = tree_.write("in/a\xff.txt", "content");
+  tree_.touch("in/a\xff.txt", 1000);
+  const FileStatus listed = *fs().status(q(file));
+  const FsResult<TrashedFile> trashed = trashFile(file);
+  ASSERT_TRUE(trashed.ok());
+  EXPECT_EQ(readText(toNativePath(trashed.value->path)), "content");
+  EXPECT_TRUE(pathExists(toNativePath(trashed.value->infoPath)));
+
+  // Something new at the old path: refused, both stay as they are.
+  tree_.write("in/a\xff.txt", "newcomer");
+  FsResult<Done> restored = fs().restoreFromTrash(*trashed.value, q(file), listed);
+  EXPECT_FALSE(restored.ok());
+  EXPECT_EQ(readText(file), "newcomer");
+  EXPECT_EQ(readText(toNativePath(trashed.value->path)), "content");
+
+  // Another path than the info file names: refused as changed.
+  restored = fs().restoreFromTrash(*trashed.value, q(tree_.path("in/elsewhere.txt")), listed);
+  EXPECT_FALSE(restored.ok());
+  EXPECT_TRUE(restored.error.changed);
+
+  ASSERT_EQ(::unlink(file.c_str()), 0);
+  restored = fs().restoreFromTrash(*trashed.value, q(file), listed);
+  ASSERT_TRUE(restored.ok()) << restored.error.reason.toStdString();
+  EXPECT_EQ(readText(file), "content");
+  const FileStatus back = *fs().status(q(file));
+  EXPECT_EQ(back.id, listed.id);
+  EXPECT_EQ(back.modifiedNs, listed.modifiedNs);
+  EXPECT_FALSE(pathExists(toNativePath(trashed.value->path)));
+  EXPECT_FALSE(pathExists(toNativePath(trashed.value->infoPath)));
 }
 
 TEST_F(TrashTest, AReadOnlyVolumeSaysSo) {
@@ -277,7 +311,7 @@ TEST_F(TrashTest, AReadOnlyVolumeSaysSo) {
   const std::string file = tree_.write("readonly/a.txt", "x");
   const FileStatus listed = *fs().status(q(file));
   if (!memory.remountReadOnly()) GTEST_SKIP() << "cannot remount read-only: " << std::strerror(errno);
-  const FsResult<Done> result = fs().moveToTrash(q(file), listed);
+  const FsResult<TrashedFile> result = fs().moveToTrash(q(file), listed);
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.error.reason, QString::fromLocal8Bit(std::strerror(EROFS)));
   EXPECT_EQ(readText(file), "x");
@@ -290,7 +324,7 @@ TEST_F(TrashTest, ABindMountOfTheHomeVolumeUsesTheTrashAtItsOwnTop) {
   const ScopedMount bind(tree_.path("shared"), bound, nullptr, MS_BIND);
   if (!bind.ok()) GTEST_SKIP() << "cannot bind-mount here: " << bind.why();
   const std::string file = bound + "/sub/a.txt";
-  const FsResult<Done> result = trashFile(file);
+  const FsResult<TrashedFile> result = trashFile(file);
   ASSERT_TRUE(result.ok()) << result.error.reason.toStdString();
   const std::string own = bound + "/.Trash-" + std::to_string(::getuid());
   EXPECT_EQ(readText(own + "/files/a.txt"), "x");

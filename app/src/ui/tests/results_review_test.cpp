@@ -1,0 +1,155 @@
+// The window's saved reviews and its undo of a move to the trash, on real
+// files in a temporary tree (and a temporary trash).
+#include "results_fixture.h"
+
+#include "app/src/logic/hashing.h"
+#include "app/src/ui/notices.h"
+#include "app/src/ui/results_model.h"
+#include "testing/scoped_env.h"
+
+#include <QEventLoop>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+QString q(const std::string& native) { return pathFromNative(native); }
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// An exact group of files on disk: key = their digest, the first the original.
+DuplicateGroup groupOnDisk(const std::vector<std::string>& paths) {
+  DuplicateGroup group;
+  for (const std::string& path : paths) {
+    const FileStatus status = *localFileSystem().status(q(path));
+    group.files.append(DuplicateFile{q(path), status.size,
+                                     QDateTime::fromMSecsSinceEpoch(status.modifiedNs / 1000000, Qt::UTC),
+                                     group.files.isEmpty(), {}, status});
+  }
+  group.size = group.files.front().size;
+  group.key = *hashOpenFile(*localFileSystem().openForReading(group.files.front().path).value);
+  return group;
+}
+
+class ResultsReview : public ::testing::Test {
+ protected:
+  ResultsReview()
+      : home_("HOME", h_.tree().mkdir("home")), data_("XDG_DATA_HOME", h_.tree().path("home/data")) {
+    a_ = {write("a/one", "same content"), write("b/one\xff", "same content"), write("c/one", "same content")};
+    b_ = {write("a/two", "other"), write("b/two", "other")};
+    h_.scan().showReview(ExactScanOptions{{q(h_.tree().path("data"))}, 1}, QDateTime::currentDateTimeUtc(),
+                         {groupOnDisk(a_), groupOnDisk(b_)});
+    h_.area().flush();
+  }
+
+  std::string write(const std::string& relative, const std::string& content) {
+    return h_.tree().write("data/" + relative, content);
+  }
+  QString reason(int group, int file) {
+    return h_.area().model()->fileIndex(group, file).data(ResultsModel::KeptReasonRole).toString();
+  }
+
+  ResultsHarness h_;
+  ScopedEnv home_;
+  ScopedEnv data_;
+  std::vector<std::string> a_;
+  std::vector<std::string> b_;
+};
+
+// Saved, closed and opened again: the same groups with their originals and
+// ticks, a name that is not UTF-8 included; a file changed since is shown
+// with its reason and loses its tick.
+TEST_F(ResultsReview, ASavedReviewOpensAgainWithItsTicksAndChangedFiles) {
+  h_.area().toggle(h_.scan().state().groups[0].key, q(a_[1]), true);
+  h_.area().toggle(h_.scan().state().groups[1].key, q(b_[1]), true);
+  const QString report = q(h_.tree().path("review.json"));
+  h_.area().saveReviewTo(report);
+  EXPECT_EQ(h_.area().notices()->current(), "Review saved");
+  h_.area().notices()->advance();
+
+  h_.scan().reset();
+  h_.area().flush();
+  ASSERT_FALSE(h_.area().showsList());
+  write("b/two", "OTHER");  // rewritten since the review was saved
+
+  h_.area().openReviewFrom(report);
+  ASSERT_TRUE(h_.area().showsList());
+  const QList<DuplicateGroup>& groups = h_.scan().state().groups;
+  ASSERT_EQ(groups.size(), 2);
+  EXPECT_EQ(groups[0].files.size(), 3);
+  EXPECT_EQ(toNativePath(groups[0].files[1].path), a_[1]);
+  EXPECT_TRUE(groups[0].files[0].isOriginal);
+  EXPECT_EQ(h_.scan().mode(), ScanMode::exact);
+  EXPECT_TRUE(h_.area().selection().isSelected(groups[0].key, q(a_[1])));
+  EXPECT_FALSE(h_.area().selection().isSelected(groups[1].key, q(b_[1])));
+  EXPECT_EQ(h_.area().selection().selectedCount(), 1);
+  EXPECT_EQ(reason(1, 1), "Changed since the review was saved");
+  EXPECT_TRUE(reason(0, 1).isEmpty());
+  EXPECT_EQ(h_.area().notices()->current(), "Changed since the review was saved: 1");
+}
+
+TEST_F(ResultsReview, ADamagedReviewChangesNothing) {
+  const std::string report = h_.tree().write("review.json", "{\"format\": \"sorvinde-review\", \"version\": 1,");
+  h_.area().openReviewFrom(q(report));
+  EXPECT_TRUE(h_.area().notices()->current().startsWith("The review could not be opened: not valid JSON"))
+      << h_.area().notices()->current().toStdString();
+  EXPECT_EQ(h_.scan().state().groups.size(), 2);
+}
+
+// Trash the copies, then "Undo" on the notice: each file is back with its
+// bytes and times and listed again, except one whose path was taken.
+TEST_F(ResultsReview, UndoPutsTrashedFilesBackUnlessTheirPlaceIsTaken) {
+  DeletionHooks hooks;
+  hooks.fileSystem = &localFileSystem();
+  hooks.applyDeleted = [&](const QStringList& paths) { h_.scan().applyDeleted(paths); };
+  hooks.offerUndo = [&](const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
+    h_.area().offerUndo(items, before);
+  };
+  h_.area().setDeletionHooks(hooks);
+  const FileStatus was = *localFileSystem().status(q(a_[1]));
+
+  h_.area().selectCopies();
+  QEventLoop removal;
+  QObject::connect(h_.area().deletion(), &ResultsDeletion::finished, &removal, &QEventLoop::quit);
+  h_.area().deletePaths(std::nullopt, true);
+  removal.exec();
+  h_.area().flush();
+  for (const std::string& copy : {a_[1], a_[2], b_[1]}) EXPECT_NE(::access(copy.c_str(), F_OK), 0) << copy;
+  EXPECT_TRUE(h_.scan().state().groups.isEmpty());
+  NoticeBar& notice = *h_.area().notices();
+  EXPECT_EQ(notice.current(), "3 files moved to the Trash");
+  ASSERT_FALSE(notice.actionButton()->isHidden());
+  EXPECT_EQ(notice.actionButton()->text(), "Undo");
+
+  write("c/one", "a newcomer");  // takes the place of a trashed copy
+  QEventLoop undo;
+  QObject::connect(&h_.area(), &ResultsArea::undoFinished, &undo, &QEventLoop::quit);
+  notice.actionButton()->click();
+  undo.exec();
+  h_.area().flush();
+
+  EXPECT_EQ(readText(a_[1]), "same content");
+  EXPECT_EQ(readText(b_[1]), "other");
+  EXPECT_EQ(readText(a_[2]), "a newcomer");
+  const FileStatus back = *localFileSystem().status(q(a_[1]));
+  EXPECT_EQ(back.id, was.id);
+  EXPECT_EQ(back.modifiedNs, was.modifiedNs);
+  const QList<DuplicateGroup>& groups = h_.scan().state().groups;
+  ASSERT_EQ(groups.size(), 2);
+  EXPECT_EQ(groups[0].files.size() + groups[1].files.size(), 4);
+  EXPECT_EQ(notice.current(), "Files put back: 2");
+  EXPECT_TRUE(notice.waiting().contains("Not put back, the place is taken: 1"));
+}
+
+}  // namespace
