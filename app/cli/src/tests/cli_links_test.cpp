@@ -1,6 +1,7 @@
 #include "core/src/platform/file_system.h"
 #include "core/src/platform/native_path.h"
 #include "testing/scoped_mount.h"
+#include "app/cli/src/tests/scan_run.h"
 #include "testing/temp_tree.h"
 
 #include <QProcess>
@@ -19,24 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ScanRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-ScanRun runScan(const QStringList& args, const TempTree& tree) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", QString::fromStdString(tree.path("home")));
-  env.insert("XDG_DATA_HOME", QString::fromStdString(tree.path("home/data")));
-  process.setProcessEnvironment(env);
-  process.start(QStringLiteral(SORVINDE_SCAN_BINARY), args);
-  process.waitForFinished(120000);
-  return ScanRun{process.exitCode(), process.readAllStandardOutput().toStdString(),
-                 process.readAllStandardError().toStdString()};
-}
 
 std::string contentOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

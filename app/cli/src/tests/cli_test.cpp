@@ -2,6 +2,7 @@
 #include "app/cli/src/cli_output.h"
 
 #include "core/src/platform/native_path.h"
+#include "app/cli/src/tests/scan_run.h"
 #include "testing/temp_tree.h"
 
 #include <QProcess>
@@ -174,26 +175,6 @@ TEST(CliOutput, TheHeaderGivesTheSizeRangeWhenMembersDiffer) {
                                   DuplicateFile{"/d/c", 900000, t, false, {}}}};
   const std::string text = groupAsText(differing);
   EXPECT_EQ(text.substr(0, text.find('\n')), "3 files, 3200 to 900000 bytes, 903200 bytes wasted");
-}
-
-// The scanner as a user runs it, on a small tree.
-struct ScanRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-ScanRun runScan(const QStringList& args, const TempTree& tree) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", QString::fromStdString(tree.path("home")));
-  env.insert("XDG_DATA_HOME", QString::fromStdString(tree.path("home/data")));
-  env.insert("XDG_CACHE_HOME", QString::fromStdString(tree.path("home/cache")));
-  process.setProcessEnvironment(env);
-  process.start(QStringLiteral(SORVINDE_SCAN_BINARY), args);
-  process.waitForFinished(60000);
-  return ScanRun{process.exitCode(), process.readAllStandardOutput().toStdString(),
-                 process.readAllStandardError().toStdString()};
 }
 
 // The group lines of a --json run, and its stats object.

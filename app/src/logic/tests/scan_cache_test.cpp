@@ -58,7 +58,9 @@ TEST(ScanCache, AnEntryIsUsedOnlyForTheSameVersionOfTheSameFile) {
     const CacheSnapshot snapshot = cache.load(c.kind, c.tag, {file});
     const QByteArray* value = snapshot.find(file, c.now);
     ASSERT_EQ(value != nullptr, c.hit);
-    if (value) EXPECT_EQ(*value, QByteArray("value"));
+    if (value) {
+      EXPECT_EQ(*value, QByteArray("value"));
+    }
   }
 }
 

@@ -313,7 +313,7 @@ TEST(EnumerateFiles, LeavesOutWhatTheExclusionsAndTheMaximumSizeMatch) {
   limits.exclusions = {QStringLiteral("*.tmp"), QStringLiteral("*/cache/*"), q(tree.path("root/Backup")),
                        QStringLiteral("build/"), q("\xff\xfe*"), QStringLiteral("  ")};
   limits.maxSize = 99;
-  ScanEngine engine{CancelToken{}};
+  ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("root"))}, limits);
 

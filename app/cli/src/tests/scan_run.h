@@ -1,0 +1,29 @@
+#pragma once
+// sorvinde-scan as a user runs it: a separate process with its home, data and
+// cache folders inside the test's tree, so no run touches the real ones.
+#include "testing/temp_tree.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <string>
+
+struct ScanRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+inline ScanRun runScan(const QStringList& args, const TempTree& tree) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", QString::fromStdString(tree.path("home")));
+  env.insert("XDG_DATA_HOME", QString::fromStdString(tree.path("home/data")));
+  env.insert("XDG_CACHE_HOME", QString::fromStdString(tree.path("home/cache")));
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral(SORVINDE_SCAN_BINARY), args);
+  process.waitForFinished(120000);
+  return ScanRun{process.exitCode(), process.readAllStandardOutput().toStdString(),
+                 process.readAllStandardError().toStdString()};
+}
