@@ -87,6 +87,8 @@ DeletionHooks ResultsArea::defaultHooks() {
 }
 
 void ResultsArea::setDeletionHooks(DeletionHooks hooks) {
+  // Hooks that name no file system act through the area's own.
+  if (!hooks.fileSystem) hooks.fileSystem = &fs_;
   deletion_ = std::make_unique<ResultsDeletion>(std::move(hooks));
 }
 

@@ -83,7 +83,8 @@ class ResultsArea : public QWidget {
   // them again in their groups as listed before (`before`).
   void undoTrash(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before);
 
-  // Replaces the file operations, the question and the notices (tests).
+  // Replaces the file operations, the question and the notices (tests);
+  // hooks that name no file system act through the area's own.
   void setDeletionHooks(DeletionHooks hooks);
   // Draws the latest scan state now instead of at the next frame.
   void flush();
