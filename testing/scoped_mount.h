@@ -2,6 +2,8 @@
 // Mounts made for one test (they need root). `ok()` false when the system
 // refused, with `why()` saying why; the test then skips. Unmounted when the
 // object goes.
+#include "testing/temp_tree.h"
+
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -9,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 class ScopedMount {
  public:
@@ -73,3 +77,24 @@ class ScopedImageMount {
   bool ok_ = false;
   std::string why_;
 };
+
+// Three copies of `size` random bytes (from `seed`) at volume/{a,b,c}/one.bin
+// below `tree`, written one by one (a plain copy might already share extents)
+// and flushed; volume/a/one.bin is the oldest.
+struct SeparateCopies {
+  std::string bytes;
+  std::vector<std::string> paths;
+};
+
+inline SeparateCopies writeSeparateCopies(const TempTree& tree, std::size_t size, unsigned seed) {
+  SeparateCopies copies;
+  std::mt19937 random(seed);
+  copies.bytes.assign(size, '\0');
+  for (char& c : copies.bytes) c = static_cast<char>(random());
+  for (const char* name : {"volume/a/one.bin", "volume/b/one.bin", "volume/c/one.bin"}) {
+    copies.paths.push_back(tree.write(name, copies.bytes));
+  }
+  tree.touch("volume/a/one.bin", 1000);
+  ::sync();
+  return copies;
+}

@@ -2,6 +2,8 @@
 
 #include "core/src/platform/native_path.h"
 
+#include <QByteArray>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -11,15 +13,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::string hexOf(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out.push_back(digits[c >> 4]);
-    out.push_back(digits[c & 0xF]);
-  }
-  return out;
-}
+std::string hexOf(const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex().toStdString(); }
 
 std::string isoTime(const QDateTime& time) { return time.toLocalTime().toString(Qt::ISODate).toStdString(); }
 

@@ -2,6 +2,8 @@
 
 #include "core/src/platform/native_path.h"
 
+#include <QByteArray>
+
 #include <nlohmann/json.hpp>
 
 
@@ -20,16 +22,7 @@ constexpr int kMaxDepth = 6;
 constexpr std::int64_t kMaxFolders = 100'000;
 constexpr std::size_t kMaxPathBytes = 65536;
 
-std::string hexOf(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (const unsigned char c : bytes) {
-    out.push_back(digits[c >> 4]);
-    out.push_back(digits[c & 0xF]);
-  }
-  return out;
-}
+std::string hexOf(const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex().toStdString(); }
 
 // "path" as display text, and "pathHex" with the exact bytes of a name that
 // is not valid UTF-8 (the display text of any other is its bytes).
@@ -185,12 +178,7 @@ std::uint64_t unsignedField(const Json& object, const char* name, const std::str
   return value.get<std::uint64_t>();
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // The bytes in hex in `hexName`, which the display text in `textName` must
 // agree with; without `hexName` the text's own bytes.
@@ -201,13 +189,9 @@ std::string bytesOfTextAndHex(const Json& object, const char* textName, const ch
   const std::string& hex = textField(object, hexName, where);
   const std::string bad = where + ": \"" + hexName + "\" ";
   if (hex.size() % 2 != 0 || hex.size() / 2 > kMaxPathBytes) throw Bad(bad + "has an odd length or is too long");
-  std::string bytes(hex.size() / 2, '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const int high = hexDigit(hex[2 * i]);
-    const int low = hexDigit(hex[2 * i + 1]);
-    if (high < 0 || low < 0) throw Bad(bad + "is not hexadecimal");
-    bytes[i] = static_cast<char>(high << 4 | low);
-  }
+  // fromHex skips what is not a digit: check first, so nothing is dropped.
+  if (!std::all_of(hex.begin(), hex.end(), isHexDigit)) throw Bad(bad + "is not hexadecimal");
+  const std::string bytes = QByteArray::fromHex(QByteArray::fromStdString(hex)).toStdString();
   // Bytes that are the text itself are valid UTF-8 and agree; only others
   // need their display text built.
   if (bytes != text && displayPath(pathFromNative(bytes)).toStdString() != text) {

@@ -22,7 +22,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace {
@@ -205,16 +204,7 @@ TEST(ResultsAreaLinking, AScanOfAnXfsVolumeSharesItsCopiesStorageAndFreesTheirSp
   TempTree tree;
   const ScopedImageMount volume(tree.path("xfs.img"), tree.mkdir("volume"), "xfs", "-m reflink=1");
   if (!volume.ok()) GTEST_SKIP() << "no XFS volume to test on: " << volume.why();
-  std::mt19937 random(5);
-  std::string bytes(6 << 20, '\0');
-  for (char& c : bytes) c = static_cast<char>(random());
-  // Written one by one: a plain copy might already share extents.
-  std::vector<std::string> paths;
-  for (const char* name : {"volume/a/one.bin", "volume/b/one.bin", "volume/c/one.bin"}) {
-    paths.push_back(tree.write(name, bytes));
-  }
-  tree.touch("volume/a/one.bin", 1000);
-  ::sync();
+  const auto [bytes, paths] = writeSeparateCopies(tree, 6 << 20, 5);
   struct statvfs before {};
   ::statvfs(tree.path("volume").c_str(), &before);
 
