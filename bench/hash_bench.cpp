@@ -1,6 +1,6 @@
 // Throughput of hashFileContent on a cached 256 MiB file; compare with
 // `openssl dgst -sha256` on the same file (bench/hash_vs_openssl.sh).
-#include "app/src/logic/hashing.h"
+#include "app/src/logic/scan/hashing.h"
 
 #include "core/src/platform/native_path.h"
 

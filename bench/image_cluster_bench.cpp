@@ -6,8 +6,8 @@
 //                            hash with every member, which the mode used to
 //                            stop above 15,000 images;
 //   IdenticalHashesOnly      what the mode fell back to above 15,000 images.
-#include "app/src/logic/hamming_index.h"
-#include "app/src/logic/single_link_clusters.h"
+#include "app/src/logic/grouping/hamming_index.h"
+#include "app/src/logic/grouping/single_link_clusters.h"
 #include "testing/hash_clusters.h"
 
 #include <benchmark/benchmark.h>

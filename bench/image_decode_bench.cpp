@@ -7,9 +7,9 @@
 // Counter images_per_s is wall-clock throughput. With --compare-hashes the
 // program instead prints, for every photo, the Hamming distance between the
 // full-size and the reduced-decode hash, and their distribution.
-#include "app/src/logic/exif_util.h"
-#include "app/src/logic/image_hash.h"
-#include "app/src/logic/ordered_parallel_map.h"
+#include "app/src/logic/media/exif_util.h"
+#include "app/src/logic/media/image_hash.h"
+#include "app/src/logic/scan/ordered_parallel_map.h"
 #include "core/src/platform/file_system.h"
 #include "core/src/platform/native_path.h"
 

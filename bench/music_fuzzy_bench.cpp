@@ -1,7 +1,7 @@
 // The music mode's fuzzy pass at its cap: 8,000 leftover songs, every pair
 // compared (31,996,000 pairs). Titles are drawn from a fixed vocabulary with a
 // fixed seed, so runs compare like with like; every fifth is a near copy.
-#include "app/src/logic/audio_match.h"
+#include "app/src/logic/grouping/audio_match.h"
 #include "app/src/logic/engines/audio_engine.h"
 
 #include <benchmark/benchmark.h>

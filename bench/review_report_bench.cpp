@@ -1,7 +1,7 @@
 // Opening a saved review of 100,000 groups (two members each, paths of
 // realistic length, one name in fifty not valid UTF-8): parsing and checking
 // the report must take at most a second. Also the time to write it.
-#include "app/src/logic/review_report.h"
+#include "app/src/logic/review/review_report.h"
 
 #include "core/src/platform/native_path.h"
 

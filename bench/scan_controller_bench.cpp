@@ -2,8 +2,8 @@
 // listed: progress events must share the group list, group reports copy it
 // once.
 #include "app/src/di/scan_controller.h"
-#include "app/src/logic/scanner.h"
-#include "app/src/logic/tests/hand_fed_scanner.h"
+#include "app/src/logic/pipeline/scanner.h"
+#include "app/src/logic/pipeline/tests/hand_fed_scanner.h"
 
 #include <QCoreApplication>
 

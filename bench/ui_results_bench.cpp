@@ -5,7 +5,7 @@
 // plays a scan of 100,000 groups of 2 into the window as the scanner
 // delivers it, from another thread through the event queue.
 #include "app/src/di/scan_controller.h"
-#include "app/src/logic/scanner.h"
+#include "app/src/logic/pipeline/scanner.h"
 #include "app/src/ui/results_area.h"
 #include "app/src/ui/results_header.h"
 #include "app/src/ui/results_list.h"

@@ -2,7 +2,7 @@
 // picks the decoder (exact, image, tags, sound); the rest is the value. A
 // value that decodes must encode back to the same bytes (images: to bytes
 // that decode again), so nothing read is ever taken for something else.
-#include "app/src/logic/cache_records.h"
+#include "app/src/logic/cache/cache_records.h"
 #include "fuzz/fuzz_support.h"
 
 #include <cstdlib>

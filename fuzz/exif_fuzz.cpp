@@ -1,6 +1,6 @@
 // The EXIF summary and orientation from arbitrary bytes (JPEG, PNG, WebP and
 // TIFF containers reach exiv2).
-#include "app/src/logic/exif_util.h"
+#include "app/src/logic/media/exif_util.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,7 +1,7 @@
 // The review report reader over arbitrary bytes: it must give a report or an
 // error, never crash or hang. A report it accepts must survive being written
 // and read again unchanged.
-#include "app/src/logic/review_report.h"
+#include "app/src/logic/review/review_report.h"
 #include "fuzz/fuzz_support.h"
 
 #include <string>

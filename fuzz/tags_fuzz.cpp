@@ -1,7 +1,7 @@
 // The tag reader over arbitrary file content. The first byte picks the
 // extension (and so TagLib's parser); the rest is the file, served from the
 // in-memory file system so no input touches the disk.
-#include "app/src/logic/audio_tags.h"
+#include "app/src/logic/media/audio_tags.h"
 #include "fuzz/fuzz_support.h"
 #include "testing/memory_file_system.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Command-line options of sorvinde-scan, parsed into the scan's options record.
-#include "app/src/logic/keep_policy.h"
-#include "app/src/logic/models.h"
-#include "app/src/logic/removal_guard.h"
+#include "app/src/logic/removal/keep_policy.h"
+#include "app/src/logic/scan/models.h"
+#include "app/src/logic/removal/removal_guard.h"
 
 #include <optional>
 #include <string>

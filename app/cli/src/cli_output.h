@@ -6,9 +6,9 @@
 // JSON: "path" holds the display text (U+FFFD for bytes that are not UTF-8),
 // and a name that is not valid UTF-8 also gets "pathHex", the hex of its exact
 // bytes, so scripts can still address the file. Output is always valid UTF-8.
-#include "app/src/logic/models.h"
-#include "app/src/logic/removal_guard.h"
-#include "app/src/logic/review_check.h"
+#include "app/src/logic/scan/models.h"
+#include "app/src/logic/removal/removal_guard.h"
+#include "app/src/logic/review/review_check.h"
 
 #include <string>
 

@@ -3,11 +3,11 @@
 #include "app/cli/src/cli_options.h"
 #include "app/cli/src/cli_output.h"
 #include "app/src/logic/engines/engine_factory.h"
-#include "app/src/logic/group_fold.h"
-#include "app/src/logic/scan_cache.h"
-#include "app/src/logic/review_check.h"
-#include "app/src/logic/review_report.h"
-#include "app/src/logic/scan_roots.h"
+#include "app/src/logic/grouping/group_fold.h"
+#include "app/src/logic/cache/scan_cache.h"
+#include "app/src/logic/review/review_check.h"
+#include "app/src/logic/review/review_report.h"
+#include "app/src/logic/scan/scan_roots.h"
 #include "core/src/services/settings_file.h"
 
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 //
 // Thread rules: interface thread only. The settings store must outlive the
 // controllers (the state container supplies it first).
-#include "app/src/logic/keep_policy.h"
-#include "app/src/logic/models.h"
+#include "app/src/logic/removal/keep_policy.h"
+#include "app/src/logic/scan/models.h"
 #include "app/src/logic/modes/keep_settings.h"
 #include "core/src/services/settings.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/src/logic/engines/scan_engine.h"
 #include "core/src/platform/file_system.h"
-#include "app/src/logic/scanner.h"
+#include "app/src/logic/pipeline/scanner.h"
 
 #include <QPointer>
 

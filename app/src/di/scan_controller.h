@@ -7,8 +7,8 @@
 // Thread rules: interface thread only, like the Scanner it drives. The
 // scanner must outlive this controller (the state container builds it first).
 #include "app/src/di/scan_ui_state.h"
-#include "app/src/logic/group_fold.h"
-#include "app/src/logic/keep_policy.h"
+#include "app/src/logic/grouping/group_fold.h"
+#include "app/src/logic/removal/keep_policy.h"
 
 #include <QDateTime>
 #include <QMetaObject>

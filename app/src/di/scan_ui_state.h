@@ -3,7 +3,7 @@
 // the scan controller replaces it whole on every change. The group list is an
 // implicitly shared QList, so a state that keeps its groups shares them with
 // its predecessor instead of copying them.
-#include "app/src/logic/models.h"
+#include "app/src/logic/scan/models.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
-#include "app/src/logic/scan_cache.h"
-#include "app/src/logic/scanner.h"
+#include "app/src/logic/cache/scan_cache.h"
+#include "app/src/logic/pipeline/scanner.h"
 #include "core/src/app/state_container.h"
 
 namespace {

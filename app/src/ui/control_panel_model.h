@@ -3,7 +3,7 @@
 // the options, kept apart from the widgets so each rule lives in one place.
 // Pure functions of their arguments; any thread.
 #include "app/src/di/scan_ui_state.h"
-#include "app/src/logic/models.h"
+#include "app/src/logic/scan/models.h"
 
 #include <QString>
 #include <QStringList>

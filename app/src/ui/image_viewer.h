@@ -6,7 +6,7 @@
 // at the edges; and the details panel. It shows the group as it was when the
 // viewer opened. Interface thread only; pictures are read and decoded on a
 // pool thread, so a slow, huge or blocking file never stalls the interface.
-#include "app/src/logic/models.h"
+#include "app/src/logic/scan/models.h"
 #include "app/src/ui/image_viewer_state.h"
 #include "core/src/platform/file_system.h"
 

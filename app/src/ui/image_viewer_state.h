@@ -3,7 +3,7 @@
 // the details panel is shown, the zoom and pan of the picture and where the
 // last tap went down. The picture's transform maps the fitted picture to the
 // screen; the identity shows it whole. Plain value logic, interface thread.
-#include "app/src/logic/models.h"
+#include "app/src/logic/scan/models.h"
 
 #include <QList>
 #include <QPointF>

@@ -3,7 +3,7 @@
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_entries.h"
-#include "app/src/logic/scan_roots.h"
+#include "app/src/logic/scan/scan_roots.h"
 #include "app/src/ui/control_panel_model.h"
 #include "core/src/app/state_container.h"
 #include "core/src/platform/file_system.h"

@@ -8,7 +8,7 @@
 // Thread rules: interface thread only. The controllers must outlive the
 // widgets (the state container holds them).
 #include "app/src/di/option_controllers.h"
-#include "app/src/logic/models.h"
+#include "app/src/logic/scan/models.h"
 
 #include <QAbstractButton>
 #include <QPointer>

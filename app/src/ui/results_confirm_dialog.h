@@ -2,7 +2,7 @@
 // The questions asked before a removal: a title, a body, "Cancel" (no) and
 // the action (yes). Closing it any other way answers no. Interface thread
 // only.
-#include "app/src/logic/removal_guard.h"
+#include "app/src/logic/removal/removal_guard.h"
 
 #include <QDialog>
 #include <QString>

@@ -12,8 +12,8 @@
 // gone, and the skipped files get their reason.
 //
 // Interface thread only, but the file system is used on the worker thread.
-#include "app/src/logic/removal_guard.h"
-#include "app/src/logic/trash_undo.h"
+#include "app/src/logic/removal/removal_guard.h"
+#include "app/src/logic/removal/trash_undo.h"
 #include "core/src/platform/file_system.h"
 
 #include <QHash>

@@ -8,8 +8,8 @@
 //
 // A text is set only when it changes: each change re-measures the wrapping
 // labels and the flowing actions. Interface thread only.
-#include "app/src/logic/keep_policy.h"
-#include "app/src/logic/removal_guard.h"
+#include "app/src/logic/removal/keep_policy.h"
+#include "app/src/logic/removal/removal_guard.h"
 
 #include <QWidget>
 

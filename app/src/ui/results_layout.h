@@ -5,7 +5,7 @@
 // heights: a change costs the cards it touches, and the card tops below it
 // are summed again lazily, when someone next asks. Nothing here measures
 // text. Interface thread only.
-#include "app/src/logic/models.h"
+#include "app/src/logic/scan/models.h"
 
 #include <QRect>
 

@@ -16,7 +16,7 @@
 // that writes it, also to keep it in step with each new group list. Kept
 // reasons live here and go with the old rows when a new scan starts.
 // Interface thread only.
-#include "app/src/logic/models.h"
+#include "app/src/logic/scan/models.h"
 #include "app/src/ui/results_state.h"
 #include "app/src/ui/results_text.h"
 

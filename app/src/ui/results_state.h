@@ -6,8 +6,8 @@
 // Invariants: after toggle() no key maps to an empty set; after
 // syncSelection() every key names a listed group and every path one of its
 // members (exact text comparison). Interface thread only.
-#include "app/src/logic/models.h"
-#include "app/src/logic/removal_guard.h"
+#include "app/src/logic/scan/models.h"
+#include "app/src/logic/removal/removal_guard.h"
 
 #include <QHash>
 #include <QList>

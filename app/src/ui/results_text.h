@@ -1,7 +1,7 @@
 #pragma once
 // The texts of a file row, apart from the widgets that draw them. Pure
 // functions of the records; safe on any thread.
-#include "app/src/logic/models.h"
+#include "app/src/logic/scan/models.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "app/src/ui/thumbnail.h"
 
-#include "app/src/logic/image_decode.h"
-#include "app/src/logic/image_file.h"
+#include "app/src/logic/media/image_decode.h"
+#include "app/src/logic/media/image_file.h"
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/platform/file_system.h"
 #include "core/src/ui/icons.h"

@@ -1,8 +1,8 @@
 #include "app/src/di/scan_controller.h"
 
-#include "app/src/logic/scanner.h"
-#include "app/src/logic/tests/group_fold_cases.h"
-#include "app/src/logic/tests/hand_fed_scanner.h"
+#include "app/src/logic/pipeline/scanner.h"
+#include "app/src/logic/grouping/tests/group_fold_cases.h"
+#include "app/src/logic/pipeline/tests/hand_fed_scanner.h"
 #include "testing/memory_file_system.h"
 
 #include <gtest/gtest.h>

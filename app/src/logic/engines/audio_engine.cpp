@@ -1,10 +1,10 @@
 #include "app/src/logic/engines/audio_engine.h"
 
-#include "app/src/logic/audio_match.h"
-#include "app/src/logic/audio_tags.h"
-#include "app/src/logic/cached_tags.h"
-#include "app/src/logic/ordered_parallel_map.h"
-#include "app/src/logic/single_link_clusters.h"
+#include "app/src/logic/grouping/audio_match.h"
+#include "app/src/logic/media/audio_tags.h"
+#include "app/src/logic/cache/cached_tags.h"
+#include "app/src/logic/scan/ordered_parallel_map.h"
+#include "app/src/logic/grouping/single_link_clusters.h"
 
 #include <cstdlib>
 #include <set>

@@ -4,7 +4,7 @@
 #include "app/src/logic/engines/exact_engine.h"
 #include "app/src/logic/engines/image_engine.h"
 #include "app/src/logic/engines/sound_engine.h"
-#include "app/src/logic/scan_cache.h"
+#include "app/src/logic/cache/scan_cache.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "app/src/logic/engines/exact_engine.h"
 
-#include "app/src/logic/cache_records.h"
-#include "app/src/logic/device_gates.h"
-#include "app/src/logic/hashing.h"
-#include "app/src/logic/ordered_parallel_map.h"
-#include "app/src/logic/scan_cache.h"
+#include "app/src/logic/cache/cache_records.h"
+#include "app/src/logic/scan/device_gates.h"
+#include "app/src/logic/scan/hashing.h"
+#include "app/src/logic/scan/ordered_parallel_map.h"
+#include "app/src/logic/cache/scan_cache.h"
 
 #include <algorithm>
 #include <cstring>

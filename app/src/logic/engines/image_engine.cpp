@@ -1,12 +1,12 @@
 #include "app/src/logic/engines/image_engine.h"
 
-#include "app/src/logic/cache_records.h"
-#include "app/src/logic/exif_util.h"
-#include "app/src/logic/hamming_index.h"
-#include "app/src/logic/image_file.h"
-#include "app/src/logic/ordered_parallel_map.h"
-#include "app/src/logic/scan_cache.h"
-#include "app/src/logic/single_link_clusters.h"
+#include "app/src/logic/cache/cache_records.h"
+#include "app/src/logic/media/exif_util.h"
+#include "app/src/logic/grouping/hamming_index.h"
+#include "app/src/logic/media/image_file.h"
+#include "app/src/logic/scan/ordered_parallel_map.h"
+#include "app/src/logic/cache/scan_cache.h"
+#include "app/src/logic/grouping/single_link_clusters.h"
 
 #include <QHash>
 

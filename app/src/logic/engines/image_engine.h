@@ -12,7 +12,7 @@
 // the calling thread (the scan worker); the cancel token is checked before
 // each candidate.
 #include "app/src/logic/engines/scan_engine.h"
-#include "app/src/logic/image_hash.h"
+#include "app/src/logic/media/image_hash.h"
 
 #include <functional>
 

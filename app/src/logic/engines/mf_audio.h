@@ -20,7 +20,7 @@
 // stops when the scan's cancel token is set. A file over the structure limits
 // of audioLayoutRefused (container_checks.h) is refused before the demuxer
 // sees it.
-#include "app/src/logic/models.h"
+#include "app/src/logic/scan/models.h"
 #include "core/src/platform/file_system.h"
 
 #include <QByteArray>

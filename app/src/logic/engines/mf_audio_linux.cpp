@@ -9,7 +9,7 @@
 // audio extensions only, the decoders audio ones only.
 #include "app/src/logic/engines/mf_audio.h"
 
-#include "app/src/logic/container_checks.h"
+#include "app/src/logic/media/container_checks.h"
 #include "app/src/logic/engines/scan_engine.h"
 
 #include "core/src/platform/file_range.h"

@@ -1,7 +1,7 @@
 #include "app/src/logic/engines/scan_engine.h"
 
-#include "app/src/logic/exclusion_patterns.h"
-#include "app/src/logic/scan_roots.h"
+#include "app/src/logic/scan/exclusion_patterns.h"
+#include "app/src/logic/scan/scan_roots.h"
 #include "core/src/platform/native_path.h"
 
 

@@ -4,8 +4,8 @@
 // runEngine, which guarantees that every scan ends with exactly one terminal
 // event. Everything here runs on the scan worker thread; engines have no event
 // loop and report through the emit callback only.
-#include "app/src/logic/models.h"
-#include "app/src/logic/ordered_buckets.h"
+#include "app/src/logic/scan/models.h"
+#include "app/src/logic/grouping/ordered_buckets.h"
 #include "core/src/platform/file_system.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "app/src/logic/engines/sound_engine.h"
 
-#include "app/src/logic/audio_tags.h"
-#include "app/src/logic/cache_records.h"
-#include "app/src/logic/cached_tags.h"
+#include "app/src/logic/media/audio_tags.h"
+#include "app/src/logic/cache/cache_records.h"
+#include "app/src/logic/cache/cached_tags.h"
 #include "app/src/logic/engines/mf_audio.h"
-#include "app/src/logic/ordered_parallel_map.h"
+#include "app/src/logic/scan/ordered_parallel_map.h"
 
 #include <QHash>
 

@@ -9,8 +9,8 @@
 // engine, which still consumes them strictly in candidate order, so events,
 // groups and counts are exactly those of one-at-a-time processing.
 #include "app/src/logic/engines/scan_engine.h"
-#include "app/src/logic/single_link_clusters.h"
-#include "app/src/logic/sound_features.h"
+#include "app/src/logic/grouping/single_link_clusters.h"
+#include "app/src/logic/media/sound_features.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "app/src/logic/modes/exact_mode.h"
 
-#include "app/src/logic/models.h"
+#include "app/src/logic/scan/models.h"
 
 namespace exact_mode {
 

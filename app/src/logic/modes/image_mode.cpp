@@ -1,7 +1,7 @@
 #include "app/src/logic/modes/image_mode.h"
 
-#include "app/src/logic/image_hash.h"
-#include "app/src/logic/models.h"
+#include "app/src/logic/media/image_hash.h"
+#include "app/src/logic/scan/models.h"
 
 namespace image_mode {
 

@@ -2,7 +2,7 @@
 // The options that hold in every mode: which copy a group keeps and the
 // largest file a scan looks at. The folder-list neighbours (reference
 // folders, exclusions) are lists, kept by the option controllers.
-#include "app/src/logic/keep_policy.h"
+#include "app/src/logic/removal/keep_policy.h"
 #include "app/src/logic/modes/mode_setting.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "app/src/logic/modes/music_mode.h"
 
-#include "app/src/logic/models.h"
+#include "app/src/logic/scan/models.h"
 #include "app/src/logic/modes/decimal_text.h"
 
 namespace music_mode {

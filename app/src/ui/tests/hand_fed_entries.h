@@ -2,7 +2,7 @@
 // The window's entries in English over a hand-fed scanner, for widget tests
 // that start scans without scanning.
 #include "app/src/di/sorvinde_entries.h"
-#include "app/src/logic/tests/hand_fed_scanner.h"
+#include "app/src/logic/pipeline/tests/hand_fed_scanner.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/state_container.h"
 

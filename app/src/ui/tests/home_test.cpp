@@ -4,7 +4,7 @@
 #include "app/src/di/playback_controller.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_app_spec.h"
-#include "app/src/logic/scanner.h"
+#include "app/src/logic/pipeline/scanner.h"
 #include "app/src/l10n/app_strings.h"
 #include "app/src/ui/control_panel.h"
 #include "app/src/ui/notices.h"

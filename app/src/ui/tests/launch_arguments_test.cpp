@@ -4,7 +4,7 @@
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_app_spec.h"
 #include "app/src/di/sorvinde_entries.h"
-#include "app/src/logic/scanner.h"
+#include "app/src/logic/pipeline/scanner.h"
 #include "app/src/ui/tests/hand_fed_entries.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/app/state_container.h"

@@ -2,7 +2,7 @@
 // A results area over a real scan controller (with a scanner that never
 // starts) and an English locale, for the widget tests and the screenshots.
 #include "app/src/di/scan_controller.h"
-#include "app/src/logic/scanner.h"
+#include "app/src/logic/pipeline/scanner.h"
 #include "app/src/ui/results_area.h"
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/app/locale_controller.h"

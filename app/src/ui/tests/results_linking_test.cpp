@@ -3,7 +3,7 @@
 #include "app/src/ui/tests/results_fixture.h"
 
 #include "app/src/l10n/app_strings.h"
-#include "app/src/logic/hashing.h"
+#include "app/src/logic/scan/hashing.h"
 #include "core/src/platform/native_path.h"
 #include "app/src/logic/modes/exact_mode.h"
 #include "testing/scoped_mount.h"

@@ -2,7 +2,7 @@
 // files in a temporary tree (and a temporary trash).
 #include "results_fixture.h"
 
-#include "app/src/logic/hashing.h"
+#include "app/src/logic/scan/hashing.h"
 #include "app/src/ui/notices.h"
 #include "app/src/ui/results_model.h"
 #include "testing/scoped_env.h"

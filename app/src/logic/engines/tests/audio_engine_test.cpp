@@ -1,6 +1,6 @@
 #include "app/src/logic/engines/audio_engine.h"
 
-#include "app/src/logic/audio_match.h"
+#include "app/src/logic/grouping/audio_match.h"
 #include "app/src/logic/engines/tests/audio_fixtures.h"
 #include "app/src/logic/engines/tests/scan_recorder.h"
 #include "core/src/platform/native_path.h"

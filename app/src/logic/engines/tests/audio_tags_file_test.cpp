@@ -1,6 +1,6 @@
 // Tag reading on real files made by ffmpeg, in every container the fixtures
 // can write, plus the broken files a music folder tends to hold.
-#include "app/src/logic/audio_tags.h"
+#include "app/src/logic/media/audio_tags.h"
 #include "app/src/logic/engines/tests/audio_fixtures.h"
 #include "core/src/platform/native_path.h"
 

@@ -1,7 +1,7 @@
 #include "app/src/logic/engines/exact_engine.h"
 
 #include "app/src/logic/engines/tests/scan_recorder.h"
-#include "app/src/logic/hashing.h"
+#include "app/src/logic/scan/hashing.h"
 #include "core/src/platform/native_path.h"
 #include "testing/temp_tree.h"
 #include "testing/test_disk.h"

@@ -6,7 +6,7 @@
 #include "app/src/logic/engines/tests/audio_fixtures.h"  // prints QString
 #include "app/src/logic/engines/tests/hostile_folder.h"
 #include "app/src/logic/engines/tests/scan_recorder.h"
-#include "app/src/logic/image_hash.h"
+#include "app/src/logic/media/image_hash.h"
 #include "core/src/platform/native_path.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "app/src/logic/engines/tests/hostile_folder.h"
 #include "app/src/logic/engines/tests/scan_recorder.h"
 #include "app/src/logic/engines/tests/sound_test_audio.h"
-#include "app/src/logic/image_hash.h"
-#include "app/src/logic/scan_cache.h"
+#include "app/src/logic/media/image_hash.h"
+#include "app/src/logic/cache/scan_cache.h"
 #include "core/src/platform/native_path.h"
 
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Collects a scan's events for assertions.
 #include "app/src/logic/engines/scan_engine.h"
-#include "app/src/logic/group_fold.h"
+#include "app/src/logic/grouping/group_fold.h"
 
 #include <vector>
 

@@ -1,0 +1,276 @@
+#include "app/src/logic/review/review_report.h"
+
+#include "app/src/logic/scan/hashing.h"
+#include "app/src/logic/review/review_check.h"
+#include "app/src/logic/review/review_csv.h"
+#include "app/src/logic/removal/trash_undo.h"
+#include "core/src/platform/native_path.h"
+#include "testing/memory_file_system.h"
+#include "testing/temp_tree.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+QString q(const std::string& native) { return pathFromNative(native); }
+
+// A member as the listing saw the file on disk now.
+DuplicateFile onDisk(const std::string& path, bool original) {
+  const FileStatus status = *localFileSystem().status(q(path));
+  return DuplicateFile{q(path), status.size, QDateTime::fromMSecsSinceEpoch(status.modifiedNs / 1000000, Qt::UTC),
+                       original, {}, status};
+}
+
+std::string digestOf(const std::string& path) {
+  return hashOpenFile(*localFileSystem().openForReading(q(path)).value)->toStdString();
+}
+
+ReviewReport reportOf(ScanOptions options, QList<DuplicateGroup> groups, QSet<QString> ticked = {}) {
+  return ReviewReport{std::move(options), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 8), Qt::UTC),
+                      std::move(groups), std::move(ticked)};
+}
+
+void expectSameGroups(const QList<DuplicateGroup>& read, const QList<DuplicateGroup>& written) {
+  ASSERT_EQ(read.size(), written.size());
+  for (int g = 0; g < read.size(); ++g) {
+    EXPECT_EQ(read[g].key, written[g].key);
+    EXPECT_EQ(read[g].size, written[g].size);
+    ASSERT_EQ(read[g].files.size(), written[g].files.size());
+    for (int m = 0; m < read[g].files.size(); ++m) {
+      const DuplicateFile& a = read[g].files[m];
+      const DuplicateFile& b = written[g].files[m];
+      EXPECT_EQ(toNativePath(a.path), toNativePath(b.path));
+      EXPECT_EQ(a.isOriginal, b.isOriginal) << a.path.toStdString();
+      EXPECT_TRUE(a.disk.sameContentStamp(b.disk)) << a.path.toStdString();
+      EXPECT_EQ(a.modified, b.modified);
+    }
+  }
+}
+
+// Saved and opened again, a review is the same review: groups, members in
+// order with their disk stamps, originals as the user left them (here not the
+// oldest), ticks, names that are not UTF-8, each mode's options.
+TEST(ReviewReport, SavedAndOpenedAgainIsTheSameReview) {
+  TempTree tree;
+  const std::string odd = tree.write("d/bad\xff\xfe name.bin", "same");
+  const std::string plain = tree.write("d/plain.bin", "same");
+  const std::string third = tree.write("e/third \xe6\x97\xa5.bin", "same");
+  const std::string other1 = tree.write("d/x.bin", "other");
+  const std::string other2 = tree.write("e/x.bin", "other");
+  const QList<DuplicateGroup> groups = {
+      DuplicateGroup{QString::fromStdString(digestOf(plain)), 4,
+                     {onDisk(odd, false), onDisk(plain, true), onDisk(third, false)}},
+      // A key holding a path that is not UTF-8, as the similarity modes have.
+      DuplicateGroup{q(tree.path("key\xff")), 5, {onDisk(other1, true), onDisk(other2, true)}}};
+  const QSet<QString> ticked = {q(odd), q(third)};
+  const QStringList roots = {q(tree.path("d")), q(tree.path("e\xff"))};
+
+  AudioScanOptions music{roots};
+  music.fields = AudioMatchFields::title;
+  music.fuzzy = true;
+  music.fuzzyPercent = 70;
+  music.tolerance.reset();
+  SoundScanOptions sound{roots};
+  sound.durationMode = SoundDurationMode::custom;
+  sound.duration = Milliseconds(12000);
+  sound.threshold = 90;
+  const ScanOptions modes[] = {ExactScanOptions{roots, 1}, ImageScanOptions{roots, 5, 2048, 64}, music, sound};
+  for (const ScanOptions& options : modes) {
+    const ReviewReport written = reportOf(options, groups, ticked);
+    const std::string json = reviewReportJson(written);
+    EXPECT_TRUE(nlohmann::json::accept(json));  // valid UTF-8 JSON whatever the names
+    const ReviewReportRead read = parseReviewReport(json);
+    ASSERT_TRUE(read.report) << read.error.toStdString();
+    EXPECT_EQ(modeOf(read.report->options), modeOf(written.options));
+    EXPECT_EQ(reviewReportJson(*read.report), json);  // options, folders and all
+    EXPECT_EQ(read.report->scannedAt, written.scannedAt);
+    EXPECT_EQ(read.report->ticked, ticked);
+    expectSameGroups(read.report->groups, groups);
+    EXPECT_TRUE(changedMembers(localFileSystem(), read.report->groups).isEmpty());
+  }
+}
+
+// Between saving and opening, files go, change or are replaced: each member
+// is shown with its own reason, and in exact mode a file whose content is not
+// the group's digest is caught before it is removed.
+TEST(ReviewReport, OpeningFindsMembersThatVanishedChangedOrWereReplaced) {
+  TempTree tree;
+  const std::string kept = tree.write("kept.bin", "same");
+  const std::string gone = tree.write("gone.bin", "same");
+  const std::string changed = tree.write("changed.bin", "same");
+  const std::string replaced = tree.write("replaced.bin", "same");
+  const std::string key = digestOf(kept);
+  const DuplicateGroup group{QString::fromStdString(key), 4,
+                             {onDisk(kept, true), onDisk(gone, false), onDisk(changed, false), onDisk(replaced, false)}};
+  const ReviewReportRead read = parseReviewReport(reviewReportJson(reportOf(ExactScanOptions{}, {group})));
+  ASSERT_TRUE(read.report);
+
+  ASSERT_EQ(::unlink(gone.c_str()), 0);
+  tree.write("changed.bin", "SAME");  // same size, new content and times
+  const std::string newcomer = tree.write("newcomer.bin", "same");
+  ASSERT_EQ(::rename(newcomer.c_str(), replaced.c_str()), 0);
+
+  const QHash<QString, MemberChange> expected = {
+      {q(gone), MemberChange::vanished}, {q(changed), MemberChange::changed}, {q(replaced), MemberChange::replaced}};
+  EXPECT_EQ(changedMembers(localFileSystem(), read.report->groups), expected);
+
+  // A report that claims a file is a copy of content it does not hold.
+  const std::string liar = tree.write("liar.bin", "diff");
+  const DuplicateFile claimed = onDisk(liar, false);
+  EXPECT_EQ(changeBeforeRemoval(localFileSystem(), claimed, QString::fromStdString(key), true),
+            MemberChange::otherContent);
+  EXPECT_EQ(changeBeforeRemoval(localFileSystem(), claimed, QString::fromStdString(key), false), std::nullopt);
+  EXPECT_EQ(changeBeforeRemoval(localFileSystem(), read.report->groups[0].files[0], QString::fromStdString(key), true),
+            std::nullopt);
+}
+
+// A damaged, hostile or foreign file gives a clear error and no report.
+TEST(ReviewReport, ADamagedReportIsRefusedWithAReason) {
+  const FileStatus s = MemoryFileSystem::statusFor("/a", 4);
+  const QList<DuplicateGroup> groups = {
+      DuplicateGroup{"k", 4, {DuplicateFile{"/a", 4, {}, true, {}, s}, DuplicateFile{"/b", 4, {}, false, {}, s}}}};
+  const std::string good = reviewReportJson(reportOf(ExactScanOptions{{"/r"}, 1}, groups));
+  ASSERT_TRUE(parseReviewReport(good).report);
+  const auto edited = [&](const std::function<void(nlohmann::ordered_json&)>& edit) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(good);
+    edit(j);
+    return j.dump();
+  };
+  using J = nlohmann::ordered_json;
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"empty", "", "not valid JSON"},
+      {"cut short", good.substr(0, good.size() / 2), "not valid JSON"},
+      {"not an object", "[1,2]", "not a report"},
+      {"another program's JSON", R"({"groups":[]})", "not a review report"},
+      {"a later version", edited([](J& j) { j["version"] = 2; }), "version 2"},
+      {"unknown mode", edited([](J& j) { j["mode"] = "Exact"; }), "unknown mode"},
+      {"nested deep", std::string(10000, '[') + std::string(10000, ']'), "nested deeper"},
+      {"size as text", edited([](J& j) { j["groups"][0]["members"][0]["size"] = "4"; }), "\"size\" is not a whole number"},
+      {"negative size", edited([](J& j) { j["groups"][0]["members"][0]["size"] = -1; }), "out of range"},
+      {"negative inode", edited([](J& j) { j["groups"][0]["members"][1]["inode"] = -3; }), "\"inode\""},
+      {"missing ctime", edited([](J& j) { j["groups"][0]["members"][1].erase("changedNs"); }), "\"changedNs\" is missing"},
+      {"ticked as 1", edited([](J& j) { j["groups"][0]["members"][1]["ticked"] = 1; }), "\"ticked\""},
+      {"hex and text disagree", edited([](J& j) { j["groups"][0]["members"][1]["path"] = "/c"; j["groups"][0]["members"][1]["pathHex"] = "2f62"; }), "does not agree"},
+      {"hex of nothing", edited([](J& j) { j["groups"][0]["members"][1]["pathHex"] = ""; }), "does not agree"},
+      {"odd hex", edited([](J& j) { j["groups"][0]["members"][1]["pathHex"] = "2f6"; }), "odd length"},
+      {"relative path", edited([](J& j) { j["groups"][0]["members"][1]["pathHex"] = "62"; j["groups"][0]["members"][1]["path"] = "b"; }), "absolute"},
+      {"NUL in a path", edited([](J& j) { j["groups"][0]["members"][1]["pathHex"] = "2f0062"; j["groups"][0]["members"][1]["path"] = std::string("/\0b", 3); }), "absolute"},
+      {"one member", edited([](J& j) { j["groups"][0]["members"].erase(1); }), "at least two"},
+      {"no original", edited([](J& j) { j["groups"][0]["members"][0]["original"] = false; }), "original"},
+      {"a file twice", edited([](J& j) { j["groups"][0]["members"][1] = j["groups"][0]["members"][0]; }), "listed twice"},
+      {"member not an object", edited([](J& j) { j["groups"][0]["members"][1] = 7; }), "not an object"},
+      {"bad date", edited([](J& j) { j["scannedAt"] = "yesterday"; }), "scannedAt"},
+      {"bad option", edited([](J& j) { j["options"]["minSize"] = 1.5; }), "minSize"},
+  };
+  for (const auto& c : cases) {
+    const ReviewReportRead read = parseReviewReport(c.bytes);
+    EXPECT_FALSE(read.report) << c.what;
+    EXPECT_NE(read.error.toStdString().find(c.says), std::string::npos) << c.what << ": " << read.error.toStdString();
+  }
+
+  // Past the limits, before a large tree is built: smaller limits show it.
+  const ReviewReportLimits small{/*maxBytes=*/4 * good.size(), /*maxValues=*/200, /*maxGroups=*/1, /*maxMembers=*/3};
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* says;
+  } large[] = {
+      {"too many bytes", good + std::string(3 * good.size() + 1, ' '), "too large"},
+      {"too many values", [] {
+         std::string zeros = "[0";
+         for (int i = 0; i < 300; ++i) zeros += ",0";
+         return zeros + "]";
+       }(), "more values"},
+      {"too many groups", edited([](J& j) { j["groups"].push_back(j["groups"][0]); }), "too many"},
+      {"too many files", edited([](J& j) { j["groups"][0]["members"].push_back(j["groups"][0]["members"][0]); j["groups"][0]["members"].push_back(j["groups"][0]["members"][0]); }), "too many"},
+  };
+  for (const auto& c : large) {
+    const ReviewReportRead read = parseReviewReport(c.bytes, small);
+    EXPECT_FALSE(read.report) << c.what;
+    EXPECT_NE(read.error.toStdString().find(c.says), std::string::npos) << c.what << ": " << read.error.toStdString();
+  }
+}
+
+// Acting on a review removes what it ticked, or with no tick every copy but
+// each group's original, as after a scan.
+TEST(ReviewReport, TheTicksOrElseTheCopiesAreWhatAnActionRemoves) {
+  const auto member = [](const char* path, bool original) {
+    return DuplicateFile{path, 4, {}, original, {}, MemoryFileSystem::statusFor(path, 4)};
+  };
+  const QList<DuplicateGroup> groups = {DuplicateGroup{"k1", 4, {member("/a", true), member("/b", false), member("/c", false)}},
+                                        DuplicateGroup{"k2", 4, {member("/d", true), member("/e", false)}}};
+  const QList<RemovalRequest> copies = reviewRequests(reportOf(ExactScanOptions{}, groups));
+  ASSERT_EQ(copies.size(), 2);
+  EXPECT_EQ(copies[0].paths, (QStringList{"/b", "/c"}));
+  EXPECT_EQ(copies[1].paths, QStringList{"/e"});
+
+  const QList<RemovalRequest> ticked = reviewRequests(reportOf(ExactScanOptions{}, groups, {"/a", "/c"}));
+  ASSERT_EQ(ticked.size(), 1);
+  EXPECT_EQ(ticked[0].paths, (QStringList{"/a", "/c"}));
+  EXPECT_FALSE(ticked[0].mayRemoveEveryCopy);
+}
+
+// Undo puts trashed files back where they were, but never over a file that
+// took the path meanwhile.
+TEST(TrashUndo, RestoresEachFileUnlessItsPathIsTaken) {
+  MemoryFileSystem fs;
+  fs.addAll({"/a", "/b", "/c"}, 4);
+  QList<TrashedItem> items;
+  for (const QString& path : {QStringLiteral("/b"), QStringLiteral("/c")}) {
+    const FileStatus status = *fs.status(path);
+    const FsResult<TrashedFile> trashed = fs.moveToTrash(path, status);
+    ASSERT_TRUE(trashed.ok());
+    items.append(TrashedItem{path, status, *trashed.value});
+  }
+  fs.add("/c", 9);  // a new file where /c was
+
+  const QList<RestoreOutcome> outcomes = restoreTrashed(fs, items);
+  ASSERT_EQ(outcomes.size(), 2);
+  EXPECT_EQ(outcomes[0].status, RestoreStatus::restored);
+  EXPECT_EQ(outcomes[1].status, RestoreStatus::pathTaken);
+  EXPECT_TRUE(fs.exists("/b"));
+  EXPECT_EQ(fs.status("/c")->size, 9);
+  EXPECT_EQ(fs.inTrash().size(), 1);  // the one not restored stays in the trash
+
+  // Listed again: the group as it was, less the file still in the trash.
+  const auto member = [&](const char* path, bool original) {
+    return DuplicateFile{path, 4, {}, original, {}, MemoryFileSystem::statusFor(path, 4)};
+  };
+  const QList<DuplicateGroup> before = {DuplicateGroup{"k", 4, {member("/a", true), member("/b", false), member("/c", false)}}};
+  const QList<DuplicateGroup> after = groupsAfterRestore(before, items, outcomes);
+  ASSERT_EQ(after.size(), 1);
+  ASSERT_EQ(after[0].files.size(), 2);
+  EXPECT_EQ(after[0].files[0].path, "/a");
+  EXPECT_EQ(after[0].files[1].path, "/b");
+  // Nothing restored of a pair: no group to list.
+  EXPECT_TRUE(groupsAfterRestore({DuplicateGroup{"p", 4, {member("/a", true), member("/c", false)}}}, {items[1]},
+                                 {outcomes[1]})
+                  .isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReviewCsv, OneRowPerMemberWithFieldsQuotedWhereNeeded) {
+  const QDateTime t = QDateTime::fromSecsSinceEpoch(86400, Qt::UTC);
+  const QList<DuplicateGroup> groups = {
+      DuplicateGroup{"k", 4, {DuplicateFile{"/d/a", 4, t, true, {}}, DuplicateFile{"/d/b, \"c\"\n", 4, t, false, {}}}},
+      DuplicateGroup{"m", 2, {DuplicateFile{"=cmd", 2, t, true, {}}, DuplicateFile{q("/d/\xff"), 2, t, false, {}}}}};
+  EXPECT_EQ(reviewCsv(groups, {"/d/b, \"c\"\n"}),
+            "group,path,size,modified,original,ticked\r\n"
+            "1,/d/a,4,1970-01-02T00:00:00Z,yes,no\r\n"
+            "1,\"/d/b, \"\"c\"\"\n\",4,1970-01-02T00:00:00Z,no,yes\r\n"
+            "2,'=cmd,2,1970-01-02T00:00:00Z,yes,no\r\n"
+            "2,/d/\xef\xbf\xbd,2,1970-01-02T00:00:00Z,no,no\r\n");
+}
+
+}  // namespace
