@@ -5,6 +5,7 @@
 #include "app/src/logic/media/video_frames_protocol.h"
 #include "fuzz/fuzz_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace fp = frames_protocol;

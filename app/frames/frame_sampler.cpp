@@ -132,25 +132,35 @@ bool greyBlock(const AVFrame* frame, int width, int height, fp::Bytes& out) {
   out.assign(static_cast<std::size_t>(width) * height, 0);
   const int fw = frame->width;
   const int fh = frame->height;
-  std::vector<std::uint64_t> sums(static_cast<std::size_t>(width) * height, 0);
-  std::vector<std::uint32_t> counts(sums.size(), 0);
-  std::vector<int> column(fw);
-  for (int x = 0; x < fw; ++x) column[x] = static_cast<int>(static_cast<std::int64_t>(x) * width / fw);
-  for (int y = 0; y < fh; ++y) {
-    const std::uint8_t* row = frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0] + luma.offset;
-    const std::size_t base = static_cast<std::size_t>(static_cast<std::int64_t>(y) * height / fh) * width;
-    for (int x = 0; x < fw; ++x) {
-      const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * luma.step;
-      unsigned v = wide ? (be ? (unsigned{p[0]} << 8 | p[1]) : (unsigned{p[1]} << 8 | p[0])) : p[0];
-      v = (v >> shift) & 0xff;
-      sums[base + column[x]] += v;
-      ++counts[base + column[x]];
+  // Each cell averages its share of the picture, at least one pixel: a
+  // picture smaller than the block repeats pixels instead of leaving gaps.
+  const auto span = [](int cell, int cells, int pixels) {
+    const int from = static_cast<int>(static_cast<std::int64_t>(cell) * pixels / cells);
+    const int to = static_cast<int>(static_cast<std::int64_t>(cell + 1) * pixels / cells);
+    return std::pair<int, int>{from, std::max(to, from + 1)};
+  };
+  std::vector<std::pair<int, int>> columns(width);
+  for (int bx = 0; bx < width; ++bx) columns[bx] = span(bx, width, fw);
+  std::vector<std::uint64_t> sums(width);
+  for (int by = 0; by < height; ++by) {
+    const auto [y0, y1] = span(by, height, fh);
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int y = y0; y < y1; ++y) {
+      const std::uint8_t* row = frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0] + luma.offset;
+      for (int bx = 0; bx < width; ++bx) {
+        for (int x = columns[bx].first; x < columns[bx].second; ++x) {
+          const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * luma.step;
+          const unsigned v = wide ? (be ? (unsigned{p[0]} << 8 | p[1]) : (unsigned{p[1]} << 8 | p[0])) : p[0];
+          sums[bx] += (v >> shift) & 0xff;
+        }
+      }
     }
-  }
-  for (std::size_t i = 0; i < sums.size(); ++i) {
-    double v = counts[i] ? static_cast<double>(sums[i]) / counts[i] : 0.0;
-    if (limited) v = (v - 16.0) * 255.0 / 219.0;
-    out[i] = static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0));
+    for (int bx = 0; bx < width; ++bx) {
+      const auto count = static_cast<double>(y1 - y0) * (columns[bx].second - columns[bx].first);
+      double v = static_cast<double>(sums[bx]) / count;
+      if (limited) v = (v - 16.0) * 255.0 / 219.0;
+      out[static_cast<std::size_t>(by) * width + bx] = static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0));
+    }
   }
   return true;
 }
@@ -190,6 +200,13 @@ class Sampler {
     av_dict_free(&options);
     if (rc < 0) return fp::FailReason::notAVideo;
     container_.reset(container);
+    // What the headers claim is refused before any decoder sees the stream
+    // (probing the streams decodes a little of each).
+    for (unsigned i = 0; i < container->nb_streams; ++i) {
+      const AVCodecParameters* par = container->streams[i]->codecpar;
+      if (par->codec_type == AVMEDIA_TYPE_VIDEO && static_cast<std::int64_t>(par->width) * par->height > kMaxPixels)
+        return fp::FailReason::tooLarge;
+    }
     if (avformat_find_stream_info(container, nullptr) < 0) return fp::FailReason::notAVideo;
 
     const AVCodec* decoder = nullptr;

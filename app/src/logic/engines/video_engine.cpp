@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <cmath>
 #include <memory>
 #include <mutex>
 

@@ -102,8 +102,13 @@ TEST(VideoEngine, MembersCarryTheStreamsDetails) {
   EXPECT_NEAR(infos["h264.mp4"].duration.count(), 12000, 100);
   EXPECT_NEAR(infos["trimmed.mkv"].duration.count(), 10800, 100);
   EXPECT_TRUE(infos["h264.mp4"].bitrateKbps.has_value());
-  // 15 rows of black above and below the 90-row picture.
-  EXPECT_EQ(infos["letterboxed.mp4"].crop, (VideoCrop{0, 15, 0, 15}));
+  // 15 rows of black above and below the 90-row picture, found to a block
+  // row (of 128) or so: the encoder blurs the bars' inner edge.
+  const VideoCrop boxed = infos["letterboxed.mp4"].crop;
+  EXPECT_NEAR(boxed.top, 15, 2);
+  EXPECT_NEAR(boxed.bottom, 15, 2);
+  EXPECT_EQ(boxed.left, 0);
+  EXPECT_EQ(boxed.right, 0);
   EXPECT_EQ(infos["h264.mp4"].crop, VideoCrop{});
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 const QString kSize = QStringLiteral("160x90");
 
-// Six scenes of two seconds from lavfi sources, `seed` varying them.
+// Six pictures from lavfi sources, `seed` varying them.
 QStringList sceneInputs(int seed) {
   const QString s = kSize;
   const QStringList sources = {
@@ -18,20 +18,26 @@ QStringList sceneInputs(int seed) {
       "life=s=" + s + ":r=25:seed=" + QString::number(7 + seed) + ":mold=10:life_color=#00ff00:death_color=#aa0000",
       "cellauto=s=" + s + ":r=25:rule=" + QString::number(110 - seed * 20),
       "sierpinski=s=" + s + ":r=25:seed=" + QString::number(3 + seed),
-      "gradients=s=" + s + ":r=25:speed=0.05:seed=" + QString::number(11 + seed),
+      "smptehdbars=s=" + s + ":r=25",
   };
   QStringList arguments;
   for (const QString& source : sources) arguments << "-f" << "lavfi" << "-i" << source;
   return arguments;
 }
 
-// Concatenates the inputs in `order` (two seconds each) into [out].
-QString concatFilter(const std::vector<int>& order) {
+// Two seconds of each input in `order`, concatenated into [out]: one picture
+// of it (which one follows `seed`) panned slowly, as a photograph in a video.
+QString concatFilter(int seed, const std::vector<int>& order) {
   QString filter;
   QString joined;
   for (std::size_t k = 0; k < order.size(); ++k) {
     const QString label = "s" + QString::number(k);
-    filter += QString("[%1]trim=duration=2,setpts=PTS-STARTPTS,format=yuv420p[%2];").arg(order[k]).arg(label);
+    filter += QString("[%1]trim=start_frame=%2:end_frame=%3,setpts=PTS-STARTPTS,loop=loop=49:size=1,setpts=N/25/TB,"
+                      "crop=w=144:h=81:x=t*4:y=t*2,scale=160:90,setsar=1,format=yuv420p[%4];")
+                  .arg(order[k])
+                  .arg(seed * 10)
+                  .arg(seed * 10 + 1)
+                  .arg(label);
     joined += "[" + label + "]";
   }
   return filter + joined + QString("concat=n=%1:v=1[out]").arg(order.size());
@@ -39,7 +45,7 @@ QString concatFilter(const std::vector<int>& order) {
 
 void makeScenes(const std::string& path, int seed, const std::vector<int>& order) {
   QStringList arguments = sceneInputs(seed);
-  arguments << "-filter_complex" << concatFilter(order) << "-map" << "[out]" << "-c:v" << "libx264" << "-preset"
+  arguments << "-filter_complex" << concatFilter(seed, order) << "-map" << "[out]" << "-c:v" << "libx264" << "-preset"
             << "ultrafast" << "-qp" << "4" << QString::fromStdString(path);
   runFfmpeg(arguments);
 }
@@ -85,7 +91,7 @@ const VideoTestClips& videoTestClips() {
     };
     const QStringList h264{"-c:v", "libx264", "-preset", "ultrafast"};
     copy("h264.mp4", h264);
-    copy("vp9.webm", {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-b:v", "300k"});
+    copy("vp9.webm", {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-crf", "40", "-b:v", "0"});
     copy("mpeg4.avi", {"-c:v", "mpeg4", "-q:v", "5"});
     copy("hevc.mkv", {"-c:v", "libx265", "-preset", "ultrafast", "-x265-params", "log-level=none"});
     copy("av1.mp4", {"-c:v", "libsvtav1", "-preset", "12"});

@@ -1,7 +1,8 @@
 #pragma once
 // Small real videos for the videos mode's tests, made by the ffmpeg command
 // line once per test binary (a few seconds at 160 x 90, so all of them take
-// seconds to make): a master of six scenes from FFmpeg's test sources, the
+// seconds to make): a master of six scenes, each a picture from one of
+// FFmpeg's test sources panned slowly like a photograph in a video, the
 // copies the mode must find (other codecs, sizes, frame rates, a letterbox,
 // a trim, a brighter picture, a remux) and the look-alikes it must not (a
 // mirror, the first half, a clip sharing only the intro, the scenes in
