@@ -19,14 +19,15 @@ VideoRecord acceptedRecord() {
 TEST(VideoCacheValue, EveryOutcomeComesBackAsStored) {
   VideoRecord tooUniform = acceptedRecord();
   tooUniform.outcome = VideoRecord::Outcome::tooUniform;
-  tooUniform.fingerprint.usable &= 0b11;
+  tooUniform.fingerprint.usable &= 0b11;  // two frames neither dark nor flat
+  for (int i = 2; i < kVideoPositions; ++i) tooUniform.fingerprint.hashes[i] = 0;
   tooUniform.info.bitrateKbps.reset();
   for (const VideoRecord& record : {acceptedRecord(), tooUniform, VideoRecord{}}) {
     const std::optional<VideoRecord> back = decodeVideoValue(encodeVideoValue(record));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->outcome, record.outcome);
     if (record.outcome == VideoRecord::Outcome::unreadable) continue;
-    EXPECT_EQ(back->fingerprint, VideoFingerprint{record.fingerprint});
+    EXPECT_EQ(back->fingerprint, record.fingerprint);
     EXPECT_EQ(back->info.duration, record.info.duration);
     EXPECT_EQ(back->info.codec, record.info.codec);
     EXPECT_EQ(back->info.frameRate, record.info.frameRate);
