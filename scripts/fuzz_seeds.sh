@@ -148,6 +148,15 @@ case "$target" in
     { printf '\x02\x01\x00\x01\0\0\0\0\0\0\0A\0'; head -c 6 /dev/zero; } > "$dir/tags"
     printf '\x03\x00' > "$dir/sound-none"
     ;;
+  frames_protocol_fuzz)
+    # What the video helper says about one file: its stream, a read, two
+    # positions (a 2 x 2 frame and a missing one), done; and a failure.
+    info='\x22\0\0\0\x0b\xe0\x2e\0\0\0\0\0\0\xa0\0\0\0\x5a\0\0\0\xa8\x61\0\0\0\x10\0\0\0\0\0\0\x04h264'
+    read='\x0d\0\0\0\x0a\0\0\0\0\0\0\0\0\0\0\x01\0'
+    frame='\x13\0\0\0\x0c\0\0\xf4\x01\0\0\0\0\0\0\x02\0\x02\0\x10\x20\x30\x40'
+    printf "$info$read$frame"'\x03\0\0\0\x0d\x01\0\x01\0\0\0\x0e' > "$dir/sampled"
+    printf '\x02\0\0\0\x0f\x01' > "$dir/failed"
+    ;;
   *)
     echo "unknown fuzz target: $target" >&2
     exit 2

@@ -12,6 +12,8 @@ packages=(
   qt6-image-formats-plugins qt6-translations-l10n qt6-qpa-plugins
   libgl-dev libssl-dev nlohmann-json3-dev libtag1-dev libfftw3-dev libexiv2-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
+  # the videos mode's decoding helper confines itself with a seccomp filter
+  libseccomp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the scan cache's database
   libsqlite3-dev

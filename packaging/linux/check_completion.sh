@@ -6,7 +6,7 @@ set -eu
 scan=$1
 folder=$2
 words="$("$scan" --help | grep -o -- '--[a-z][a-z-]*' | sort -u) --help
-exact images music sound title title-artist auto ignore hard symbolic reflink
+exact images music sound videos title title-artist auto ignore hard symbolic reflink
 oldest newest largest resolution bitrate shortest-path first-folder"
 status=0
 for file in "$folder/sorvinde-scan.bash" "$folder/_sorvinde-scan"; do

@@ -10,7 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 status=0
 for file in \
-  bin/sorvinde bin/sorvinde-scan \
+  bin/sorvinde bin/sorvinde-scan bin/sorvinde-frames \
   "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
   "share/icons/hicolor/scalable/apps/$id.svg" \
   "share/icons/hicolor/16x16/apps/$id.png" "share/icons/hicolor/48x48/apps/$id.png" \

@@ -15,7 +15,8 @@ namespace {
 struct Draft {
   ScanMode mode = ScanMode::exact;
   std::optional<std::int64_t> minSize;
-  std::int64_t similarity = image_mode::similarity.defaultValue;
+  std::optional<std::int64_t> similarity;  // in the chosen mode's range
+  std::optional<int> videoDurationTolerance = video_mode::defaultDurationTolerance;
   AudioMatchFields fields = music_mode::defaultFields;
   std::optional<std::int64_t> fuzzyPercent;
   std::optional<std::chrono::seconds> tolerance = music_mode::defaultTolerance;
@@ -75,11 +76,11 @@ struct Flag {
 const std::map<std::string, Flag>& flagTable() {
   static const std::map<std::string, Flag> table = {
       {"--mode", {{}, [](Draft& d, const std::string& v) {
-                    if (v != "exact" && v != "images" && v != "music" && v != "sound") return false;
+                    if (v != "exact" && v != "images" && v != "music" && v != "sound" && v != "videos") return false;
                     d.mode = parseScanMode(QString::fromStdString(v));
                     return true;
                   }}},
-      {"--min-size", {{ScanMode::exact, ScanMode::images}, [](Draft& d, const std::string& v) {
+      {"--min-size", {{ScanMode::exact, ScanMode::images, ScanMode::videos}, [](Draft& d, const std::string& v) {
                         std::int64_t n = 0;
                         if (!parseNumber<std::int64_t>(v, n, 0, INT64_MAX)) return false;
                         d.minSize = n;
@@ -93,9 +94,20 @@ const std::map<std::string, Flag>& flagTable() {
                        d.limits.exclusions << pathFromNative(v);
                        return true;
                      }}},
-      {"--similarity", {{ScanMode::images}, [](Draft& d, const std::string& v) {
-                          return parseInRange(v, d.similarity, *image_mode::similarity.range);
+      {"--similarity", {{ScanMode::images, ScanMode::videos}, [](Draft& d, const std::string& v) {
+                          std::int64_t p = 0;
+                          if (!parseInRange(v, p, IntRange{0, 100})) return false;
+                          d.similarity = p;
+                          return true;
                         }}},
+      {"--duration-tolerance", {{ScanMode::videos}, [](Draft& d, const std::string& v) {
+                                  std::int64_t p = 0;
+                                  if (v == "ignore") d.videoDurationTolerance.reset();
+                                  else if (parseInRange(v, p, video_mode::durationTolerancePercentRange))
+                                    d.videoDurationTolerance = static_cast<int>(p);
+                                  else return false;
+                                  return true;
+                                }}},
       {"--match", {{ScanMode::music}, [](Draft& d, const std::string& v) {
                      for (AudioMatchFields fields : music_mode::fieldsChoices) {
                        if (v != fieldsName(fields)) continue;
@@ -135,7 +147,11 @@ const std::map<std::string, Flag>& flagTable() {
 ScanOptions buildForMode(const Draft& d, const QStringList& roots) {
   switch (d.mode) {
     case ScanMode::images:
-      return image_mode::scanOptions(roots, d.similarity, d.minSize.value_or(image_mode::minSize.defaultValue));
+      return image_mode::scanOptions(roots, d.similarity.value_or(image_mode::similarity.defaultValue),
+                                     d.minSize.value_or(image_mode::minSize.defaultValue));
+    case ScanMode::videos:
+      return video_mode::scanOptions(roots, d.similarity.value_or(video_mode::similarity.defaultValue),
+                                     d.minSize.value_or(video_mode::minSize.defaultValue), d.videoDurationTolerance);
     case ScanMode::music:
       return music_mode::scanOptions(roots, d.fields, d.fuzzyPercent.has_value(),
                                      d.fuzzyPercent.value_or(music_mode::fuzzyPercent.defaultValue), d.tolerance);
@@ -250,6 +266,13 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
+  // One flag, a range per mode.
+  const IntRange similarityRange =
+      draft.mode == ScanMode::videos ? *video_mode::similarity.range : *image_mode::similarity.range;
+  if (draft.similarity && !similarityRange.contains(*draft.similarity)) {
+    error = "--similarity takes " + rangeText(similarityRange) + " in --mode " + scanModeName(draft.mode).toStdString();
+    return std::nullopt;
+  }
   if (cli.noCache && (cli.cacheFile || cli.clearCache)) {
     error = "--no-cache excludes --cache and --clear-cache";
     return std::nullopt;
@@ -290,10 +313,10 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
 std::string cliUsage() {
   const std::string tolerance =
       music_mode::defaultTolerance ? " " + number(music_mode::defaultTolerance->count()) : std::string(": not compared");
-  return "usage: sorvinde-scan [--mode exact|images|music|sound] [options] [--json] [--save FILE] DIR...\n"
+  return "usage: sorvinde-scan [--mode exact|images|music|sound|videos] [options] [--json] [--save FILE] DIR...\n"
          "       sorvinde-scan --from FILE (--trash-copies | --delete-copies) [--dry-run] [--json]\n"
          "\n"
-         "  --mode MODE            exact (default), images, music or sound\n"
+         "  --mode MODE            exact (default), images, music, sound or videos\n"
          "  --threads N            threads for per-file work (default: all cores)\n"
          "  --json                 one JSON object per group, then a stats object\n"
          "  --trash-copies         then move every copy but each group's original to the trash\n"
@@ -330,5 +353,11 @@ std::string cliUsage() {
          "  --threshold PERCENT    " + rangeText(*sound_mode::threshold.range) +
          " (default " + number(sound_mode::threshold.defaultValue) + ")\n"
          "  --duration auto|ignore|SECONDS   how durations must agree (default " +
-         durationName(sound_mode::defaultDurationMode) + ")\n";
+         durationName(sound_mode::defaultDurationMode) + ")\n"
+         "videos:\n"
+         "  --similarity PERCENT   " + rangeText(*video_mode::similarity.range) +
+         " (default " + number(video_mode::similarity.defaultValue) + ")\n"
+         "  --min-size BYTES       ignore smaller files (default " + number(video_mode::minSize.defaultValue) + ")\n"
+         "  --duration-tolerance PERCENT|ignore   how far durations may differ (default " +
+         video_mode::durationToleranceText(video_mode::defaultDurationTolerance).toStdString() + ")\n";
 }

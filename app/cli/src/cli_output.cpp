@@ -39,7 +39,24 @@ Json infoAsJson(const FileInformation& info) {
     if (audio->bitrateKbps) j["bitrateKbps"] = *audio->bitrateKbps;
     return j;
   }
+  if (const auto* video = std::get_if<VideoFileInfo>(&info)) {
+    Json j{{"durationMs", video->duration.count()}, {"width", video->width},     {"height", video->height},
+           {"codec", video->codec.toStdString()},   {"frameRate", video->frameRate}};
+    if (video->bitrateKbps) j["bitrateKbps"] = *video->bitrateKbps;
+    j["crop"] = Json{{"left", video->crop.left},
+                     {"top", video->crop.top},
+                     {"right", video->crop.right},
+                     {"bottom", video->crop.bottom}};
+    return j;
+  }
   return nullptr;
+}
+
+std::string minutesAndSeconds(std::int64_t ms) {
+  const std::int64_t s = ms / 1000;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+  return buf;
 }
 
 std::string infoAsText(const FileInformation& info) {
@@ -64,6 +81,14 @@ std::string infoAsText(const FileInformation& info) {
       text += buf;
     }
     if (audio->bitrateKbps) text += " " + std::to_string(*audio->bitrateKbps) + " kbps";
+    return text;
+  }
+  if (const auto* video = std::get_if<VideoFileInfo>(&info)) {
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.3g fps", video->frameRate);
+    std::string text = minutesAndSeconds(video->duration.count()) + " " + std::to_string(video->width) + "x" +
+                       std::to_string(video->height) + " " + video->codec.toStdString() + " " + rate;
+    if (video->bitrateKbps) text += " " + std::to_string(*video->bitrateKbps) + " kbps";
     return text;
   }
   return {};
@@ -145,6 +170,27 @@ std::string groupAsJson(const DuplicateGroup& group) {
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+// "could not be read: PATH" per file.
+std::string listedFiles(const char* why, const QStringList& paths) {
+  std::string text;
+  for (const QString& path : paths) text += std::string(why) + ": " + escapedPath(path) + "\n";
+  return text;
+}
+
+Json pathList(const QStringList& paths) {
+  Json list = Json::array();
+  for (const QString& path : paths) {
+    Json p{{"path", displayPath(path).toStdString()}};
+    if (hasEscapedBytes(path)) p["pathHex"] = hexOf(toNativePath(path));
+    list.push_back(p);
+  }
+  return list;
+}
+
+}  // namespace
+
 std::string statsAsText(const ScanStats& stats) {
   return std::to_string(stats.directoriesScanned) + " folders, " + std::to_string(stats.filesChecked) +
          " files checked, " + std::to_string(stats.filesProcessed) + " files processed, " +
@@ -153,15 +199,19 @@ std::string statsAsText(const ScanStats& stats) {
                                  : std::string()) +
          (stats.filesFromCache > 0 ? ", " + std::to_string(stats.filesFromCache) + " files from the scan cache"
                                    : std::string()) +
-         "\n";
+         "\n" + listedFiles("could not be read", stats.unreadable) +
+         listedFiles("too uniform to compare", stats.tooUniform);
 }
 
 std::string statsAsJson(const ScanStats& stats) {
-  const Json j{{"stats",
+  Json j{{"stats",
                 {{"directoriesScanned", stats.directoriesScanned}, {"filesChecked", stats.filesChecked},
                  {"filesProcessed", stats.filesProcessed}, {"bytesProcessed", stats.bytesProcessed},
                  {"filesSkipped", stats.filesSkipped}, {"filesFromCache", stats.filesFromCache}}}};
-  return j.dump();
+  // Videos mode: the files that take no part, and why.
+  if (!stats.unreadable.isEmpty()) j["stats"]["unreadable"] = pathList(stats.unreadable);
+  if (!stats.tooUniform.isEmpty()) j["stats"]["tooUniform"] = pathList(stats.tooUniform);
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 namespace {

@@ -36,6 +36,18 @@ class AppStrings {
   virtual QString modeImages() const = 0;
   virtual QString modeMusic() const = 0;
   virtual QString modeSound() const = 0;
+  // The videos mode: its name, options and the files it leaves out.
+  virtual QString modeVideos() const = 0;
+  virtual QString videoMinSizeLabel() const = 0;
+  virtual QString videoHint() const = 0;
+  // No percent: durations are not compared.
+  virtual QString videoDurationLabel(std::optional<int> percent) const = 0;
+  // The similarity bands read as the images mode's in every language.
+  virtual QString videoSimilarityLabel(int percent) const { return imageSimilarityLabel(percent); }
+  // After the stats line: videos the decoder could not read, and videos too
+  // dark or flat to compare.
+  virtual QString videosUnreadable(std::int64_t files) const = 0;
+  virtual QString videosTooUniform(std::int64_t files) const = 0;
   virtual QString scanButton() const = 0;
   virtual QString stopButton() const = 0;
   virtual QString exactMinSizeLabel() const = 0;

@@ -36,6 +36,14 @@ QString AppStringsCs::modeExact() const { return utf8("Přesné duplikáty"); }
 QString AppStringsCs::modeImages() const { return utf8("Podobné obrázky"); }
 QString AppStringsCs::modeMusic() const { return utf8("Podobná hudba"); }
 QString AppStringsCs::modeSound() const { return utf8("Podobný zvuk"); }
+QString AppStringsCs::modeVideos() const { return utf8("Podobná videa"); }
+QString AppStringsCs::videoMinSizeLabel() const { return utf8("Ignorovat videa menší než"); }
+QString AppStringsCs::videoHint() const { return utf8("Vybere 12 snímků z každého videa (FFmpeg v odděleném izolovaném procesu): MP4, MKV, WEBM, AVI, MOV, WMV a další."); }
+QString AppStringsCs::videoDurationLabel(std::optional<int> percent) const {
+  return percent ? fill(locale(), "± %1 %", *percent) : utf8("Ignorovat délku");
+}
+QString AppStringsCs::videosUnreadable(std::int64_t files) const { return fill(locale(), "nelze přečíst: %1", files); }
+QString AppStringsCs::videosTooUniform(std::int64_t files) const { return fill(locale(), "příliš jednolitá k porovnání: %1", files); }
 QString AppStringsCs::scanButton() const { return utf8("Hledat duplikáty"); }
 QString AppStringsCs::stopButton() const { return utf8("Zastavit hledání"); }
 QString AppStringsCs::exactMinSizeLabel() const { return utf8("Ignorovat soubory menší než"); }

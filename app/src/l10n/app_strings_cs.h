@@ -19,6 +19,12 @@ class AppStringsCs final : public AppStrings {
   QString modeImages() const override;
   QString modeMusic() const override;
   QString modeSound() const override;
+  QString modeVideos() const override;
+  QString videoMinSizeLabel() const override;
+  QString videoHint() const override;
+  QString videoDurationLabel(std::optional<int> percent) const override;
+  QString videosUnreadable(std::int64_t files) const override;
+  QString videosTooUniform(std::int64_t files) const override;
   QString scanButton() const override;
   QString stopButton() const override;
   QString exactMinSizeLabel() const override;

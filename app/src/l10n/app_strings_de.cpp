@@ -25,6 +25,14 @@ class AppStringsDe final : public AppStrings {
   QString modeImages() const override { return utf8("Ähnliche Bilder"); }
   QString modeMusic() const override { return utf8("Ähnliche Musik"); }
   QString modeSound() const override { return utf8("Ähnlicher Klang"); }
+  QString modeVideos() const override { return utf8("Ähnliche Videos"); }
+  QString videoMinSizeLabel() const override { return utf8("Videos ignorieren, die kleiner sind als"); }
+  QString videoHint() const override { return utf8("Entnimmt jedem Video 12 Einzelbilder (FFmpeg, in einem eigenen abgeschotteten Prozess): MP4, MKV, WEBM, AVI, MOV, WMV und weitere."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("Dauer ignorieren");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "nicht lesbar: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "zu gleichförmig zum Vergleichen: %1", files); }
   QString scanButton() const override { return utf8("Nach Duplikaten suchen"); }
   QString stopButton() const override { return utf8("Suche stoppen"); }
   QString exactMinSizeLabel() const override { return utf8("Dateien ignorieren, die kleiner sind als"); }

@@ -25,6 +25,14 @@ class AppStringsEn final : public AppStrings {
   QString modeImages() const override { return utf8("Similar images"); }
   QString modeMusic() const override { return utf8("Similar music"); }
   QString modeSound() const override { return utf8("Similar sound"); }
+  QString modeVideos() const override { return utf8("Similar videos"); }
+  QString videoMinSizeLabel() const override { return utf8("Ignore videos smaller than"); }
+  QString videoHint() const override { return utf8("Samples 12 frames of every video (FFmpeg, in a separate sandboxed process): MP4, MKV, WEBM, AVI, MOV, WMV and more."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("Ignore duration");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "could not be read: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "too uniform to compare: %1", files); }
   QString scanButton() const override { return utf8("Scan for duplicates"); }
   QString stopButton() const override { return utf8("Stop scanning"); }
   QString exactMinSizeLabel() const override { return utf8("Ignore files smaller than"); }

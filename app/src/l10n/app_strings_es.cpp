@@ -26,6 +26,14 @@ class AppStringsEs final : public AppStrings {
   QString modeImages() const override { return utf8("Imágenes similares"); }
   QString modeMusic() const override { return utf8("Música similar"); }
   QString modeSound() const override { return utf8("Sonido similar"); }
+  QString modeVideos() const override { return utf8("Vídeos similares"); }
+  QString videoMinSizeLabel() const override { return utf8("Ignorar vídeos de menos de"); }
+  QString videoHint() const override { return utf8("Toma 12 fotogramas de cada vídeo (FFmpeg, en un proceso aislado aparte): MP4, MKV, WEBM, AVI, MOV, WMV y más."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("Ignorar duración");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "no se pudieron leer: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "demasiado uniformes para comparar: %1", files); }
   QString scanButton() const override { return utf8("Buscar duplicados"); }
   QString stopButton() const override { return utf8("Detener análisis"); }
   QString exactMinSizeLabel() const override { return utf8("Ignorar archivos menores de"); }

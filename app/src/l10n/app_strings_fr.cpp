@@ -26,6 +26,14 @@ class AppStringsFr final : public AppStrings {
   QString modeImages() const override { return utf8("Images similaires"); }
   QString modeMusic() const override { return utf8("Musique similaire"); }
   QString modeSound() const override { return utf8("Son similaire"); }
+  QString modeVideos() const override { return utf8("Vidéos similaires"); }
+  QString videoMinSizeLabel() const override { return utf8("Ignorer les vidéos de moins de"); }
+  QString videoHint() const override { return utf8("Prélève 12 images de chaque vidéo (FFmpeg, dans un processus isolé à part) : MP4, MKV, WEBM, AVI, MOV, WMV et d’autres."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("Ignorer la durée");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "illisibles : %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "trop uniformes pour être comparées : %1", files); }
   QString scanButton() const override { return utf8("Rechercher les doublons"); }
   QString stopButton() const override { return utf8("Arrêter l'analyse"); }
   QString exactMinSizeLabel() const override { return utf8("Ignorer les fichiers de moins de"); }

@@ -25,6 +25,14 @@ class AppStringsId final : public AppStrings {
   QString modeImages() const override { return utf8("Gambar serupa"); }
   QString modeMusic() const override { return utf8("Musik serupa"); }
   QString modeSound() const override { return utf8("Suara serupa"); }
+  QString modeVideos() const override { return utf8("Video serupa"); }
+  QString videoMinSizeLabel() const override { return utf8("Abaikan video yang lebih kecil dari"); }
+  QString videoHint() const override { return utf8("Mengambil 12 bingkai dari setiap video (FFmpeg, dalam proses terpisah yang terisolasi): MP4, MKV, WEBM, AVI, MOV, WMV, dan lainnya."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("Abaikan durasi");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "tidak dapat dibaca: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "terlalu seragam untuk dibandingkan: %1", files); }
   QString scanButton() const override { return utf8("Pindai duplikat"); }
   QString stopButton() const override { return utf8("Hentikan pemindaian"); }
   QString exactMinSizeLabel() const override { return utf8("Abaikan file yang lebih kecil dari"); }

@@ -26,6 +26,14 @@ class AppStringsIt final : public AppStrings {
   QString modeImages() const override { return utf8("Immagini simili"); }
   QString modeMusic() const override { return utf8("Musica simile"); }
   QString modeSound() const override { return utf8("Suono simile"); }
+  QString modeVideos() const override { return utf8("Video simili"); }
+  QString videoMinSizeLabel() const override { return utf8("Ignora i video più piccoli di"); }
+  QString videoHint() const override { return utf8("Preleva 12 fotogrammi da ogni video (FFmpeg, in un processo isolato a parte): MP4, MKV, WEBM, AVI, MOV, WMV e altri."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("Ignora la durata");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "non leggibili: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "troppo uniformi per il confronto: %1", files); }
   QString scanButton() const override { return utf8("Cerca duplicati"); }
   QString stopButton() const override { return utf8("Interrompi analisi"); }
   QString exactMinSizeLabel() const override { return utf8("Ignora i file più piccoli di"); }

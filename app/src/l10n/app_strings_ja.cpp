@@ -24,6 +24,14 @@ class AppStringsJa final : public AppStrings {
   QString modeImages() const override { return utf8("類似した画像"); }
   QString modeMusic() const override { return utf8("類似した音楽"); }
   QString modeSound() const override { return utf8("類似したサウンド"); }
+  QString modeVideos() const override { return utf8("類似した動画"); }
+  QString videoMinSizeLabel() const override { return utf8("これより小さい動画を無視"); }
+  QString videoHint() const override { return utf8("各動画から 12 フレームを取得します（FFmpeg、隔離された別プロセス）：MP4、MKV、WEBM、AVI、MOV、WMV など。"); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("長さを無視");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "読み取れません: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "単調すぎて比較できません: %1", files); }
   QString scanButton() const override { return utf8("重複をスキャン"); }
   QString stopButton() const override { return utf8("スキャンを停止"); }
   QString exactMinSizeLabel() const override { return utf8("次のサイズ未満のファイルを無視"); }

@@ -24,6 +24,14 @@ class AppStringsKo final : public AppStrings {
   QString modeImages() const override { return utf8("비슷한 이미지"); }
   QString modeMusic() const override { return utf8("비슷한 음악"); }
   QString modeSound() const override { return utf8("비슷한 소리"); }
+  QString modeVideos() const override { return utf8("비슷한 동영상"); }
+  QString videoMinSizeLabel() const override { return utf8("다음보다 작은 동영상 무시"); }
+  QString videoHint() const override { return utf8("각 동영상에서 12개 프레임을 추출합니다(FFmpeg, 격리된 별도 프로세스): MP4, MKV, WEBM, AVI, MOV, WMV 등."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("길이 무시");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "읽을 수 없음: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "너무 단조로워 비교할 수 없음: %1", files); }
   QString scanButton() const override { return utf8("중복 파일 검색"); }
   QString stopButton() const override { return utf8("검색 중지"); }
   QString exactMinSizeLabel() const override { return utf8("다음보다 작은 파일 무시"); }

@@ -25,6 +25,14 @@ class AppStringsNl final : public AppStrings {
   QString modeImages() const override { return utf8("Vergelijkbare afbeeldingen"); }
   QString modeMusic() const override { return utf8("Vergelijkbare muziek"); }
   QString modeSound() const override { return utf8("Vergelijkbaar geluid"); }
+  QString modeVideos() const override { return utf8("Vergelijkbare video’s"); }
+  QString videoMinSizeLabel() const override { return utf8("Video’s negeren kleiner dan"); }
+  QString videoHint() const override { return utf8("Neemt 12 beelden uit elke video (FFmpeg, in een apart afgeschermd proces): MP4, MKV, WEBM, AVI, MOV, WMV en meer."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("Duur negeren");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "niet leesbaar: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "te egaal om te vergelijken: %1", files); }
   QString scanButton() const override { return utf8("Zoeken naar duplicaten"); }
   QString stopButton() const override { return utf8("Scannen stoppen"); }
   QString exactMinSizeLabel() const override { return utf8("Bestanden negeren kleiner dan"); }

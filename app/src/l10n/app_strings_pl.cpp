@@ -29,6 +29,14 @@ class AppStringsPl final : public AppStrings {
   QString modeImages() const override { return utf8("Podobne obrazy"); }
   QString modeMusic() const override { return utf8("Podobna muzyka"); }
   QString modeSound() const override { return utf8("Podobny dźwięk"); }
+  QString modeVideos() const override { return utf8("Podobne filmy"); }
+  QString videoMinSizeLabel() const override { return utf8("Pomiń filmy mniejsze niż"); }
+  QString videoHint() const override { return utf8("Pobiera 12 klatek z każdego filmu (FFmpeg, w osobnym, odizolowanym procesie): MP4, MKV, WEBM, AVI, MOV, WMV i inne."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("Ignoruj czas trwania");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "nie można odczytać: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "zbyt jednolite do porównania: %1", files); }
   QString scanButton() const override { return utf8("Szukaj duplikatów"); }
   QString stopButton() const override { return utf8("Zatrzymaj skanowanie"); }
   QString exactMinSizeLabel() const override { return utf8("Pomijaj pliki mniejsze niż"); }

@@ -30,6 +30,14 @@ class AppStringsPt final : public AppStrings {
   QString modeImages() const override { return utf8("Imagens semelhantes"); }
   QString modeMusic() const override { return utf8("Músicas semelhantes"); }
   QString modeSound() const override { return utf8("Sons semelhantes"); }
+  QString modeVideos() const override { return utf8("Vídeos semelhantes"); }
+  QString videoMinSizeLabel() const override { return utf8("Ignorar vídeos menores que"); }
+  QString videoHint() const override { return utf8("Extrai 12 quadros de cada vídeo (FFmpeg, num processo isolado à parte): MP4, MKV, WEBM, AVI, MOV, WMV e outros."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("Ignorar duração");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "não foi possível ler: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "uniformes demais para comparar: %1", files); }
   QString scanButton() const override { return utf8("Procurar duplicatas"); }
   QString stopButton() const override { return utf8("Parar verificação"); }
   QString exactMinSizeLabel() const override { return utf8("Ignorar arquivos menores que"); }

@@ -34,6 +34,14 @@ QString AppStringsRu::modeExact() const { return utf8("Точные дублик
 QString AppStringsRu::modeImages() const { return utf8("Похожие изображения"); }
 QString AppStringsRu::modeMusic() const { return utf8("Похожая музыка"); }
 QString AppStringsRu::modeSound() const { return utf8("Похожий звук"); }
+QString AppStringsRu::modeVideos() const { return utf8("Похожие видео"); }
+QString AppStringsRu::videoMinSizeLabel() const { return utf8("Игнорировать видео меньше"); }
+QString AppStringsRu::videoHint() const { return utf8("Берёт 12 кадров из каждого видео (FFmpeg, в отдельном изолированном процессе): MP4, MKV, WEBM, AVI, MOV, WMV и другие."); }
+QString AppStringsRu::videoDurationLabel(std::optional<int> percent) const {
+  return percent ? fill(locale(), "± %1 %", *percent) : utf8("Не учитывать длительность");
+}
+QString AppStringsRu::videosUnreadable(std::int64_t files) const { return fill(locale(), "не удалось прочитать: %1", files); }
+QString AppStringsRu::videosTooUniform(std::int64_t files) const { return fill(locale(), "слишком однородные для сравнения: %1", files); }
 QString AppStringsRu::scanButton() const { return utf8("Найти дубликаты"); }
 QString AppStringsRu::stopButton() const { return utf8("Остановить сканирование"); }
 QString AppStringsRu::exactMinSizeLabel() const { return utf8("Пропускать файлы меньше"); }

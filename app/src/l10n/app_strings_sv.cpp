@@ -25,6 +25,14 @@ class AppStringsSv final : public AppStrings {
   QString modeImages() const override { return utf8("Liknande bilder"); }
   QString modeMusic() const override { return utf8("Liknande musik"); }
   QString modeSound() const override { return utf8("Liknande ljud"); }
+  QString modeVideos() const override { return utf8("Liknande videor"); }
+  QString videoMinSizeLabel() const override { return utf8("Ignorera videor mindre än"); }
+  QString videoHint() const override { return utf8("Tar 12 bildrutor ur varje video (FFmpeg, i en separat isolerad process): MP4, MKV, WEBM, AVI, MOV, WMV med flera."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("Ignorera längd");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "kunde inte läsas: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "för enformiga för att jämföra: %1", files); }
   QString scanButton() const override { return utf8("Sök efter dubbletter"); }
   QString stopButton() const override { return utf8("Stoppa sökningen"); }
   QString exactMinSizeLabel() const override { return utf8("Ignorera filer mindre än"); }

@@ -27,6 +27,14 @@ class AppStringsTr final : public AppStrings {
   QString modeImages() const override { return utf8("Benzer görseller"); }
   QString modeMusic() const override { return utf8("Benzer müzikler"); }
   QString modeSound() const override { return utf8("Benzer sesler"); }
+  QString modeVideos() const override { return utf8("Benzer videolar"); }
+  QString videoMinSizeLabel() const override { return utf8("Şundan küçük videoları yok say"); }
+  QString videoHint() const override { return utf8("Her videodan 12 kare alır (FFmpeg, ayrı ve yalıtılmış bir süreçte): MP4, MKV, WEBM, AVI, MOV, WMV ve diğerleri."); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("Süreyi yok say");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "okunamadı: %1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "karşılaştırmak için fazla tekdüze: %1", files); }
   QString scanButton() const override { return utf8("Kopyaları tara"); }
   QString stopButton() const override { return utf8("Taramayı durdur"); }
   QString exactMinSizeLabel() const override { return utf8("Şu boyuttan küçük dosyaları yoksay"); }

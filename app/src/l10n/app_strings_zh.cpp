@@ -24,6 +24,14 @@ class AppStringsZh final : public AppStrings {
   QString modeImages() const override { return utf8("相似图片"); }
   QString modeMusic() const override { return utf8("相似音乐"); }
   QString modeSound() const override { return utf8("相似声音"); }
+  QString modeVideos() const override { return utf8("相似视频"); }
+  QString videoMinSizeLabel() const override { return utf8("忽略小于此大小的视频"); }
+  QString videoHint() const override { return utf8("从每个视频中截取 12 帧（FFmpeg，在独立的隔离进程中）：MP4、MKV、WEBM、AVI、MOV、WMV 等。"); }
+  QString videoDurationLabel(std::optional<int> percent) const override {
+    return percent ? fill(locale(), "± %1 %", *percent) : utf8("忽略时长");
+  }
+  QString videosUnreadable(std::int64_t files) const override { return fill(locale(), "无法读取：%1", files); }
+  QString videosTooUniform(std::int64_t files) const override { return fill(locale(), "过于单一，无法比较：%1", files); }
   QString scanButton() const override { return utf8("扫描重复文件"); }
   QString stopButton() const override { return utf8("停止扫描"); }
   QString exactMinSizeLabel() const override { return utf8("忽略小于此大小的文件"); }

@@ -53,6 +53,8 @@ QString modeText(const AppStrings& s, ScanMode mode) {
       return s.modeMusic();
     case ScanMode::sound:
       return s.modeSound();
+    case ScanMode::videos:
+      return s.modeVideos();
   }
   return s.modeExact();
 }

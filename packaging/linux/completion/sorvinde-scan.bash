@@ -6,13 +6,16 @@ _sorvinde_scan() {
 
     case $prev in
         --mode)
-            COMPREPLY=($(compgen -W 'exact images music sound' -- "$cur"))
+            COMPREPLY=($(compgen -W 'exact images music sound videos' -- "$cur"))
             return ;;
         --match)
             COMPREPLY=($(compgen -W 'title title-artist' -- "$cur"))
             return ;;
         --duration)
             COMPREPLY=($(compgen -W 'auto ignore' -- "$cur"))
+            return ;;
+        --duration-tolerance)
+            COMPREPLY=($(compgen -W 'ignore' -- "$cur"))
             return ;;
         --link-copies)
             COMPREPLY=($(compgen -W 'hard symbolic reflink' -- "$cur"))
@@ -38,7 +41,7 @@ _sorvinde_scan() {
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--mode --threads --json --trash-copies
             --delete-copies --link-copies --dry-run --min-size --similarity --match --fuzzy
-            --tolerance --threshold --duration --max-size --keep --keep-in
+            --tolerance --threshold --duration --duration-tolerance --max-size --keep --keep-in
             --exclude --no-cache --cache --clear-cache --save --from --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return

@@ -157,6 +157,11 @@ std::uint32_t cache_tag::sound(double minSeconds) {
   return tagOf("chroma 3x10x12 v1; min seconds " + std::to_string(minSeconds));
 }
 
+std::uint32_t cache_tag::video() {
+  return tagOf("video dct63 x" + std::to_string(kVideoPositions) + " block " + std::to_string(kVideoBlockSide) +
+               " min usable " + std::to_string(kMinUsablePositions) + " v1");
+}
+
 QByteArray encodeExactValue(const ExactCacheValue& value) {
   Writer w;
   w.raw(value.partial.data(), value.partial.size());
@@ -277,4 +282,55 @@ std::optional<std::optional<SoundFingerprint>> decodeSoundValue(const QByteArray
   }
   if (!r.atEnd()) return std::nullopt;
   return fingerprint;
+}
+
+QByteArray encodeVideoValue(const VideoRecord& record) {
+  Writer w;
+  w.u8(static_cast<std::uint8_t>(record.outcome));
+  if (record.outcome == VideoRecord::Outcome::unreadable) return w.take();
+  const VideoFileInfo& info = record.info;
+  w.i64(info.duration.count());
+  w.i64(info.width);
+  w.i64(info.height);
+  w.text(info.codec);
+  w.f64(info.frameRate);
+  w.optionalI64(info.bitrateKbps);
+  for (const int side : {info.crop.left, info.crop.top, info.crop.right, info.crop.bottom}) w.i64(side);
+  w.i64(record.fingerprint.usable);
+  for (int i = 0; i < kVideoPositions; ++i) {
+    if (record.fingerprint.isUsable(i)) w.u64(record.fingerprint.hashes[i]);
+  }
+  return w.take();
+}
+
+std::optional<VideoRecord> decodeVideoValue(const QByteArray& bytes) {
+  Reader r(bytes);
+  VideoRecord record;
+  const std::uint8_t outcome = r.u8();
+  if (outcome < 1 || outcome > 3) return std::nullopt;
+  record.outcome = static_cast<VideoRecord::Outcome>(outcome);
+  if (record.outcome != VideoRecord::Outcome::unreadable) {
+    VideoFileInfo& info = record.info;
+    info.duration = Milliseconds(r.i64In(1, INT64_MAX));
+    info.width = static_cast<int>(r.i64In(1, kMaxSide));
+    info.height = static_cast<int>(r.i64In(1, kMaxSide));
+    info.codec = r.text();
+    info.frameRate = r.finite();
+    if (info.frameRate < 0) r.fail();
+    if (const std::optional<std::int64_t> kbps = r.optionalI64In(0, kIntMax)) info.bitrateKbps = static_cast<int>(*kbps);
+    info.crop.left = static_cast<int>(r.i64In(0, info.width));
+    info.crop.top = static_cast<int>(r.i64In(0, info.height));
+    info.crop.right = static_cast<int>(r.i64In(0, info.width - info.crop.left));
+    info.crop.bottom = static_cast<int>(r.i64In(0, info.height - info.crop.top));
+    record.fingerprint.usable = static_cast<std::uint16_t>(r.i64In(0, (1 << kVideoPositions) - 1));
+    for (int i = 0; i < kVideoPositions && r.ok(); ++i) {
+      if (!record.fingerprint.isUsable(i)) continue;
+      record.fingerprint.hashes[i] = r.u64();
+      if (record.fingerprint.hashes[i] >> 63) r.fail();
+    }
+    const bool enough = record.fingerprint.usableCount() >= kMinUsablePositions;
+    if (enough != (record.outcome == VideoRecord::Outcome::accepted)) r.fail();
+  }
+  if (!r.atEnd()) return std::nullopt;
+  return record;
 }

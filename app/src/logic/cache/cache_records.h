@@ -8,6 +8,7 @@
 #include "app/src/logic/media/image_hash.h"
 #include "app/src/logic/scan/models.h"
 #include "app/src/logic/media/sound_features.h"
+#include "app/src/logic/media/video_fingerprint.h"
 
 #include <QByteArray>
 
@@ -25,6 +26,9 @@ inline constexpr std::uint32_t tags = 1;
 std::uint32_t image(int minDimension);
 // The 360-value chroma of three excerpts, and the shortest length kept.
 std::uint32_t sound(double minSeconds);
+// The frame hashes at the sampled positions with their crop and thresholds,
+// and the stream's details.
+std::uint32_t video();
 }  // namespace cache_tag
 
 // Exact mode: the digest of the first 64 KiB and, once taken, of the whole
@@ -59,3 +63,7 @@ std::optional<std::optional<AudioFileInfo>> decodeTagsValue(const QByteArray& by
 // Sound mode: the fingerprint, or none (undecodable, too short or silent).
 QByteArray encodeSoundValue(const std::optional<SoundFingerprint>& fingerprint);
 std::optional<std::optional<SoundFingerprint>> decodeSoundValue(const QByteArray& bytes);
+
+// Videos mode: the fingerprint and details, or why the video takes no part.
+QByteArray encodeVideoValue(const VideoRecord& record);
+std::optional<VideoRecord> decodeVideoValue(const QByteArray& bytes);

@@ -44,7 +44,7 @@
 struct sqlite3;
 
 // What an entry holds; the numbers are stored, never reuse one.
-enum class CacheKind : int { exact = 1, image = 2, tags = 3, sound = 4 };
+enum class CacheKind : int { exact = 1, image = 2, tags = 3, sound = 4, video = 5 };
 
 // The version of a file an entry belongs to.
 struct CacheStamp {

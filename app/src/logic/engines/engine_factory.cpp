@@ -4,6 +4,7 @@
 #include "app/src/logic/engines/exact_engine.h"
 #include "app/src/logic/engines/image_engine.h"
 #include "app/src/logic/engines/sound_engine.h"
+#include "app/src/logic/engines/video_engine.h"
 #include "app/src/logic/cache/scan_cache.h"
 
 namespace {
@@ -39,8 +40,10 @@ void runEngineFor(const FileSystem& fs, const ScanOptions& options, const Cancel
           run(ImageEngine(fs, cancel, workers), o, forward, cache);
         } else if constexpr (std::is_same_v<T, AudioScanOptions>) {
           run(AudioEngine(fs, cancel, workers), o, forward, cache);
-        } else {
+        } else if constexpr (std::is_same_v<T, SoundScanOptions>) {
           run(SoundEngine(fs, cancel, workers), o, forward, cache);
+        } else {
+          run(VideoEngine(fs, cancel, workers), o, forward, cache);
         }
       },
       options);

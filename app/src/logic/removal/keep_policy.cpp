@@ -27,8 +27,13 @@ QString withoutTrailingSlash(QString path) {
 }
 
 std::int64_t pixelsOf(const DuplicateFile& file) {
-  const ImageFileInfo* image = file.info.getIf<ImageFileInfo>();
-  return image ? std::int64_t{image->width} * image->height : 0;
+  if (const ImageFileInfo* image = file.info.getIf<ImageFileInfo>()) return std::int64_t{image->width} * image->height;
+  // A video's picture without its black bars: a letterboxed copy holds less.
+  if (const VideoFileInfo* video = file.info.getIf<VideoFileInfo>()) {
+    const VideoCrop& c = video->crop;
+    return std::int64_t{video->width - c.left - c.right} * (video->height - c.top - c.bottom);
+  }
+  return 0;
 }
 
 // Formats that keep every sample: a copy in one of them beats any lossy copy.
@@ -42,6 +47,7 @@ bool isLossless(const DuplicateFile& file) {
 // The tagged bit rate, or the average one from size and duration when the
 // file does not say.
 std::int64_t bitrateOf(const DuplicateFile& file) {
+  if (const VideoFileInfo* video = file.info.getIf<VideoFileInfo>()) return video->bitrateKbps.value_or(0);
   const AudioFileInfo* audio = file.info.getIf<AudioFileInfo>();
   if (!audio) return 0;
   if (audio->bitrateKbps) return *audio->bitrateKbps;

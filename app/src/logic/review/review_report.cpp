@@ -58,6 +58,10 @@ Json optionsJson(const ScanOptions& options) {
                       {"fuzzy", o.fuzzy},
                       {"fuzzyPercent", o.fuzzyPercent},
                       {"toleranceMs", o.tolerance ? Json(o.tolerance->count()) : Json(nullptr)}};
+        } else if constexpr (std::is_same_v<T, VideoScanOptions>) {
+          return Json{{"similarity", o.similarity},
+                      {"minSize", o.minSize},
+                      {"durationTolerance", o.durationTolerance ? Json(*o.durationTolerance) : Json(nullptr)}};
         } else {
           return Json{{"threshold", o.threshold},
                       {"durationMode", durationModeName(o.durationMode)},
@@ -265,6 +269,14 @@ ScanOptions readOptions(ScanMode mode, const Json& o, const QStringList& roots) 
       }
       sound.minSeconds = minSeconds.get<double>();
       return sound;
+    }
+    case ScanMode::videos: {
+      VideoScanOptions videos{roots};
+      videos.similarity = narrowToInt(intOption(o, "similarity", *video_mode::similarity.range));
+      videos.minSize = intField(o, "minSize", "options", 0, kAny);
+      if (field(o, "durationTolerance", "options").is_null()) videos.durationTolerance.reset();
+      else videos.durationTolerance = narrowToInt(intOption(o, "durationTolerance", video_mode::durationTolerancePercentRange));
+      return videos;
     }
   }
   throw Bad("unknown mode");

@@ -6,6 +6,7 @@ QString scanModeName(ScanMode mode) {
     case ScanMode::images: return QStringLiteral("images");
     case ScanMode::music: return QStringLiteral("music");
     case ScanMode::sound: return QStringLiteral("sound");
+    case ScanMode::videos: return QStringLiteral("videos");
   }
   return QStringLiteral("exact");
 }
@@ -14,6 +15,7 @@ ScanMode parseScanMode(const QString& text) {
   if (text == QLatin1String("images")) return ScanMode::images;
   if (text == QLatin1String("music")) return ScanMode::music;
   if (text == QLatin1String("sound")) return ScanMode::sound;
+  if (text == QLatin1String("videos")) return ScanMode::videos;
   return ScanMode::exact;
 }
 

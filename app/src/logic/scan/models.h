@@ -12,6 +12,7 @@
 #include "app/src/logic/modes/image_mode.h"
 #include "app/src/logic/modes/music_mode.h"
 #include "app/src/logic/modes/sound_mode.h"
+#include "app/src/logic/modes/video_mode.h"
 #include "app/src/logic/scan/scan_limits.h"
 #include "core/src/platform/file_system.h"
 
@@ -30,11 +31,11 @@
 #include <utility>
 #include <variant>
 
-enum class ScanMode { exact, images, music, sound };
+enum class ScanMode { exact, images, music, sound, videos };
 
-// "exact", "images", "music", "sound".
+// "exact", "images", "music", "sound", "videos".
 QString scanModeName(ScanMode mode);
-// Exact, case-sensitive: anything but "images", "music" or "sound" is exact.
+// Exact, case-sensitive: anything but "images", "music", "sound" or "videos" is exact.
 ScanMode parseScanMode(const QString& text);
 
 enum class ScanPhase { idle, enumerating, hashing, comparing, completed, cancelled, failed };
@@ -75,8 +76,18 @@ struct SoundScanOptions {
   ScanLimits limits;
 };
 
-// One scan's description; its alternative selects the engine.
-using ScanOptions = std::variant<ExactScanOptions, ImageScanOptions, AudioScanOptions, SoundScanOptions>;
+struct VideoScanOptions {
+  QStringList roots;
+  int similarity = narrowToInt(video_mode::similarity.defaultValue);  // percent
+  std::int64_t minSize = video_mode::minSize.defaultValue;
+  // Percent of the longer duration; none: durations are not compared.
+  std::optional<int> durationTolerance = video_mode::defaultDurationTolerance;
+  ScanLimits limits;
+};
+
+// One scan's description; its alternative selects the engine (in ScanMode's order).
+using ScanOptions =
+    std::variant<ExactScanOptions, ImageScanOptions, AudioScanOptions, SoundScanOptions, VideoScanOptions>;
 
 const QStringList& rootsOf(const ScanOptions& options);
 ScanMode modeOf(const ScanOptions& options);
@@ -119,8 +130,27 @@ struct AudioFileInfo {
   bool titleFromFileName = false;
 };
 
+// Black bars cut off before comparing, in the stream's pixels.
+struct VideoCrop {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const VideoCrop&, const VideoCrop&) = default;
+};
+
+struct VideoFileInfo {
+  Milliseconds duration{0};
+  int width = 0;  // the stream's coded picture, before any crop
+  int height = 0;
+  QString codec;  // FFmpeg's short name: "h264", "hevc", "vp9", ...
+  double frameRate = 0;  // frames per second; 0 when unknown
+  std::optional<int> bitrateKbps;  // the container's, or size over duration
+  VideoCrop crop;
+};
+
 // Per-mode details of a group member; monostate is "none" (exact mode).
-using FileInformation = std::variant<std::monostate, ImageFileInfo, AudioFileInfo>;
+using FileInformation = std::variant<std::monostate, ImageFileInfo, AudioFileInfo, VideoFileInfo>;
 
 // A member's details, immutable and shared by every copy of its record. A
 // result holds one record per listed file: the details cost a pointer there,
@@ -135,6 +165,7 @@ class SharedFileInformation {
   SharedFileInformation(std::monostate) {}
   SharedFileInformation(ImageFileInfo info) : SharedFileInformation(FileInformation(std::move(info))) {}
   SharedFileInformation(AudioFileInfo info) : SharedFileInformation(FileInformation(std::move(info))) {}
+  SharedFileInformation(VideoFileInfo info) : SharedFileInformation(FileInformation(std::move(info))) {}
 
   // Monostate when the member has no details.
   const FileInformation& value() const { return shared_ ? *shared_ : none(); }
@@ -207,6 +238,11 @@ struct ScanStats {
   // Files whose digests, fingerprints or tags came from the scan cache: none
   // of their bytes were read.
   std::int64_t filesFromCache = 0;
+  // Videos mode: files the decoder could not read (broken, hostile, a crash or
+  // a hang of the decoding helper) and files whose sampled frames are too
+  // dark or flat to compare. Listed, never grouped.
+  QStringList unreadable;
+  QStringList tooUniform;
   // What went wrong with the scan cache, if anything; results never depend on it.
   ScanCacheProblem cacheProblem = ScanCacheProblem::none;
 };

@@ -1,0 +1,180 @@
+#include "app/src/logic/engines/video_engine.h"
+
+#include "app/src/logic/cache/cache_records.h"
+#include "app/src/logic/cache/scan_cache.h"
+#include "app/src/logic/scan/ordered_parallel_map.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// Files sampled ahead of the engine, per worker.
+constexpr std::size_t kPrefetchPerWorker = 2;
+
+struct Outcome {
+  std::optional<VideoRecord> record;  // none: cancelled
+  bool fromCache = false;
+};
+
+// Helper processes handed to whichever worker thread needs one; each is
+// used by one thread at a time and kept for the next file.
+class HelperPool {
+ public:
+  HelperPool(std::string executable, FrameHelper::Limits limits) : executable_(std::move(executable)), limits_(limits) {}
+
+  std::unique_ptr<FrameHelper> take() {
+    std::lock_guard lock(mutex_);
+    if (idle_.empty()) return std::make_unique<FrameHelper>(executable_, limits_);
+    std::unique_ptr<FrameHelper> helper = std::move(idle_.back());
+    idle_.pop_back();
+    return helper;
+  }
+  void giveBack(std::unique_ptr<FrameHelper> helper) {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(helper));
+  }
+
+ private:
+  std::string executable_;
+  FrameHelper::Limits limits_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<FrameHelper>> idle_;
+};
+
+}  // namespace
+
+VideoClusters::VideoClusters(const VideoScanOptions& options)
+    : options_(options), maxDistance_(video_mode::frameDistanceFor(options.similarity)) {}
+
+bool VideoClusters::alike(const Entry& a, const Entry& b) const {
+  return videoDurationsAgree(a.info.duration, b.info.duration, options_.durationTolerance) &&
+         videosMatch(a.fingerprint, b.fingerprint, maxDistance_);
+}
+
+std::optional<GroupFoundEvent> VideoClusters::add(const FoundFile& file, const VideoFingerprint& fingerprint,
+                                                  const VideoFileInfo& info) {
+  const SingleLinkClusters::Item item = clusters_.size();
+  entries_.push_back(Entry{file, fingerprint, info});
+  const Entry& candidate = entries_.back();
+  const std::int64_t d = info.duration.count();
+
+  // Only durations within the tolerance can match: d(1 - t) .. d / (1 - t).
+  auto from = byDuration_.begin();
+  auto to = byDuration_.end();
+  if (options_.durationTolerance && *options_.durationTolerance < 100) {
+    const double keep = 1.0 - *options_.durationTolerance / 100.0;
+    from = byDuration_.lower_bound(static_cast<std::int64_t>(std::floor(d * keep)));
+    to = byDuration_.upper_bound(static_cast<std::int64_t>(std::ceil(d / keep)));
+  }
+  std::vector<SingleLinkClusters::Item> linked;
+  QHash<SingleLinkClusters::Item, bool> firstAgrees;
+  for (auto it = from; it != to; ++it) {
+    const SingleLinkClusters::Item member = it->second;
+    if (!alike(candidate, entries_[member])) continue;
+    const SingleLinkClusters::Item first = clusters_.keyOf(member);
+    auto known = firstAgrees.find(first);
+    if (known == firstAgrees.end()) known = firstAgrees.insert(first, first == member || alike(candidate, entries_[first]));
+    if (known.value()) linked.push_back(member);
+  }
+  byDuration_.emplace(d, item);
+  const std::optional<SingleLinkClusters::Fusion> fusion = clusters_.add(linked);
+  if (!fusion) return std::nullopt;
+
+  std::vector<FoundFile> files;
+  QHash<QString, const VideoFileInfo*> infoOf;
+  for (const SingleLinkClusters::Item member : fusion->joined) {
+    files.push_back(entries_[member].file);
+    infoOf.insert(entries_[member].file.path, &entries_[member].info);
+  }
+  QStringList removedKeys;
+  for (const SingleLinkClusters::Item key : fusion->absorbed) removedKeys.append(entries_[key].file.path);
+  const DuplicateGroup group = buildGroup(files, entries_[fusion->key].file.path,
+                                          [&](const FoundFile& f) -> FileInformation { return *infoOf.value(f.path); });
+  return GroupFoundEvent{group, removedKeys};
+}
+
+VideoEngine::VideoEngine(const FileSystem& fs, CancelToken cancel, int workers, std::string helper,
+                         FrameHelper::Limits limits)
+    : ScanEngine(fs, std::move(cancel)), workers_(workers), helper_(std::move(helper)), limits_(limits) {}
+
+void VideoEngine::scan(const VideoScanOptions& options, const EmitFn& emit) {
+  runEngine([&](const EmitFn& e) { doScan(options, e); }, emit);
+}
+
+void VideoEngine::doScan(const VideoScanOptions& options, const EmitFn& emit) {
+  const Enumeration found = enumerateFiles(emit, options.roots, options.limits);
+  std::vector<FoundFile> candidates;
+  std::int64_t candidateBytes = 0;
+  for (const FoundFile& f : found.files) {
+    if (f.size < options.minSize || !video_mode::extensions().contains(extensionOf(f.path))) continue;
+    candidates.push_back(f);
+    candidateBytes += f.size;
+  }
+  const auto total = static_cast<std::int64_t>(candidates.size());
+
+  std::vector<QString> paths;
+  for (const FoundFile& f : candidates) paths.push_back(f.path);
+  const std::uint32_t tag = cache_tag::video();
+  const CacheSnapshot cached = cache() ? cache()->load(CacheKind::video, tag, paths) : CacheSnapshot();
+  HelperPool helpers(helper_, limits_);
+  OrderedParallelMap<Outcome> outcomes(
+      workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
+        Outcome out;
+        const FoundFile& file = candidates[i];
+        if (const QByteArray* value = cached.find(file.path, file.disk)) {
+          if (std::optional<VideoRecord> hit = decodeVideoValue(*value)) {
+            out.record = std::move(*hit);
+            out.fromCache = true;
+            return out;
+          }
+        }
+        const FsResult<OpenFile> open = fileSystem().openForReading(file.path, file.disk);
+        if (!open.ok()) {
+          // Gone or changed since the listing: nothing worth keeping.
+          out.record = VideoRecord{};
+          return out;
+        }
+        std::unique_ptr<FrameHelper> helper = helpers.take();
+        const SampleOutcome sampled =
+            helper->sample(*open.value, videoSamplePositions(), kVideoBlockSide, kVideoBlockSide, cancelToken());
+        helpers.giveBack(std::move(helper));
+        if (sampled.status == SampleOutcome::Status::cancelled) return out;
+        out.record = sampled.sample ? videoRecordOf(*sampled.sample, file.size) : VideoRecord{};
+        // A deadline missed on a busy machine proves nothing about the file.
+        if (cache() && sampled.status != SampleOutcome::Status::timedOut)
+          cache()->store(CacheKind::video, tag, file.path, file.disk, encodeVideoValue(*out.record));
+        return out;
+      });
+
+  VideoClusters clusters(options);
+  ScanStats stats{found.directoriesListed, total, 0, candidateBytes, 0};
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    checkCancelled();
+    emit(HashingEvent{static_cast<std::int64_t>(i), total, candidates[i].path});
+    Outcome outcome = outcomes.next();
+    checkCancelled();
+    if (!outcome.record) continue;
+    if (outcome.fromCache) {
+      ++stats.filesFromCache;
+      stats.bytesProcessed -= candidates[i].size;
+    }
+    const VideoRecord& record = *outcome.record;
+    switch (record.outcome) {
+      case VideoRecord::Outcome::unreadable:
+        stats.unreadable.append(candidates[i].path);
+        continue;
+      case VideoRecord::Outcome::tooUniform:
+        stats.tooUniform.append(candidates[i].path);
+        continue;
+      case VideoRecord::Outcome::accepted:
+        break;
+    }
+    ++stats.filesProcessed;
+    if (auto event = clusters.add(candidates[i], record.fingerprint, record.info)) emit(*event);
+  }
+  emit(CompletedEvent{stats});
+}
