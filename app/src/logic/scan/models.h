@@ -207,6 +207,9 @@ struct ScanStats {
   // Files whose digests, fingerprints or tags came from the scan cache: none
   // of their bytes were read.
   std::int64_t filesFromCache = 0;
+  // Files of the scanned kind left out for being smaller than the mode's
+  // minimum size, so a scan that compared nothing can say why.
+  std::int64_t filesBelowMinSize = 0;
   // What went wrong with the scan cache, if anything; results never depend on it.
   ScanCacheProblem cacheProblem = ScanCacheProblem::none;
 };
