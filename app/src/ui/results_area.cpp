@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -271,14 +272,15 @@ void ResultsArea::build() {
   auto* emptyColumn = new QVBoxLayout(emptyPage);
   emptyColumn->setContentsMargins(0, 0, 0, 0);
   empty_ = new TovrelEmptyState(QStringLiteral("search"), QString(), QString(), emptyPage);
-  emptyColumn->addWidget(empty_, 1);
+  emptyColumn->addStretch(1);
+  emptyColumn->addWidget(empty_);
   includeSmaller_ = new QPushButton(emptyPage);
   includeSmaller_->setObjectName(QStringLiteral("includeSmallerFiles"));
   includeSmaller_->setCursor(Qt::PointingHandCursor);
   setButtonKind(includeSmaller_, "tonal");
   includeSmaller_->hide();
   emptyColumn->addWidget(includeSmaller_, 0, Qt::AlignHCenter);
-  emptyColumn->addSpacing(48);
+  emptyColumn->addStretch(1);
   connect(includeSmaller_, &QPushButton::clicked, this, &ResultsArea::includeSmallerFilesRequested);
   stack_->addWidget(emptyPage);
 
@@ -586,10 +588,16 @@ void ResultsArea::refreshModeNote() {
     otherModeNote_->setText(s.otherModeResults(name));
   }
   otherModeNote_->setVisible(other);
-  // Dimmed, and out of reach of the keyboard and the mouse: the note says
-  // why, and choosing their mode again brings them back.
+  // Dimmed, still readable and scrollable; the header's actions wait until
+  // their mode is chosen again (or the next scan).
   header_->setEnabled(!other);
-  list_->setEnabled(!other);
+  if (other && !list_->graphicsEffect()) {
+    auto* dim = new QGraphicsOpacityEffect(list_);
+    dim->setOpacity(0.45);
+    list_->setGraphicsEffect(dim);
+  } else if (!other && list_->graphicsEffect()) {
+    list_->setGraphicsEffect(nullptr);
+  }
 }
 
 void ResultsArea::showPlaybackFailure(const QString& path, bool noOutputDevice) {

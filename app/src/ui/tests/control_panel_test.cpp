@@ -502,7 +502,8 @@ TEST_F(PanelFixture, ErrorCardAndStatisticsLineFollowTheOutcome) {
   leftOut.filesBelowMinSize = 7;
   panel().startScan();
   send(CompletedEvent{leftOut});
-  EXPECT_EQ(find<QLabel>("statsLine")->text(), "3 dirs · 12 files checked · 7 files smaller than 1 MB were not compared");
+  EXPECT_EQ(find<QLabel>("statsLine")->text(),
+            QString::fromUtf8("3 dirs · 12 files checked · 7 files smaller than 1\u00a0MB were not compared"));
   panel().startScan();
   EXPECT_FALSE(shown("statsLine"));
   EXPECT_TRUE(shown("progressCard"));

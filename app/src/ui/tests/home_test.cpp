@@ -342,9 +342,10 @@ TEST(SorvindeHomeTest, SmallFilesLeftOutAreCountedAndScannedOnRequest) {
   ASSERT_TRUE(finished());
   EXPECT_TRUE(scan.state().groups.isEmpty());
   ResultsArea& results = *home->results();
+  results.flush();
   const auto labels = results.emptyState()->findChildren<QLabel*>();
   ASSERT_GE(labels.size(), 3);
-  EXPECT_EQ(labels[2]->text(), "3 files smaller than 1 MB were not compared");
+  EXPECT_EQ(labels[2]->text(), QString::fromUtf8("3 files smaller than 1\u00a0MB were not compared"));
   ASSERT_TRUE(results.includeSmallerButton()->isVisible());
 
   results.includeSmallerButton()->click();

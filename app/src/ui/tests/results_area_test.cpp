@@ -406,9 +406,9 @@ TEST(ResultsArea, FilesLeftOutByTheMinimumSizeAreCountedAndOffered) {
   };
   const Case cases[] = {
       {"exact, many", ExactScanOptions{{"/data"}, 1048576}, 9,
-       QString::fromUtf8("9 files smaller than 1 MB were not compared")},
+       QString::fromUtf8("9 files smaller than 1\u00a0MB were not compared")},
       {"images, one", ImageScanOptions{{"/data"}, 5, 102400, 64}, 1,
-       QString::fromUtf8("1 file smaller than 100 KB was not compared")},
+       QString::fromUtf8("1 file smaller than 100\u00a0KB was not compared")},
       {"exact, none left out", ExactScanOptions{{"/data"}, 1048576}, 0, {}},
       {"exact, no limit", ExactScanOptions{{"/data"}, 0}, 9, {}},
       {"music", AudioScanOptions{{"/data"}}, 9, {}},
@@ -438,8 +438,8 @@ TEST(ResultsArea, FilesLeftOutByTheMinimumSizeAreCountedAndOffered) {
   }
 }
 
-// Results of another mode stay, dimmed under a note naming their mode, and
-// out of reach until their mode is chosen again (or the next scan).
+// Results of another mode stay, dimmed under a note naming their mode, their
+// actions out of reach until their mode is chosen again (or the next scan).
 TEST(ResultsArea, ResultsOfAnotherModeAreDimmedUnderANote) {
   ResultsHarness h;
   h.area().show();
@@ -448,17 +448,17 @@ TEST(ResultsArea, ResultsOfAnotherModeAreDimmedUnderANote) {
   h.area().flush();
   h.area().setChosenMode(ScanMode::exact);
   EXPECT_FALSE(h.area().otherModeNote()->isVisible());
-  EXPECT_TRUE(h.area().list()->isEnabled());
+  EXPECT_EQ(h.area().list()->graphicsEffect(), nullptr);
 
   h.area().setChosenMode(ScanMode::music);
   ASSERT_TRUE(h.area().otherModeNote()->isVisible());
   EXPECT_TRUE(h.area().otherModeNote()->text().contains(QString::fromUtf8("“Exact duplicates”")));
-  EXPECT_FALSE(h.area().list()->isEnabled());
+  EXPECT_NE(h.area().list()->graphicsEffect(), nullptr);  // dimmed
   EXPECT_FALSE(h.area().header()->isEnabled());
 
   h.area().setChosenMode(ScanMode::exact);
   EXPECT_FALSE(h.area().otherModeNote()->isVisible());
-  EXPECT_TRUE(h.area().list()->isEnabled());
+  EXPECT_EQ(h.area().list()->graphicsEffect(), nullptr);
   EXPECT_TRUE(h.area().header()->isEnabled());
 }
 
