@@ -30,6 +30,9 @@ class AudioPlayer : public QObject {
   virtual void setVolume(double volume) = 0;
   virtual void setSource(const QString& path) = 0;
   virtual void resume() = 0;
+  // False when the system has no device to play sound on: playback would
+  // run silently, so it is refused instead.
+  virtual bool hasOutputDevice() const { return true; }
 
  Q_SIGNALS:
   // The current source played to its end.

@@ -23,8 +23,8 @@ void PlaybackController::toggle(const QString& path) {
   if (!player_) openPlayer();
   starting_ = path;
   startFailed_ = false;
-  bool ok = true;
-  try {
+  bool ok = player_->hasOutputDevice();
+  if (ok) try {
     player_->stop();
     player_->setStopAtEnd();
     player_->setVolume(state_.volume);
@@ -37,7 +37,7 @@ void PlaybackController::toggle(const QString& path) {
   if (ok && !startFailed_) {
     publish({path, state_.volume});
   } else {
-    becomeIdle();
+    fail(path);
   }
 }
 
@@ -68,7 +68,7 @@ void PlaybackController::openPlayer() {
     if (starting_ == path) {
       startFailed_ = true;
     } else if (state_.path == path) {
-      becomeIdle();
+      fail(path);
     }
   });
 }
@@ -79,6 +79,10 @@ void PlaybackController::publish(PlaybackState next) {
 }
 
 void PlaybackController::becomeIdle() { publish({std::nullopt, state_.volume}); }
+
+void PlaybackController::fail(const QString& path) {
+  publish({std::nullopt, state_.volume, path, player_ && !player_->hasOutputDevice()});
+}
 
 void definePlaybackEntry(StateContainer& container, PlaybackController::PlayerFactory makePlayer) {
   container.define<PlaybackController>(

@@ -2,8 +2,8 @@
 // The audio preview of the results: at most one file plays at a time. toggle()
 // on the playing file stops it, on another file switches to that file. Every
 // change publishes a new PlaybackState through stateChanged. The player is
-// made on the first toggle and reused until dispose(); player errors leave
-// the state idle and are not reported further.
+// made on the first toggle and reused until dispose(); a file that cannot be
+// played leaves the state idle with that file as failedPath.
 //
 // Thread rules: interface thread only.
 #include "app/src/di/audio_player.h"
@@ -22,6 +22,10 @@ struct PlaybackState {
   // The file playing, exactly as passed to toggle; none when idle.
   std::optional<QString> path;
   double volume = 1.0;
+  // The last file that could not be played (until another one plays), and
+  // whether that was for want of a sound output device.
+  std::optional<QString> failedPath;
+  bool noOutputDevice = false;
 
   friend bool operator==(const PlaybackState&, const PlaybackState&) = default;
 };
@@ -58,6 +62,7 @@ class PlaybackController : public QObject {
   void openPlayer();
   void publish(PlaybackState next);
   void becomeIdle();
+  void fail(const QString& path);
 
   PlayerFactory makePlayer_;
   std::unique_ptr<AudioPlayer> player_;

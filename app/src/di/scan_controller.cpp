@@ -88,9 +88,20 @@ void ScanController::showReview(const ScanOptions& options, const QDateTime& sca
   emit(std::move(shown));
 }
 
-void ScanController::applyRestored(const QList<DuplicateGroup>& groups) {
+void ScanController::applyRestored(const QList<DuplicateGroup>& groups, const QStringList& listedOrder) {
   if (groups.isEmpty()) return;
   for (const DuplicateGroup& group : groups) groups_.add(GroupFoundEvent{group, {}});
+  if (!listedOrder.isEmpty()) {
+    // Groups keep the order they were listed in; one the order does not
+    // know stays behind them, as it was.
+    QHash<QString, qsizetype> place;
+    for (qsizetype i = 0; i < listedOrder.size(); ++i) place.insert(listedOrder[i], i);
+    QList<DuplicateGroup> ordered = groups_.groups();
+    std::stable_sort(ordered.begin(), ordered.end(), [&place](const DuplicateGroup& a, const DuplicateGroup& b) {
+      return place.value(a.key, place.size()) < place.value(b.key, place.size());
+    });
+    groups_ = GroupFold(ordered);
+  }
   ScanUiState next = state_;
   next.groups = groups_.groups();
   groupsPending_ = false;

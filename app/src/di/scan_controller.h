@@ -71,9 +71,11 @@ class ScanController : public QObject {
   // `groups` at `scannedAt`. Ignored while a scan runs.
   void showReview(const ScanOptions& options, const QDateTime& scannedAt, const QList<DuplicateGroup>& groups);
   // Lists members again that came back from the trash: each group joins the
-  // listed group of its key (members united by path identity) or is
-  // appended (see groupsAfterRestore).
-  void applyRestored(const QList<DuplicateGroup>& groups);
+  // listed group of its key (members united by path identity) or comes
+  // back. With `listedOrder` (group keys as listed before they went) the
+  // groups return to their places in it; without, a returning group is
+  // appended.
+  void applyRestored(const QList<DuplicateGroup>& groups, const QStringList& listedOrder = {});
   // One event of the scanner's channel.
   void onEvent(const ScanEvent& event);
   // Publishes `next`, groups included (runningChanged follows when running

@@ -205,6 +205,35 @@ class AppStrings {
   virtual QString restoredFromTrash(std::int64_t count) const = 0;
   virtual QString notRestoredPathTaken(std::int64_t count) const = 0;
   virtual QString notRestored(std::int64_t count) const = 0;
+
+  // Feedback after acting, and notes that say why the list looks as it does.
+  // The menu entry that takes back the last move to the trash.
+  virtual QString undoLastTrash() const = 0;
+  // The results area once every listed copy was removed or linked: `files`
+  // removed or linked, from `groups` groups.
+  virtual QString allCopiesDealtWithTitle() const = 0;
+  virtual QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const = 0;
+  // Files of the scanned kind left out by the minimum size; `size` is the
+  // formatted limit. The button that scans again without the limit.
+  virtual QString belowMinSizeNote(std::int64_t files, const QString& size) const = 0;
+  virtual QString includeSmallerFiles() const = 0;
+  // Above results of a mode other than the one chosen; `mode` names theirs.
+  virtual QString otherModeResults(const QString& mode) const = 0;
+  // A song's row when it cannot be played.
+  virtual QString playbackNoOutput() const = 0;
+  virtual QString playbackFailed() const = 0;
+  // After "Clear scan cache"; `size` is what the cache held, formatted.
+  virtual QString scanCacheCleared(const QString& size) const = 0;
+  // Why a typed folder path is not taken.
+  virtual QString folderNotFound() const = 0;
+  virtual QString pathNotFolder() const = 0;
+  // The folder chooser's title.
+  virtual QString chooseFolderTitle() const = 0;
+  // The results header's sentence for a keep rule; `rule` is its menu text.
+  virtual QString keepRuleHint(const QString& rule) const = 0;
+  // A reason the system or the removal gave (in English) in this language;
+  // a text without a translation is given back as it is.
+  QString systemReason(const QString& reason) const;
 };
 
 // The texts of `locale`; English for a language without its own texts.

@@ -219,11 +219,32 @@ QString AppStringsCs::keptVanishedSinceReview() const { return utf8("Zmizel od u
 QString AppStringsCs::keptChangedSinceReview() const { return utf8("Změněn od uložení přehledu"); }
 QString AppStringsCs::keptReplacedSinceReview() const { return utf8("Nahrazen jiným souborem od uložení přehledu"); }
 QString AppStringsCs::undoAction() const { return utf8("Zpět"); }
-QString AppStringsCs::restoredFromTrash(std::int64_t count) const { return fill(locale(), "Vráceno na místo: %1", count); }
-QString AppStringsCs::notRestoredPathTaken(std::int64_t count) const { return fill(locale(), "Nevráceno, místo je obsazené: %1", count); }
-QString AppStringsCs::notRestored(std::int64_t count) const { return fill(locale(), "Nelze vrátit: %1", count); }
+QString AppStringsCs::restoredFromTrash(std::int64_t count) const {
+  return fill(locale(), byForm(czechPlural(count), "%1 soubor vrácen na místo", "%1 soubory vráceny na místo", "%1 souborů vráceno na místo"), count);
+}
+QString AppStringsCs::notRestoredPathTaken(std::int64_t count) const {
+  return fill(locale(), byForm(czechPlural(count), "%1 soubor nevrácen, místo je obsazené", "%1 soubory nevráceny, místo je obsazené", "%1 souborů nevráceno, místo je obsazené"), count);
+}
+QString AppStringsCs::notRestored(std::int64_t count) const {
+  return fill(locale(), byForm(czechPlural(count), "%1 soubor nelze vrátit", "%1 soubory nelze vrátit", "%1 souborů nelze vrátit"), count);
+}
 
 const AppStrings& appStringsCs() {
   static const AppStringsCs strings;
   return strings;
 }
+
+// Feedback after acting.
+QString AppStringsCs::undoLastTrash() const { return utf8("Vrátit poslední přesun do koše"); }
+QString AppStringsCs::allCopiesDealtWithTitle() const { return utf8("Všechny kopie vyřízeny"); }
+QString AppStringsCs::allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const { return fill(locale(), "Souborů odstraněno nebo nahrazeno odkazy: %1 · Skupin: %2", files, groups); }
+QString AppStringsCs::belowMinSizeNote(std::int64_t files, const QString& size) const { return fill(locale(), "Neporovnány soubory menší než %2: %1", files, size); }
+QString AppStringsCs::includeSmallerFiles() const { return utf8("Zahrnout menší soubory"); }
+QString AppStringsCs::otherModeResults(const QString& mode) const { return fill(locale(), "Tyto výsledky pocházejí z režimu „%1“. Pro hledání ve zvoleném režimu spusťte prohledávání znovu.", mode); }
+QString AppStringsCs::playbackNoOutput() const { return utf8("Nelze přehrát: chybí zvukové výstupní zařízení"); }
+QString AppStringsCs::playbackFailed() const { return utf8("Tento soubor nelze přehrát"); }
+QString AppStringsCs::scanCacheCleared(const QString& size) const { return fill(locale(), "Mezipaměť prohledávání vymazána: %1", size); }
+QString AppStringsCs::folderNotFound() const { return utf8("Na této cestě žádná složka není"); }
+QString AppStringsCs::pathNotFolder() const { return utf8("Tato cesta je soubor, ne složka"); }
+QString AppStringsCs::chooseFolderTitle() const { return utf8("Vyberte složku k prohledání"); }
+QString AppStringsCs::keepRuleHint(const QString& rule) const { return fill(locale(), "Originál každé skupiny se volí podle pravidla „%1“ a ve výchozím stavu se ponechá.", rule); }

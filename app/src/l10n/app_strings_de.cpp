@@ -213,9 +213,29 @@ class AppStringsDe final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("Seit dem Speichern der Auswertung geändert"); }
   QString keptReplacedSinceReview() const override { return utf8("Seit dem Speichern der Auswertung durch eine andere Datei ersetzt"); }
   QString undoAction() const override { return utf8("Rückgängig"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Zurückgelegt: %1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Nicht zurückgelegt, der Platz ist belegt: %1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "Konnte nicht zurückgelegt werden: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 Datei zurückgelegt", "%1 Dateien zurückgelegt"), count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 Datei nicht zurückgelegt: der Platz ist belegt", "%1 Dateien nicht zurückgelegt: der Platz ist belegt"), count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 Datei konnte nicht zurückgelegt werden", "%1 Dateien konnten nicht zurückgelegt werden"), count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8("Letztes Verschieben in den Papierkorb rückgängig machen"); }
+  QString allCopiesDealtWithTitle() const override { return utf8("Alle Kopien erledigt"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "Dateien entfernt oder durch Verknüpfungen ersetzt: %1 · Gruppen: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), singularOrPlural(files, "%1 Datei kleiner als %2 wurde nicht verglichen", "%1 Dateien kleiner als %2 wurden nicht verglichen"), files, size); }
+  QString includeSmallerFiles() const override { return utf8("Kleinere Dateien einbeziehen"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "Diese Ergebnisse stammen aus „%1“. Suchen Sie erneut, um im gewählten Modus zu suchen.", mode); }
+  QString playbackNoOutput() const override { return utf8("Wiedergabe nicht möglich: kein Audioausgabegerät"); }
+  QString playbackFailed() const override { return utf8("Diese Datei kann nicht abgespielt werden"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "Scan-Cache geleert: %1", size); }
+  QString folderNotFound() const override { return utf8("An diesem Pfad gibt es keinen Ordner"); }
+  QString pathNotFolder() const override { return utf8("Dieser Pfad ist eine Datei, kein Ordner"); }
+  QString chooseFolderTitle() const override { return utf8("Ordner zum Durchsuchen wählen"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Das Original jeder Gruppe folgt der Regel „%1“ und wird standardmäßig behalten.", rule); }
 };
 
 const AppStrings& appStringsDe() {

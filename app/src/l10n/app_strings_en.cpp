@@ -213,9 +213,29 @@ class AppStringsEn final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("Changed since the review was saved"); }
   QString keptReplacedSinceReview() const override { return utf8("Replaced by another file since the review was saved"); }
   QString undoAction() const override { return utf8("Undo"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Files put back: %1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Not put back, the place is taken: %1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "Could not be put back: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 file put back", "%1 files put back"), count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 file not put back: its place is taken", "%1 files not put back: their place is taken"), count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 file could not be put back", "%1 files could not be put back"), count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8(byDesktop("Undo last move to the Recycle Bin", "Undo last trash")); }
+  QString allCopiesDealtWithTitle() const override { return utf8("All copies dealt with"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "Files removed or replaced by links: %1 · Groups: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), singularOrPlural(files, "%1 file smaller than %2 was not compared", "%1 files smaller than %2 were not compared"), files, size); }
+  QString includeSmallerFiles() const override { return utf8("Include smaller files"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "These results come from “%1”. Scan again to search in the chosen mode.", mode); }
+  QString playbackNoOutput() const override { return utf8("Cannot play: no sound output device"); }
+  QString playbackFailed() const override { return utf8("This file cannot be played"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "Scan cache cleared: %1", size); }
+  QString folderNotFound() const override { return utf8("No folder exists at this path"); }
+  QString pathNotFolder() const override { return utf8("This path is a file, not a folder"); }
+  QString chooseFolderTitle() const override { return utf8("Choose a folder to scan"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "The original of each group follows the rule “%1” and is kept by default.", rule); }
 };
 
 const AppStrings& appStringsEn() {

@@ -224,9 +224,29 @@ class AppStringsEs final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("Cambiado desde que se guardó la revisión"); }
   QString keptReplacedSinceReview() const override { return utf8("Sustituido por otro archivo desde que se guardó la revisión"); }
   QString undoAction() const override { return utf8("Deshacer"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Devueltos a su lugar: %1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "No devueltos, su lugar está ocupado: %1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "No se pudieron devolver: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 archivo devuelto a su lugar", "%1 archivos devueltos a su lugar"), count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 archivo no devuelto: su lugar está ocupado", "%1 archivos no devueltos: su lugar está ocupado"), count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 archivo no se pudo devolver", "%1 archivos no se pudieron devolver"), count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8(byDesktop("Deshacer el último envío a la Papelera de reciclaje", "Deshacer el último envío a la Papelera")); }
+  QString allCopiesDealtWithTitle() const override { return utf8("Todas las copias resueltas"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "Archivos eliminados o sustituidos por enlaces: %1 · Grupos: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), singularOrPlural(files, "No se comparó %1 archivo menor de %2", "No se compararon %1 archivos menores de %2"), files, size); }
+  QString includeSmallerFiles() const override { return utf8("Incluir archivos más pequeños"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "Estos resultados proceden de «%1». Vuelva a buscar para usar el modo elegido.", mode); }
+  QString playbackNoOutput() const override { return utf8("No se puede reproducir: no hay dispositivo de salida de audio"); }
+  QString playbackFailed() const override { return utf8("Este archivo no se puede reproducir"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "Caché de análisis vaciada: %1", size); }
+  QString folderNotFound() const override { return utf8("No existe ninguna carpeta en esta ruta"); }
+  QString pathNotFolder() const override { return utf8("Esta ruta es un archivo, no una carpeta"); }
+  QString chooseFolderTitle() const override { return utf8("Elija una carpeta para analizar"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "El original de cada grupo sigue la regla «%1» y se conserva de forma predeterminada.", rule); }
 };
 
 const AppStrings& appStringsEs() {

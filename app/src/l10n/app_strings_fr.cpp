@@ -217,9 +217,29 @@ class AppStringsFr final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("Modifié depuis l'enregistrement de la revue"); }
   QString keptReplacedSinceReview() const override { return utf8("Remplacé par un autre fichier depuis l'enregistrement de la revue"); }
   QString undoAction() const override { return utf8("Annuler"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Remis en place\u00A0: %1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Non remis en place, l'emplacement est pris\u00A0: %1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "Impossible de remettre en place\u00A0: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 fichier remis en place", "%1 fichiers remis en place"), count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 fichier non remis en place, l'emplacement est pris", "%1 fichiers non remis en place, l'emplacement est pris"), count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 fichier n'a pas pu être remis en place", "%1 fichiers n'ont pas pu être remis en place"), count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8("Annuler le dernier placement dans la Corbeille"); }
+  QString allCopiesDealtWithTitle() const override { return utf8("Toutes les copies traitées"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "Fichiers supprimés ou remplacés par des liens\u00A0: %1 · Groupes\u00A0: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), singularOrPlural(files, "%1 fichier de moins de %2 n'a pas été comparé", "%1 fichiers de moins de %2 n'ont pas été comparés"), files, size); }
+  QString includeSmallerFiles() const override { return utf8("Inclure les fichiers plus petits"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "Ces résultats proviennent de «\u00A0%1\u00A0». Relancez l'analyse pour chercher dans le mode choisi.", mode); }
+  QString playbackNoOutput() const override { return utf8("Lecture impossible\u00A0: aucun périphérique de sortie audio"); }
+  QString playbackFailed() const override { return utf8("Ce fichier ne peut pas être lu"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "Cache d'analyse vidé\u00A0: %1", size); }
+  QString folderNotFound() const override { return utf8("Aucun dossier n'existe à cet emplacement"); }
+  QString pathNotFolder() const override { return utf8("Ce chemin est un fichier, pas un dossier"); }
+  QString chooseFolderTitle() const override { return utf8("Choisir un dossier à analyser"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "L'original de chaque groupe suit la règle «\u00A0%1\u00A0» et est conservé par défaut.", rule); }
 };
 
 const AppStrings& appStringsFr() {

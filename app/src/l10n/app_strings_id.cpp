@@ -202,9 +202,29 @@ class AppStringsId final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("Berubah sejak tinjauan disimpan"); }
   QString keptReplacedSinceReview() const override { return utf8("Diganti berkas lain sejak tinjauan disimpan"); }
   QString undoAction() const override { return utf8("Urungkan"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Dikembalikan ke tempatnya: %1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Tidak dikembalikan, tempatnya sudah terisi: %1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "Tidak dapat dikembalikan: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), "%1 file dikembalikan ke tempatnya", count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), "%1 file tidak dikembalikan: tempatnya sudah terisi", count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), "%1 file tidak dapat dikembalikan", count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8("Urungkan pemindahan terakhir ke Tempat Sampah"); }
+  QString allCopiesDealtWithTitle() const override { return utf8("Semua salinan sudah ditangani"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "File dihapus atau diganti tautan: %1 · Grup: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), "%1 file yang lebih kecil dari %2 tidak dibandingkan", files, size); }
+  QString includeSmallerFiles() const override { return utf8("Sertakan file yang lebih kecil"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "Hasil ini berasal dari “%1”. Pindai lagi untuk mencari dalam mode yang dipilih.", mode); }
+  QString playbackNoOutput() const override { return utf8("Tidak dapat memutar: tidak ada perangkat keluaran suara"); }
+  QString playbackFailed() const override { return utf8("File ini tidak dapat diputar"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "Cache pemindaian dibersihkan: %1", size); }
+  QString folderNotFound() const override { return utf8("Tidak ada folder di jalur ini"); }
+  QString pathNotFolder() const override { return utf8("Jalur ini adalah file, bukan folder"); }
+  QString chooseFolderTitle() const override { return utf8("Pilih folder untuk dipindai"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Asli setiap grup dipilih dengan aturan “%1” dan dipertahankan secara bawaan.", rule); }
 };
 
 const AppStrings& appStringsId() {

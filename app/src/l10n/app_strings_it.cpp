@@ -217,9 +217,29 @@ class AppStringsIt final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("Modificato dopo il salvataggio della revisione"); }
   QString keptReplacedSinceReview() const override { return utf8("Sostituito da un altro file dopo il salvataggio della revisione"); }
   QString undoAction() const override { return utf8("Annulla"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Rimessi al loro posto: %1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Non rimessi a posto, il posto è occupato: %1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "Impossibile rimettere a posto: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 file rimesso al suo posto", "%1 file rimessi al loro posto"), count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 file non rimesso a posto, il posto è occupato", "%1 file non rimessi a posto, il posto è occupato"), count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 file non può essere rimesso a posto", "%1 file non possono essere rimessi a posto"), count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8("Annulla l'ultimo spostamento nel Cestino"); }
+  QString allCopiesDealtWithTitle() const override { return utf8("Tutte le copie gestite"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "File rimossi o sostituiti da collegamenti: %1 · Gruppi: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), singularOrPlural(files, "%1 file più piccolo di %2 non è stato confrontato", "%1 file più piccoli di %2 non sono stati confrontati"), files, size); }
+  QString includeSmallerFiles() const override { return utf8("Includi i file più piccoli"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "Questi risultati provengono da «%1». Esegui di nuovo la scansione per cercare nella modalità scelta.", mode); }
+  QString playbackNoOutput() const override { return utf8("Impossibile riprodurre: nessun dispositivo di uscita audio"); }
+  QString playbackFailed() const override { return utf8("Questo file non può essere riprodotto"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "Cache di scansione svuotata: %1", size); }
+  QString folderNotFound() const override { return utf8("In questo percorso non esiste alcuna cartella"); }
+  QString pathNotFolder() const override { return utf8("Questo percorso è un file, non una cartella"); }
+  QString chooseFolderTitle() const override { return utf8("Scegli una cartella da analizzare"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "L'originale di ogni gruppo segue la regola «%1» ed è conservato per impostazione predefinita.", rule); }
 };
 
 const AppStrings& appStringsIt() {

@@ -199,9 +199,29 @@ class AppStringsJa final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("レビュー保存後に変更されました"); }
   QString keptReplacedSinceReview() const override { return utf8("レビュー保存後に別のファイルに置き換えられました"); }
   QString undoAction() const override { return utf8("元に戻す"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "元の場所に戻しました：%1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "戻せませんでした（場所が使用中）：%1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "戻せませんでした：%1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), "%1 件のファイルを元の場所に戻しました", count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), "%1 件のファイルは場所が使用中のため戻せませんでした", count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), "%1 件のファイルを戻せませんでした", count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8(byDesktop("最後のごみ箱への移動を元に戻す", "最後のゴミ箱への移動を元に戻す")); }
+  QString allCopiesDealtWithTitle() const override { return utf8("すべてのコピーを処理しました"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "削除またはリンクに置き換えたファイル：%1 · グループ：%2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), "%2 未満の %1 件のファイルは比較されませんでした", files, size); }
+  QString includeSmallerFiles() const override { return utf8("小さいファイルも含める"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "この結果は「%1」のものです。選択中のモードで探すには、もう一度スキャンしてください。", mode); }
+  QString playbackNoOutput() const override { return utf8("再生できません：音声出力デバイスがありません"); }
+  QString playbackFailed() const override { return utf8("このファイルは再生できません"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "スキャンキャッシュを消去しました：%1", size); }
+  QString folderNotFound() const override { return utf8("このパスにフォルダーはありません"); }
+  QString pathNotFolder() const override { return utf8("このパスはフォルダーではなくファイルです"); }
+  QString chooseFolderTitle() const override { return utf8("スキャンするフォルダーを選択"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "各グループのオリジナルは「%1」のルールで選ばれ、既定で保持されます。", rule); }
 };
 
 const AppStrings& appStringsJa() {

@@ -197,9 +197,29 @@ class AppStringsKo final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("검토 저장 후 변경됨"); }
   QString keptReplacedSinceReview() const override { return utf8("검토 저장 후 다른 파일로 바뀜"); }
   QString undoAction() const override { return utf8("실행 취소"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "원래 위치로 되돌림: %1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "되돌리지 못함, 자리가 차 있음: %1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "되돌릴 수 없음: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), "파일 %1개를 원래 위치로 되돌렸습니다", count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), "파일 %1개는 자리가 차 있어 되돌리지 못했습니다", count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), "파일 %1개를 되돌릴 수 없습니다", count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8("마지막 휴지통 이동 실행 취소"); }
+  QString allCopiesDealtWithTitle() const override { return utf8("모든 사본을 처리했습니다"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "삭제되거나 링크로 바뀐 파일: %1 · 그룹: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), "%2보다 작은 파일 %1개는 비교하지 않았습니다", files, size); }
+  QString includeSmallerFiles() const override { return utf8("작은 파일도 포함"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "이 결과는 '%1' 모드의 결과입니다. 선택한 모드로 찾으려면 다시 스캔하세요.", mode); }
+  QString playbackNoOutput() const override { return utf8("재생할 수 없음: 오디오 출력 장치가 없습니다"); }
+  QString playbackFailed() const override { return utf8("이 파일은 재생할 수 없습니다"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "스캔 캐시를 지웠습니다: %1", size); }
+  QString folderNotFound() const override { return utf8("이 경로에 폴더가 없습니다"); }
+  QString pathNotFolder() const override { return utf8("이 경로는 폴더가 아니라 파일입니다"); }
+  QString chooseFolderTitle() const override { return utf8("스캔할 폴더 선택"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "각 그룹의 원본은 '%1' 규칙으로 정해지며 기본으로 유지됩니다.", rule); }
 };
 
 const AppStrings& appStringsKo() {

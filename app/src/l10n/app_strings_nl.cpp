@@ -215,9 +215,29 @@ class AppStringsNl final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("Gewijzigd sinds de beoordeling is opgeslagen"); }
   QString keptReplacedSinceReview() const override { return utf8("Vervangen door een ander bestand sinds de beoordeling is opgeslagen"); }
   QString undoAction() const override { return utf8("Ongedaan maken"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Teruggezet: %1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Niet teruggezet, de plek is bezet: %1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "Kon niet worden teruggezet: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 bestand teruggezet", "%1 bestanden teruggezet"), count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 bestand niet teruggezet, de plek is bezet", "%1 bestanden niet teruggezet, de plek is bezet"), count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 bestand kon niet worden teruggezet", "%1 bestanden konden niet worden teruggezet"), count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8("Laatste verplaatsing naar de Prullenbak ongedaan maken"); }
+  QString allCopiesDealtWithTitle() const override { return utf8("Alle kopieën afgehandeld"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "Bestanden verwijderd of door koppelingen vervangen: %1 · Groepen: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), singularOrPlural(files, "%1 bestand kleiner dan %2 is niet vergeleken", "%1 bestanden kleiner dan %2 zijn niet vergeleken"), files, size); }
+  QString includeSmallerFiles() const override { return utf8("Kleinere bestanden meenemen"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "Deze resultaten komen uit ‘%1’. Scan opnieuw om in de gekozen modus te zoeken.", mode); }
+  QString playbackNoOutput() const override { return utf8("Afspelen niet mogelijk: geen geluidsuitvoerapparaat"); }
+  QString playbackFailed() const override { return utf8("Dit bestand kan niet worden afgespeeld"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "Scancache gewist: %1", size); }
+  QString folderNotFound() const override { return utf8("Op dit pad bestaat geen map"); }
+  QString pathNotFolder() const override { return utf8("Dit pad is een bestand, geen map"); }
+  QString chooseFolderTitle() const override { return utf8("Kies een map om te scannen"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Het origineel van elke groep volgt de regel ‘%1’ en blijft standaard bewaard.", rule); }
 };
 
 const AppStrings& appStringsNl() {

@@ -212,9 +212,25 @@ class AppStringsPl final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("Zmieniony od zapisania przeglądu"); }
   QString keptReplacedSinceReview() const override { return utf8("Zastąpiony innym plikiem od zapisania przeglądu"); }
   QString undoAction() const override { return utf8("Cofnij"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Przywrócono na miejsce: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), "Przywrócono na miejsce %1 %2", count, utf8(fileNoun(count)));
+  }
   QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Nie przywrócono, miejsce jest zajęte: %1", count); }
   QString notRestored(std::int64_t count) const override { return fill(locale(), "Nie udało się przywrócić: %1", count); }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8("Cofnij ostatnie przeniesienie do Kosza"); }
+  QString allCopiesDealtWithTitle() const override { return utf8("Wszystkie kopie załatwione"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "Plików usuniętych lub zastąpionych dowiązaniami: %1 · Grup: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), "Nie porównano plików mniejszych niż %2: %1", files, size); }
+  QString includeSmallerFiles() const override { return utf8("Uwzględnij mniejsze pliki"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "Te wyniki pochodzą z trybu „%1”. Skanuj ponownie, aby szukać w wybranym trybie.", mode); }
+  QString playbackNoOutput() const override { return utf8("Nie można odtworzyć: brak urządzenia wyjścia dźwięku"); }
+  QString playbackFailed() const override { return utf8("Nie można odtworzyć tego pliku"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "Wyczyszczono pamięć podręczną skanowania: %1", size); }
+  QString folderNotFound() const override { return utf8("Pod tą ścieżką nie ma folderu"); }
+  QString pathNotFolder() const override { return utf8("Ta ścieżka to plik, nie folder"); }
+  QString chooseFolderTitle() const override { return utf8("Wybierz folder do skanowania"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Oryginał każdej grupy wybiera reguła „%1”; domyślnie jest zachowywany.", rule); }
 };
 
 const AppStrings& appStringsPl() {

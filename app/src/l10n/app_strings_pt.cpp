@@ -222,9 +222,29 @@ class AppStringsPt final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("Alterado desde que a revisão foi salva"); }
   QString keptReplacedSinceReview() const override { return utf8("Substituído por outro arquivo desde que a revisão foi salva"); }
   QString undoAction() const override { return utf8("Desfazer"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Devolvidos ao lugar: %1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Não devolvidos, o lugar está ocupado: %1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "Não foi possível devolver: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 arquivo devolvido ao lugar", "%1 arquivos devolvidos ao lugar"), count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 arquivo não devolvido: o lugar está ocupado", "%1 arquivos não devolvidos: o lugar está ocupado"), count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 arquivo não pôde ser devolvido", "%1 arquivos não puderam ser devolvidos"), count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8("Desfazer o último envio para a Lixeira"); }
+  QString allCopiesDealtWithTitle() const override { return utf8("Todas as cópias resolvidas"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "Arquivos removidos ou substituídos por links: %1 · Grupos: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), singularOrPlural(files, "%1 arquivo menor que %2 não foi comparado", "%1 arquivos menores que %2 não foram comparados"), files, size); }
+  QString includeSmallerFiles() const override { return utf8("Incluir arquivos menores"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "Estes resultados vêm de “%1”. Verifique novamente para procurar no modo escolhido.", mode); }
+  QString playbackNoOutput() const override { return utf8("Não é possível reproduzir: nenhum dispositivo de saída de áudio"); }
+  QString playbackFailed() const override { return utf8("Este arquivo não pode ser reproduzido"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "Cache de verificação limpo: %1", size); }
+  QString folderNotFound() const override { return utf8("Não existe pasta neste caminho"); }
+  QString pathNotFolder() const override { return utf8("Este caminho é um arquivo, não uma pasta"); }
+  QString chooseFolderTitle() const override { return utf8("Escolha uma pasta para verificar"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "O original de cada grupo segue a regra “%1” e é mantido por padrão.", rule); }
 };
 
 const AppStrings& appStringsPt() {

@@ -212,3 +212,18 @@ const AppStrings& appStringsRu() {
   static const AppStringsRu strings;
   return strings;
 }
+
+// Feedback after acting.
+QString AppStringsRu::undoLastTrash() const { return utf8("Отменить последнее перемещение в корзину"); }
+QString AppStringsRu::allCopiesDealtWithTitle() const { return utf8("Все копии обработаны"); }
+QString AppStringsRu::allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const { return fill(locale(), "Удалено или заменено ссылками файлов: %1 · Групп: %2", files, groups); }
+QString AppStringsRu::belowMinSizeNote(std::int64_t files, const QString& size) const { return fill(locale(), "Не сравнивались файлы меньше %2: %1", files, size); }
+QString AppStringsRu::includeSmallerFiles() const { return utf8("Включить файлы меньшего размера"); }
+QString AppStringsRu::otherModeResults(const QString& mode) const { return fill(locale(), "Эти результаты получены в режиме «%1». Запустите поиск заново, чтобы искать в выбранном режиме.", mode); }
+QString AppStringsRu::playbackNoOutput() const { return utf8("Воспроизведение невозможно: нет устройства вывода звука"); }
+QString AppStringsRu::playbackFailed() const { return utf8("Этот файл нельзя воспроизвести"); }
+QString AppStringsRu::scanCacheCleared(const QString& size) const { return fill(locale(), "Кэш сканирования очищен: %1", size); }
+QString AppStringsRu::folderNotFound() const { return utf8("По этому пути нет папки"); }
+QString AppStringsRu::pathNotFolder() const { return utf8("Это файл, а не папка"); }
+QString AppStringsRu::chooseFolderTitle() const { return utf8("Выберите папку для поиска"); }
+QString AppStringsRu::keepRuleHint(const QString& rule) const { return fill(locale(), "Оригинал каждой группы выбирается по правилу «%1» и по умолчанию сохраняется.", rule); }

@@ -159,4 +159,18 @@ class AppStringsRu final : public AppStrings {
   QString restoredFromTrash(std::int64_t count) const override;
   QString notRestoredPathTaken(std::int64_t count) const override;
   QString notRestored(std::int64_t count) const override;
+  // Feedback after acting.
+  QString undoLastTrash() const override;
+  QString allCopiesDealtWithTitle() const override;
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override;
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override;
+  QString includeSmallerFiles() const override;
+  QString otherModeResults(const QString& mode) const override;
+  QString playbackNoOutput() const override;
+  QString playbackFailed() const override;
+  QString scanCacheCleared(const QString& size) const override;
+  QString folderNotFound() const override;
+  QString pathNotFolder() const override;
+  QString chooseFolderTitle() const override;
+  QString keepRuleHint(const QString& rule) const override;
 };

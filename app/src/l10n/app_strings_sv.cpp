@@ -212,9 +212,29 @@ class AppStringsSv final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("Ändrad sedan granskningen sparades"); }
   QString keptReplacedSinceReview() const override { return utf8("Ersatt av en annan fil sedan granskningen sparades"); }
   QString undoAction() const override { return utf8("Ångra"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Återlagda: %1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Inte återlagda, platsen är upptagen: %1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "Kunde inte läggas tillbaka: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 fil lades tillbaka", "%1 filer lades tillbaka"), count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 fil lades inte tillbaka, platsen är upptagen", "%1 filer lades inte tillbaka, platsen är upptagen"), count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), singularOrPlural(count, "%1 fil kunde inte läggas tillbaka", "%1 filer kunde inte läggas tillbaka"), count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8("Ångra senaste flytt till Papperskorgen"); }
+  QString allCopiesDealtWithTitle() const override { return utf8("Alla kopior hanterade"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "Filer borttagna eller ersatta med länkar: %1 · Grupper: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), singularOrPlural(files, "%1 fil mindre än %2 jämfördes inte", "%1 filer mindre än %2 jämfördes inte"), files, size); }
+  QString includeSmallerFiles() const override { return utf8("Ta med mindre filer"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "De här resultaten kommer från ”%1”. Sök igen för att söka i det valda läget.", mode); }
+  QString playbackNoOutput() const override { return utf8("Kan inte spela upp: ingen ljudutgång"); }
+  QString playbackFailed() const override { return utf8("Filen kan inte spelas upp"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "Sökcachen tömd: %1", size); }
+  QString folderNotFound() const override { return utf8("Det finns ingen mapp på den här sökvägen"); }
+  QString pathNotFolder() const override { return utf8("Sökvägen är en fil, inte en mapp"); }
+  QString chooseFolderTitle() const override { return utf8("Välj en mapp att söka i"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Originalet i varje grupp följer regeln ”%1” och behålls som standard.", rule); }
 };
 
 const AppStrings& appStringsSv() {

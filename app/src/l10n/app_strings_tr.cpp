@@ -204,9 +204,29 @@ class AppStringsTr final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("İnceleme kaydedildikten sonra değişti"); }
   QString keptReplacedSinceReview() const override { return utf8("İnceleme kaydedildikten sonra başka bir dosyayla değiştirildi"); }
   QString undoAction() const override { return utf8("Geri al"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Yerine geri konan: %1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Geri konmadı, yeri dolu: %1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "Geri konamadı: %1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), "%1 dosya yerine geri kondu", count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), "%1 dosya geri konmadı: yeri dolu", count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), "%1 dosya geri konamadı", count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8(byDesktop("Son Geri Dönüşüm Kutusu taşımasını geri al", "Son Çöp Kutusu taşımasını geri al")); }
+  QString allCopiesDealtWithTitle() const override { return utf8("Tüm kopyalar halledildi"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "Silinen veya bağlantıyla değiştirilen dosyalar: %1 · Gruplar: %2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), "%2 boyutundan küçük %1 dosya karşılaştırılmadı", files, size); }
+  QString includeSmallerFiles() const override { return utf8("Küçük dosyaları da dahil et"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "Bu sonuçlar “%1” modundan. Seçili modda aramak için yeniden tarayın.", mode); }
+  QString playbackNoOutput() const override { return utf8("Oynatılamıyor: ses çıkış aygıtı yok"); }
+  QString playbackFailed() const override { return utf8("Bu dosya oynatılamıyor"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "Tarama önbelleği temizlendi: %1", size); }
+  QString folderNotFound() const override { return utf8("Bu yolda bir klasör yok"); }
+  QString pathNotFolder() const override { return utf8("Bu yol bir klasör değil, bir dosya"); }
+  QString chooseFolderTitle() const override { return utf8("Taranacak bir klasör seçin"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Her grubun orijinali “%1” kuralıyla seçilir ve varsayılan olarak korunur.", rule); }
 };
 
 const AppStrings& appStringsTr() {

@@ -191,9 +191,29 @@ class AppStringsZh final : public AppStrings {
   QString keptChangedSinceReview() const override { return utf8("保存审阅后已更改"); }
   QString keptReplacedSinceReview() const override { return utf8("保存审阅后已被另一个文件替换"); }
   QString undoAction() const override { return utf8("撤销"); }
-  QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "已放回原处：%1", count); }
-  QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "未放回，原位置已被占用：%1", count); }
-  QString notRestored(std::int64_t count) const override { return fill(locale(), "无法放回：%1", count); }
+  QString restoredFromTrash(std::int64_t count) const override {
+    return fill(locale(), "已将 %1 个文件放回原处", count);
+  }
+  QString notRestoredPathTaken(std::int64_t count) const override {
+    return fill(locale(), "%1 个文件未放回：原位置已被占用", count);
+  }
+  QString notRestored(std::int64_t count) const override {
+    return fill(locale(), "%1 个文件无法放回", count);
+  }
+  // Feedback after acting.
+  QString undoLastTrash() const override { return utf8("撤销上次移到回收站"); }
+  QString allCopiesDealtWithTitle() const override { return utf8("所有副本均已处理"); }
+  QString allCopiesDealtWithSubtitle(std::int64_t files, std::int64_t groups) const override { return fill(locale(), "已删除或替换为链接的文件：%1 · 组：%2", files, groups); }
+  QString belowMinSizeNote(std::int64_t files, const QString& size) const override { return fill(locale(), "%1 个小于 %2 的文件未参与比较", files, size); }
+  QString includeSmallerFiles() const override { return utf8("包括较小的文件"); }
+  QString otherModeResults(const QString& mode) const override { return fill(locale(), "这些结果来自“%1”。请重新扫描以在所选模式下查找。", mode); }
+  QString playbackNoOutput() const override { return utf8("无法播放：没有音频输出设备"); }
+  QString playbackFailed() const override { return utf8("无法播放此文件"); }
+  QString scanCacheCleared(const QString& size) const override { return fill(locale(), "已清除扫描缓存：%1", size); }
+  QString folderNotFound() const override { return utf8("此路径下没有文件夹"); }
+  QString pathNotFolder() const override { return utf8("此路径是文件，不是文件夹"); }
+  QString chooseFolderTitle() const override { return utf8("选择要扫描的文件夹"); }
+  QString keepRuleHint(const QString& rule) const override { return fill(locale(), "每组的原件按“%1”规则选出，默认保留。", rule); }
 };
 
 const AppStrings& appStringsZh() {

@@ -3,7 +3,9 @@
 #include "core/src/platform/file_system.h"
 #include "core/src/platform/file_uri.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 
 QtAudioPlayer::QtAudioPlayer(const FileSystem& fs, QObject* parent)
@@ -44,6 +46,8 @@ void QtAudioPlayer::setSource(const QString& path) {
 }
 
 void QtAudioPlayer::resume() { player_->play(); }
+
+bool QtAudioPlayer::hasOutputDevice() const { return !QMediaDevices::audioOutputs().isEmpty(); }
 
 void QtAudioPlayer::reportFailure() {
   // The backend may signal one bad source through both the status and the

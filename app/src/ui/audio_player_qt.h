@@ -23,6 +23,7 @@ class QtAudioPlayer final : public AudioPlayer {
   void setVolume(double volume) override;
   void setSource(const QString& path) override;
   void resume() override;
+  bool hasOutputDevice() const override;
 
  private:
   void reportFailure();

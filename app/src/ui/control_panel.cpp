@@ -3,7 +3,9 @@
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/l10n/app_strings.h"
+#include "app/src/ui/dialog_folders.h"
 #include "app/src/ui/option_sections.h"
+#include "app/src/ui/results_text.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/platform/file_system.h"
 #include "core/src/platform/file_uri.h"
@@ -63,11 +65,15 @@ QString modeText(const AppStrings& s, ScanMode mode) {
 // xdg-desktop-portal, see main.cpp), Qt's otherwise. Its URL carries the
 // name's bytes percent-encoded, so the portal's answer arrives exactly; Qt's
 // own dialog can only give back names it could decode.
-std::optional<QString> pickFolderWithDialog(QWidget* parent) {
-  const QUrl chosen = QFileDialog::getExistingDirectoryUrl(parent, QString(), QUrl(), QFileDialog::ShowDirsOnly,
-                                                           {QStringLiteral("file")});
+// It starts in the folder chosen last (at first the documents folder).
+std::optional<QString> pickFolderWithDialog(QWidget* parent, const QString& title) {
+  const QUrl chosen = QFileDialog::getExistingDirectoryUrl(parent, title,
+                                                           QUrl::fromLocalFile(dialogStartFolder(DialogKind::folders)),
+                                                           QFileDialog::ShowDirsOnly, {QStringLiteral("file")});
   if (chosen.isEmpty()) return std::nullopt;
-  return pathFromFileUri(chosen.toEncoded());
+  std::optional<QString> path = pathFromFileUri(chosen.toEncoded());
+  if (path) rememberDialogChoice(DialogKind::folders, *path);
+  return path;
 }
 
 bool isFolder(const FileSystem& fs, const QString& path) { return fs.realFolderPath(path).has_value(); }
@@ -118,7 +124,7 @@ ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode,
                            ScanController& scan, TovrelLocaleController& language, const FileSystem& fs,
                            QWidget* parent)
     : QWidget(parent),
-      folderPicker(pickFolderWithDialog),
+      folderPicker([this](QWidget* parent) { return pickFolderWithDialog(parent, strings().chooseFolderTitle()); }),
       folders_(folders),
       mode_(mode),
       optionControllers_(std::move(options)),
@@ -142,9 +148,15 @@ ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode,
   addPathAction_->setObjectName(QStringLiteral("addTypedFolder"));
   setTextStyle(pathField_, TovrelTextStyle::bodyMedium);
   column->addWidget(pathField_);
+  pathError_ = new QLabel(this);
+  pathError_->setObjectName(QStringLiteral("folderPathError"));
+  pathError_->setWordWrap(true);
+  setTextStyle(pathError_, TovrelTextStyle::bodySmall, TovrelTextTone::error);
+  pathError_->hide();
+  column->addWidget(pathError_);
   connect(pathField_, &QLineEdit::returnPressed, this, &ControlPanel::addTypedFolder);
   connect(addPathAction_, &QAction::triggered, this, &ControlPanel::addTypedFolder);
-  connect(pathField_, &QLineEdit::textEdited, this, [this] { showPathError(false); });
+  connect(pathField_, &QLineEdit::textEdited, this, [this] { showPathError(QString()); });
 
   // Folder area: the empty card, or the scrolling list of folder cards.
   folderArea_ = new QStackedWidget(this);
@@ -432,16 +444,22 @@ void ControlPanel::addTypedFolder() {
   if (!controls_.editable) return;
   const std::optional<QString> path = pathFromTypedText(pathField_->text(), pathFromNative(qgetenv("HOME").toStdString()));
   if (!path || !isFolder(fs_, *path)) {
-    showPathError(true);
+    // Something that is there but is no folder says so; anything else is missing.
+    const bool somethingElse = path && fs_.status(*path).has_value();
+    showPathError(somethingElse ? strings().pathNotFolder() : strings().folderNotFound());
     return;
   }
   folders_.add(*path);
   pathField_->clear();
-  showPathError(false);
+  showPathError(QString());
 }
 
-void ControlPanel::showPathError(bool error) {
+void ControlPanel::showPathError(const QString& why) {
+  const bool error = !why.isEmpty();
   setTextStyle(pathField_, TovrelTextStyle::bodyMedium, error ? TovrelTextTone::error : TovrelTextTone::normal);
+  pathError_->setText(why);
+  pathError_->setVisible(error);
+  pathField_->setToolTip(why);
 }
 
 bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -605,6 +623,10 @@ void ControlPanel::refreshScanState() {
   if (state.stats) {
     QString line = s.statsLine(state.stats->directoriesScanned, state.stats->filesChecked);
     if (state.stats->filesSkipped > 0) line += QStringLiteral(" · ") + s.skippedTooLarge(state.stats->filesSkipped);
+    if (scan_.options()) {
+      const QString leftOut = belowMinSizeText(s, *state.stats, *scan_.options());
+      if (!leftOut.isEmpty()) line += QStringLiteral(" · ") + leftOut;
+    }
     if (state.stats->filesFromCache > 0) line += QStringLiteral(" · ") + s.filesFromCache(state.stats->filesFromCache);
     if (state.stats->cacheProblem == ScanCacheProblem::unavailable) line += QStringLiteral(" · ") + s.scanCacheUnavailable();
     if (state.stats->cacheProblem == ScanCacheProblem::replaced) line += QStringLiteral(" · ") + s.scanCacheReplaced();

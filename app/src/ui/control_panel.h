@@ -92,7 +92,9 @@ class ControlPanel : public QWidget {
   void refreshExclusions();
   void refreshMaxSize();
   QWidget* buildErrorCard();
-  void showPathError(bool error);
+  // Marks the typed path as refused, with the reason below the field; an
+  // empty reason clears both.
+  void showPathError(const QString& why);
 
   FoldersController& folders_;
   ScanModeController& mode_;
@@ -130,4 +132,7 @@ class ControlPanel : public QWidget {
   QLabel* statsLine_ = nullptr;
   PanelControls controls_;
   QTimer progressTimer_;
+
+  // Why a typed path was not taken, below the field.
+  QLabel* pathError_ = nullptr;
 };

@@ -3,7 +3,10 @@
 #include "app/src/di/playback_controller.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_entries.h"
+#include "app/src/di/option_controllers.h"
 #include "app/src/l10n/app_strings.h"
+#include "app/src/l10n/format.h"
+#include "app/src/logic/cache/scan_cache.h"
 #include "app/src/ui/audio_player_qt.h"
 #include "app/src/ui/control_panel.h"
 #include "app/src/ui/notices.h"
@@ -18,8 +21,8 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QMenu>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -29,8 +32,10 @@ namespace {
 void followPlayback(ResultsArea& results, PlaybackController& playback) {
   QObject::connect(&results, &ResultsArea::playbackToggleRequested, &playback, &PlaybackController::toggle);
   QObject::connect(&results, &ResultsArea::volumeChangeRequested, &playback, &PlaybackController::setVolume);
-  QObject::connect(&playback, &PlaybackController::stateChanged, &results,
-                   [&results](const PlaybackState& state) { results.setPlaybackState(state.path, state.volume); });
+  QObject::connect(&playback, &PlaybackController::stateChanged, &results, [&results](const PlaybackState& state) {
+    results.setPlaybackState(state.path, state.volume);
+    if (state.failedPath) results.showPlaybackFailure(*state.failedPath, state.noOutputDevice);
+  });
   results.setPlaybackState(playback.state().path, playback.state().volume);
 }
 
@@ -57,6 +62,32 @@ void addReviewActions(QMenu& menu, ResultsArea& results, TovrelLocaleController&
   };
   QObject::connect(&locale, &TovrelLocaleController::changed, &menu, retranslate);
   retranslate();
+}
+
+// "Undo last trash" in the window's menu and on Ctrl+Z, for as long as the
+// last move to the trash can be taken back.
+void addUndoEntry(QMenu& menu, QWidget& window, ResultsArea& results, TovrelLocaleController& locale) {
+  auto* undo = new QAction(&menu);
+  undo->setObjectName(QStringLiteral("undoLastTrashAction"));
+  undo->setShortcut(QKeySequence::Undo);
+  // The shortcut works wherever the focus is in the window; a text field
+  // keeps its own Ctrl+Z.
+  undo->setShortcutContext(Qt::WindowShortcut);
+  undo->setEnabled(results.canUndo());
+  QAction* first = menu.actions().isEmpty() ? nullptr : menu.actions().first();
+  menu.insertAction(first, undo);
+  window.addAction(undo);
+  QObject::connect(undo, &QAction::triggered, &results, &ResultsArea::undoLastTrash);
+  QObject::connect(&results, &ResultsArea::undoAvailableChanged, undo, &QAction::setEnabled);
+  const auto retranslate = [undo, &locale] { undo->setText(appStringsFor(locale.locale()).undoLastTrash()); };
+  QObject::connect(&locale, &TovrelLocaleController::changed, undo, retranslate);
+  retranslate();
+}
+
+// Results of a mode other than the chosen one are dimmed under a note.
+void followChosenMode(ResultsArea& results, ScanModeController& mode) {
+  QObject::connect(&mode, &ScanModeController::changed, &results, [&results, &mode] { results.setChosenMode(mode.value()); });
+  results.setChosenMode(mode.value());
 }
 
 }  // namespace
@@ -95,13 +126,38 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
   column->addWidget(shell_);
 
   showScansOnTaskbar(container.get<ScanController>(), container.get<TovrelTaskbarBusyController>());
-  addClearCacheEntry(*shell_, container.get<ScanController>(), container.get<TovrelLocaleController>());
+  addClearCacheEntry(*shell_, container.get<ScanController>(), container.get<TovrelLocaleController>(),
+                     *results_->notices(), fs, ScanCache::defaultPath());
+  addUndoEntry(*shell_->overflowMenu(), *this, *results_, container.get<TovrelLocaleController>());
+  followChosenMode(*results_, container.get<ScanModeController>());
+  // "Include smaller files": the scan's mode without its minimum size, scanned again.
+  connect(results_, &ResultsArea::includeSmallerFilesRequested, this, [this, &container] {
+    ScanController& scan = container.get<ScanController>();
+    if (scan.progressState().isRunning() || !scan.mode()) return;
+    if (*scan.mode() == ScanMode::images) {
+      container.get<ImageMinSizeController>().set(0);
+    } else {
+      container.get<ExactMinSizeController>().set(0);
+    }
+    container.get<ScanModeController>().set(*scan.mode());
+    panel_->startScan();
+  });
 }
 
-void addClearCacheEntry(TovrelShell& shell, ScanController& scan, TovrelLocaleController& language) {
+void addClearCacheEntry(TovrelShell& shell, ScanController& scan, TovrelLocaleController& language,
+                        NoticeBar& notices, const FileSystem& fs, const QString& cachePath) {
   QAction* entry = shell.overflowMenu()->addAction(QString());
   entry->setObjectName(QStringLiteral("sorvindeClearScanCache"));
-  QObject::connect(entry, &QAction::triggered, &scan, &ScanController::clearScanCache);
+  QObject::connect(entry, &QAction::triggered, &scan, [&scan, &language, &notices, &fs, cachePath] {
+    // What the database and its journal hold now is what goes.
+    std::int64_t bytes = 0;
+    for (const QString& file : {cachePath, cachePath + QStringLiteral("-wal")}) {
+      if (const std::optional<FileStatus> status = fs.status(file)) bytes += status->size;
+    }
+    scan.clearScanCache();
+    const AppStrings& strings = appStringsFor(language.locale());
+    notices.post(strings.scanCacheCleared(formatBytes(bytes, strings.locale())));
+  });
   const auto retitle = [entry](TovrelLocale locale) { entry->setText(appStringsFor(locale).clearScanCache()); };
   QObject::connect(&language, &TovrelLocaleController::changed, entry, retitle);
   retitle(language.locale());

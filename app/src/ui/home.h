@@ -6,6 +6,9 @@
 #include <QWidget>
 
 class ControlPanel;
+class FileSystem;
+class NoticeBar;
+class QString;
 class ResultsArea;
 class ScanController;
 class StateContainer;
@@ -39,8 +42,10 @@ void defineSorvindeHomeEntries(StateContainer& container);
 void showScansOnTaskbar(ScanController& scan, TovrelTaskbarBusyController& busy);
 
 // The shell's menu gets "Clear scan cache" in the current language, which
-// empties the scanner's cache through `scan`.
-void addClearCacheEntry(TovrelShell& shell, ScanController& scan, TovrelLocaleController& language);
+// empties the scanner's cache through `scan` and says in `notices` how much
+// it held (the size of its database at `cachePath`, read through `fs`).
+void addClearCacheEntry(TovrelShell& shell, ScanController& scan, TovrelLocaleController& language,
+                        NoticeBar& notices, const FileSystem& fs, const QString& cachePath);
 
 // The home-screen builder handed to the bootstrap.
 QWidget* buildSorvindeHome(StateContainer& container);

@@ -2,13 +2,20 @@
 
 #include "core/src/ui/theme.h"
 
+#include <QEnterEvent>
 #include <QEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
-// A notice with a button stays this many times longer.
+// A notice with a button stays this many times longer, and never less than
+// the minimum: time to read it and reach the button.
 constexpr int kActionDisplayFactor = 3;
+constexpr int kActionMinimumMs = 10000;
+// After the pointer leaves a notice with a button, time to come back to it.
+constexpr int kAfterLeaveMs = 3000;
 
 }  // namespace
 
@@ -67,7 +74,21 @@ void NoticeBar::display(Notice notice) {
   place();
   show();
   raise();
-  timer_.start(hasAction ? displayMs_ * kActionDisplayFactor : displayMs_);
+  timer_.start(hasAction ? std::max(displayMs_ * kActionDisplayFactor, kActionMinimumMs) : displayMs_);
+  // A notice that appears under a resting pointer waits for it to leave.
+  if (hasAction && underMouse()) timer_.stop();
+}
+
+void NoticeBar::enterEvent(QEnterEvent* event) {
+  // Only a notice with a button takes the pointer (a plain one lets it
+  // through); while it rests there the notice stays.
+  if (act_) timer_.stop();
+  QLabel::enterEvent(event);
+}
+
+void NoticeBar::leaveEvent(QEvent* event) {
+  if (act_ && !text().isEmpty() && !timer_.isActive()) timer_.start(kAfterLeaveMs);
+  QLabel::leaveEvent(event);
 }
 
 void NoticeBar::advance() {

@@ -1,6 +1,8 @@
 #pragma once
 // Transient notices at the bottom of a widget: one short message at a time,
-// each shown for a few seconds, later ones waiting their turn in order.
+// each shown for a few seconds, later ones waiting their turn in order. A
+// notice with a button stays at least ten seconds, and for as long as the
+// pointer rests on it.
 // Interface thread only.
 #include <QLabel>
 #include <QQueue>
@@ -30,9 +32,13 @@ class NoticeBar : public QLabel {
   QPushButton* actionButton() const { return action_; }
   // Ends the current notice and shows the next; the timer calls it.
   void advance();
+  // Whether the current notice waits to be ended by its timer.
+  bool isCounting() const { return timer_.isActive(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   struct Notice {

@@ -3,28 +3,36 @@
 #include "app/src/di/playback_controller.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/l10n/app_strings.h"
+#include "app/src/l10n/format.h"
 #include "app/src/logic/review/review_check.h"
 #include "app/src/logic/review/review_csv.h"
 #include "app/src/logic/review/review_report.h"
 #include "app/src/logic/removal/trash_undo.h"
+#include "app/src/ui/dialog_folders.h"
 #include "app/src/ui/image_viewer.h"
 #include "app/src/ui/notices.h"
 #include "app/src/ui/results_confirm_dialog.h"
 #include "app/src/ui/results_header.h"
 #include "app/src/ui/results_list.h"
 #include "app/src/ui/results_model.h"
+#include "app/src/ui/review_opening.h"
+#include "app/src/ui/results_text.h"
 #include "app/src/ui/thumbnail.h"
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/platform/shell_open.h"
 #include "core/src/services/settings_file.h"
+#include "core/src/ui/theme.h"
 #include "core/src/ui/widgets.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedLayout>
 #include <QThread>
 #include <QVBoxLayout>
@@ -49,6 +57,7 @@ ResultsArea::ResultsArea(ScanController& scan, TovrelLocaleController& locale, T
       fs_(fs),
       thumbnails_(std::make_unique<ThumbnailLoader>(cache, fs)) {
   deletion_ = std::make_unique<ResultsDeletion>(defaultHooks());
+  connectDeletion();
   build();
   flushTimer_.setSingleShot(true);
   connect(&flushTimer_, &QTimer::timeout, this, [this] { draw(true); });
@@ -90,11 +99,16 @@ void ResultsArea::setDeletionHooks(DeletionHooks hooks) {
   // Hooks that name no file system act through the area's own.
   if (!hooks.fileSystem) hooks.fileSystem = &fs_;
   deletion_ = std::make_unique<ResultsDeletion>(std::move(hooks));
+  connectDeletion();
 }
 
 void ResultsArea::offerUndo(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
-  notices_->post(strings().movedToRecycle(items.size()), strings().undoAction(),
-                 [this, items, before] { undoTrash(items, before); });
+  setLastTrash(LastTrash{items, before, orderBeforeAction_});
+  const int generation = trashGeneration_;
+  // The notice's "Undo" takes back this move only, while it is still the last.
+  notices_->post(strings().movedToRecycle(items.size()), strings().undoAction(), [this, generation] {
+    if (generation == trashGeneration_) undoLastTrash();
+  });
 }
 
 QSet<QString> ResultsArea::tickedPaths() const {
@@ -115,22 +129,31 @@ void ResultsArea::writeFile(const QString& path, const std::string& bytes, const
 
 void ResultsArea::saveReview() {
   const AppStrings& s = strings();
-  const QString path = QFileDialog::getSaveFileName(window(), s.saveReviewAction(), QStringLiteral("review.json"),
-                                                    s.reviewFileFilter());
-  if (!path.isEmpty()) saveReviewTo(path);
+  const QString path = QFileDialog::getSaveFileName(
+      window(), s.saveReviewAction(), dialogStartPath(DialogKind::reviews, QStringLiteral("review.json")),
+      s.reviewFileFilter());
+  if (path.isEmpty()) return;
+  rememberDialogChoice(DialogKind::reviews, path);
+  saveReviewTo(path);
 }
 
 void ResultsArea::openReview() {
   const AppStrings& s = strings();
-  const QString path = QFileDialog::getOpenFileName(window(), s.openReviewAction(), QString(), s.reviewFileFilter());
-  if (!path.isEmpty()) openReviewFrom(path);
+  const QString path = QFileDialog::getOpenFileName(window(), s.openReviewAction(),
+                                                    dialogStartFolder(DialogKind::reviews), s.reviewFileFilter());
+  if (path.isEmpty()) return;
+  rememberDialogChoice(DialogKind::reviews, path);
+  openReviewFrom(path);
 }
 
 void ResultsArea::exportCsv() {
   const AppStrings& s = strings();
-  const QString path =
-      QFileDialog::getSaveFileName(window(), s.exportCsvAction(), QStringLiteral("review.csv"), s.csvFileFilter());
-  if (!path.isEmpty()) exportCsvTo(path);
+  const QString path = QFileDialog::getSaveFileName(
+      window(), s.exportCsvAction(), dialogStartPath(DialogKind::reviews, QStringLiteral("review.csv")),
+      s.csvFileFilter());
+  if (path.isEmpty()) return;
+  rememberDialogChoice(DialogKind::reviews, path);
+  exportCsvTo(path);
 }
 
 void ResultsArea::saveReviewTo(const QString& path) {
@@ -156,26 +179,43 @@ void ResultsArea::exportCsvTo(const QString& path) {
 void ResultsArea::openReviewFrom(const QString& path) {
   flush();
   // The groups are about to be replaced: not under a running scan or removal.
-  if (shown_.isRunning() || deletion_->isBusy()) return;
-  const AppStrings& s = strings();
+  if (shown_.isRunning() || deletion_->isBusy() || openingReview_) return;
+  openingReview_ = true;
   // Reading and checking a large review takes a moment (a second for
-  // 100,000 groups); the window waits for it.
+  // 100,000 groups): on a worker, the window drawing meanwhile.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const FileSystem& fs = deletion_->fileSystem();
-  const ReviewReportRead read = readReviewReport(fs, path);
-  QHash<QString, MemberChange> changed;
-  if (read.report) changed = changedMembers(fs, read.report->groups);
-  QApplication::restoreOverrideCursor();
-  if (!read.report) {
-    notices_->post(s.reviewNotOpened(read.error));
+  const FileSystem* fs = &deletion_->fileSystem();
+  auto opened = std::make_shared<OpenedReview>();
+  QThread* worker = QThread::create([fs, path, opened] { *opened = openReviewFile(*fs, path); });
+  connect(worker, &QThread::finished, this, [this, opened] {
+    QApplication::restoreOverrideCursor();
+    openingReview_ = false;
+    showOpenedReview(*opened);
+    Q_EMIT reviewOpened();
+  });
+  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+  worker->start();
+}
+
+void ResultsArea::showOpenedReview(const OpenedReview& opened) {
+  const AppStrings& s = strings();
+  if (!opened.read.report) {
+    notices_->post(s.reviewNotOpened(opened.read.error));
     return;
   }
-  scan_.showReview(read.report->options, read.report->scannedAt, read.report->groups);
+  // A scan started while the review was read wins.
+  if (scan_.state().isRunning()) return;
+  const ReviewReport& report = *opened.read.report;
+  const QHash<QString, MemberChange>& changed = opened.changed;
+  setLastTrash(std::nullopt);
+  dealtFiles_ = 0;
+  dealtGroups_ = 0;
+  scan_.showReview(report.options, report.scannedAt, report.groups);
   flush();
   Selection ticks;
-  for (const DuplicateGroup& group : read.report->groups) {
+  for (const DuplicateGroup& group : report.groups) {
     for (const DuplicateFile& file : group.files) {
-      if (read.report->ticked.contains(file.path) && !changed.contains(file.path)) ticks[group.key].insert(file.path);
+      if (report.ticked.contains(file.path) && !changed.contains(file.path)) ticks[group.key].insert(file.path);
     }
   }
   model_->replaceTicks(std::move(ticks));
@@ -188,16 +228,18 @@ void ResultsArea::openReviewFrom(const QString& path) {
     }
   }
   model_->setKeptReasons(reasons);
+  refreshModeNote();
   if (!changed.isEmpty()) notices_->post(s.reviewMembersChanged(changed.size()));
 }
 
-void ResultsArea::undoTrash(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
+void ResultsArea::undoTrash(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before,
+                            const QStringList& order) {
   // The worker owns copies of what it touches; the outcome comes back here.
   const FileSystem* fs = &deletion_->fileSystem();
   auto outcomes = std::make_shared<QList<RestoreOutcome>>();
   QThread* worker = QThread::create([fs, items, outcomes] { *outcomes = restoreTrashed(*fs, items); });
   QPointer<ResultsArea> self(this);
-  connect(worker, &QThread::finished, this, [self, items, before, outcomes] {
+  connect(worker, &QThread::finished, this, [self, items, before, order, outcomes] {
     if (!self) return;
     const AppStrings& s = self->strings();
     std::int64_t restored = 0;
@@ -208,7 +250,12 @@ void ResultsArea::undoTrash(const QList<TrashedItem>& items, const QList<Duplica
       else if (outcome.status == RestoreStatus::pathTaken) ++taken;
       else ++failed;
     }
-    self->scan_.applyRestored(groupsAfterRestore(before, items, *outcomes));
+    const qsizetype groupsBefore = self->scan_.state().groups.size();
+    self->scan_.applyRestored(groupsAfterRestore(before, items, *outcomes), order);
+    // What came back is no longer dealt with.
+    self->dealtFiles_ = std::max<std::int64_t>(0, self->dealtFiles_ - restored);
+    self->dealtGroups_ =
+        std::max<std::int64_t>(0, self->dealtGroups_ - (self->scan_.state().groups.size() - groupsBefore));
     if (restored > 0) self->notices_->post(s.restoredFromTrash(restored));
     if (taken > 0) self->notices_->post(s.notRestoredPathTaken(taken));
     if (failed > 0) self->notices_->post(s.notRestored(failed));
@@ -220,8 +267,22 @@ void ResultsArea::undoTrash(const QList<TrashedItem>& items, const QList<Duplica
 
 void ResultsArea::build() {
   stack_ = new QStackedLayout(this);
-  empty_ = new TovrelEmptyState(QStringLiteral("search"), QString(), QString(), this);
-  stack_->addWidget(empty_);
+  // The empty state, with the offer to scan again when small files were left out.
+  auto* emptyPage = new QWidget(this);
+  auto* emptyColumn = new QVBoxLayout(emptyPage);
+  emptyColumn->setContentsMargins(0, 0, 0, 0);
+  empty_ = new TovrelEmptyState(QStringLiteral("search"), QString(), QString(), emptyPage);
+  emptyColumn->addStretch(1);
+  emptyColumn->addWidget(empty_);
+  includeSmaller_ = new QPushButton(emptyPage);
+  includeSmaller_->setObjectName(QStringLiteral("includeSmallerFiles"));
+  includeSmaller_->setCursor(Qt::PointingHandCursor);
+  setButtonKind(includeSmaller_, "tonal");
+  includeSmaller_->hide();
+  emptyColumn->addWidget(includeSmaller_, 0, Qt::AlignHCenter);
+  emptyColumn->addStretch(1);
+  connect(includeSmaller_, &QPushButton::clicked, this, &ResultsArea::includeSmallerFilesRequested);
+  stack_->addWidget(emptyPage);
 
   resultsPage_ = new QWidget(this);
   auto* column = new QVBoxLayout(resultsPage_);
@@ -233,6 +294,13 @@ void ResultsArea::build() {
   divider->setProperty("tovrelRole", QStringLiteral("divider"));
   divider->setFixedHeight(1);
   column->addWidget(divider);
+  otherModeNote_ = new QLabel(resultsPage_);
+  otherModeNote_->setObjectName(QStringLiteral("otherModeNote"));
+  otherModeNote_->setWordWrap(true);
+  otherModeNote_->setContentsMargins(16, 8, 16, 8);
+  setTextStyle(otherModeNote_, TovrelTextStyle::bodyMedium, TovrelTextTone::muted);
+  otherModeNote_->hide();
+  column->addWidget(otherModeNote_);
   model_ = new ResultsModel(selection_, this);
   model_->setLocked([this](const QString& path) { return scan_.keepPolicy().referenceFolders.contains(path); });
   list_ = new ResultsList(*thumbnails_, resultsPage_);
@@ -304,6 +372,12 @@ void ResultsArea::draw(bool paced) {
                              next.groups.size() != shown_.groups.size();
   const bool runningChanged = next.isRunning() != shown_.isRunning();
   shown_ = next;
+  if (runningChanged && shown_.isRunning()) {
+    // A new scan: nothing of the last results is left to take back or count.
+    setLastTrash(std::nullopt);
+    dealtFiles_ = 0;
+    dealtGroups_ = 0;
+  }
   if (groupsChanged) model_->setGroups(shown_.groups);
   header_->setKeepRule(scan_.keepPolicy().rule);
   if (runningChanged) list_->setRunning(shown_.isRunning());
@@ -311,9 +385,10 @@ void ResultsArea::draw(bool paced) {
   if (groupsChanged) header_->setAudio(model_->totals().audioGroups > 0, volume_);
   header_->setLinksAvailable(scan_.mode() == ScanMode::exact);
   header_->setSelectedCount(selection_.selectedCount());
+  refreshModeNote();
   if (shown_.groups.isEmpty()) {
     showEmptyState();
-    stack_->setCurrentWidget(empty_);
+    stack_->setCurrentWidget(empty_->parentWidget());
   } else {
     stack_->setCurrentWidget(resultsPage_);
   }
@@ -323,12 +398,22 @@ void ResultsArea::draw(bool paced) {
 
 void ResultsArea::showEmptyState() {
   const AppStrings& s = strings();
+  includeSmaller_->hide();
   switch (shown_.phase) {
-    case ScanPhase::completed:
+    case ScanPhase::completed: {
       empty_->setIconName(QStringLiteral("check_circle"));
+      if (dealtFiles_ > 0) {
+        empty_->setTitle(s.allCopiesDealtWithTitle());
+        empty_->setSubtitle(s.allCopiesDealtWithSubtitle(dealtFiles_, dealtGroups_));
+        includeSmaller_->hide();
+        return;
+      }
       empty_->setTitle(s.noDuplicatesTitle());
-      empty_->setSubtitle(s.noDuplicatesSubtitle());
+      const QString leftOut = belowMinSizeText();
+      empty_->setSubtitle(leftOut.isEmpty() ? s.noDuplicatesSubtitle() : leftOut);
+      includeSmaller_->setVisible(!leftOut.isEmpty());
       return;
+    }
     case ScanPhase::cancelled:
       empty_->setIconName(QStringLiteral("back_hand"));
       empty_->setTitle(s.scanCancelledTitle());
@@ -357,7 +442,9 @@ void ResultsArea::retranslate() {
   header_->setStrings(s);
   model_->setStrings(s);
   list_->setStrings(s);
+  includeSmaller_->setText(s.includeSmallerFiles());
   showEmptyState();
+  refreshModeNote();
 }
 
 void ResultsArea::selectCopies() {
@@ -417,14 +504,26 @@ void ResultsArea::toggle(const QString& key, const QString& path, bool selected)
 
 void ResultsArea::deletePaths(const std::optional<QString>& key, bool toRecycleBin) {
   flush();
-  deletion_->start(selection_.collectRequests(scan_.state().groups, key), toRecycleBin,
-                   scan_.mode() == ScanMode::exact, strings(), scan_.keepPolicy().referenceFolders.folders());
+  const RemovalMethod method = toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent;
+  startAction(selection_.collectRequests(scan_.state().groups, key), method);
 }
 
 void ResultsArea::linkPaths(RemovalMethod kind) {
   flush();
-  deletion_->startLinking(selection_.collectRequests(scan_.state().groups, std::nullopt), kind,
-                          scan_.mode() == ScanMode::exact, strings(), scan_.keepPolicy().referenceFolders.folders());
+  startAction(selection_.collectRequests(scan_.state().groups, std::nullopt), kind);
+}
+
+void ResultsArea::startAction(const QList<RemovalRequest>& requests, RemovalMethod method) {
+  const QList<DuplicateGroup> listed = scan_.state().groups;
+  if (!deletion_->start(requests, method, scan_.mode() == ScanMode::exact, strings(),
+                        scan_.keepPolicy().referenceFolders.folders())) {
+    return;
+  }
+  // A new action: the last move to the trash can no longer be taken back.
+  setLastTrash(std::nullopt);
+  orderBeforeAction_.clear();
+  for (const DuplicateGroup& group : listed) orderBeforeAction_.append(group.key);
+  groupsBeforeAction_ = static_cast<int>(listed.size());
 }
 
 void ResultsArea::openViewer(int group, int file) {
@@ -438,4 +537,70 @@ void ResultsArea::setPlaybackState(const std::optional<QString>& path, double vo
   volume_ = volume;
   model_->setPlayingPath(path);
   header_->setAudio(model_->totals().audioGroups > 0, volume);
+}
+
+void ResultsArea::connectDeletion() {
+  connect(deletion_.get(), &ResultsDeletion::removedFiles, this, &ResultsArea::onRemoved);
+  // By then the removed files have left the list: count the groups they took.
+  connect(deletion_.get(), &ResultsDeletion::finished, this, [this] {
+    dealtGroups_ += std::max<qsizetype>(0, groupsBeforeAction_ - scan_.state().groups.size());
+    groupsBeforeAction_ = static_cast<int>(scan_.state().groups.size());
+    pending_ = true;
+    flush();
+  });
+}
+
+void ResultsArea::onRemoved(int files) { dealtFiles_ += files; }
+
+void ResultsArea::setLastTrash(std::optional<LastTrash> trash) {
+  const bool had = lastTrash_.has_value();
+  lastTrash_ = std::move(trash);
+  ++trashGeneration_;
+  if (had != lastTrash_.has_value()) Q_EMIT undoAvailableChanged(lastTrash_.has_value());
+}
+
+void ResultsArea::undoLastTrash() {
+  if (!lastTrash_ || deletion_->isBusy()) return;
+  const LastTrash trash = *lastTrash_;
+  setLastTrash(std::nullopt);
+  undoTrash(trash.items, trash.before, trash.order);
+}
+
+QString ResultsArea::belowMinSizeText() const {
+  if (!shown_.stats || !scan_.options()) return {};
+  return ::belowMinSizeText(strings(), *shown_.stats, *scan_.options());
+}
+
+void ResultsArea::setChosenMode(ScanMode mode) {
+  chosenMode_ = mode;
+  refreshModeNote();
+}
+
+void ResultsArea::refreshModeNote() {
+  const std::optional<ScanMode> found = scan_.mode();
+  const bool other = chosenMode_ && found && *chosenMode_ != *found && !shown_.isRunning() && !shown_.groups.isEmpty();
+  if (other) {
+    const AppStrings& s = strings();
+    const QString name = *found == ScanMode::exact    ? s.modeExact()
+                         : *found == ScanMode::images ? s.modeImages()
+                         : *found == ScanMode::music  ? s.modeMusic()
+                                                      : s.modeSound();
+    otherModeNote_->setText(s.otherModeResults(name));
+  }
+  otherModeNote_->setVisible(other);
+  // Dimmed, still readable and scrollable; the header's actions wait until
+  // their mode is chosen again (or the next scan).
+  header_->setEnabled(!other);
+  if (other && !list_->graphicsEffect()) {
+    auto* dim = new QGraphicsOpacityEffect(list_);
+    dim->setOpacity(0.45);
+    list_->setGraphicsEffect(dim);
+  } else if (!other && list_->graphicsEffect()) {
+    list_->setGraphicsEffect(nullptr);
+  }
+}
+
+void ResultsArea::showPlaybackFailure(const QString& path, bool noOutputDevice) {
+  const AppStrings& s = strings();
+  model_->addKeptReasons({{path, noOutputDevice ? s.playbackNoOutput() : s.playbackFailed()}});
 }

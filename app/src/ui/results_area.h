@@ -27,7 +27,10 @@
 #include <string>
 
 class AppStrings;
+struct OpenedReview;
 class NoticeBar;
+class QLabel;
+class QPushButton;
 class QStackedLayout;
 class ResultsHeader;
 class ResultsList;
@@ -66,11 +69,12 @@ class ResultsArea : public QWidget {
   void linkPaths(RemovalMethod kind);
   void openViewer(int group, int file);
 
-  // Saved reviews: each asks for a file with the native dialog, then calls
+  // Saved reviews: each asks for a file with the native dialog (starting in
+  // the folder last used, at first the documents folder), then calls
   // the ...To / ...From form, which does the work and says how it went in a
-  // notice. Opening checks every member on disk: one that is gone, changed
-  // or replaced keeps its reason on its row and loses its tick (the removal
-  // guard refuses it anyway).
+  // notice. Opening checks every member on disk, on a worker thread: one
+  // that is gone, changed or replaced keeps its reason on its row and loses
+  // its tick (the removal guard refuses it anyway); reviewOpened follows.
   void saveReview();
   void openReview();
   void exportCsv();
@@ -80,8 +84,10 @@ class ResultsArea : public QWidget {
   // The notice after a move to the trash, with "Undo".
   void offerUndo(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before);
   // Puts trashed files back where they were (on a worker thread) and lists
-  // them again in their groups as listed before (`before`).
-  void undoTrash(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before);
+  // them again in their groups as listed before (`before`), each group in its
+  // place of `order` (the group keys as listed before the move).
+  void undoTrash(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before,
+                 const QStringList& order = {});
 
   // Replaces the file operations, the question and the notices (tests);
   // hooks that name no file system act through the area's own.
@@ -145,4 +151,53 @@ class ResultsArea : public QWidget {
   ResultsModel* model_ = nullptr;
   ResultsList* list_ = nullptr;
   NoticeBar* notices_ = nullptr;
+
+  // Feedback after acting: undo until the next action, what removals did,
+  // why small files are missing, results of another mode, playback failures.
+ public:
+  // Whether "Undo last trash" has something to take back: the last move to
+  // the trash, while no other removal, scan or review came after it.
+  bool canUndo() const { return lastTrash_.has_value(); }
+  void undoLastTrash();
+  // The mode chosen in the panel: results found in another mode are dimmed
+  // under a note until the next scan (or until their mode is chosen again).
+  void setChosenMode(ScanMode mode);
+  // A song could not be played: its row says why.
+  void showPlaybackFailure(const QString& path, bool noOutputDevice);
+  QPushButton* includeSmallerButton() const { return includeSmaller_; }
+  QLabel* otherModeNote() const { return otherModeNote_; }
+
+ Q_SIGNALS:
+  void undoAvailableChanged(bool available);
+  // "Include smaller files" under a scan that left small files out.
+  void includeSmallerFilesRequested();
+  // A review opened by openReviewFrom is listed (or its failure told).
+  void reviewOpened();
+
+ private:
+  struct LastTrash {
+    QList<TrashedItem> items;
+    QList<DuplicateGroup> before;
+    QStringList order;  // the listed group keys before the move
+  };
+  void setLastTrash(std::optional<LastTrash> trash);
+  // Starts a removal or link; once started, the last move to the trash can
+  // no longer be taken back.
+  void startAction(const QList<RemovalRequest>& requests, RemovalMethod method);
+  void connectDeletion();
+  void onRemoved(int files);
+  void refreshModeNote();
+  QString belowMinSizeText() const;
+  void showOpenedReview(const OpenedReview& opened);
+
+  std::optional<LastTrash> lastTrash_;
+  int trashGeneration_ = 0;  // which move to the trash a notice's "Undo" takes back
+  QStringList orderBeforeAction_;
+  int groupsBeforeAction_ = 0;
+  std::int64_t dealtFiles_ = 0;
+  std::int64_t dealtGroups_ = 0;
+  bool openingReview_ = false;
+  std::optional<ScanMode> chosenMode_;
+  QPushButton* includeSmaller_ = nullptr;
+  QLabel* otherModeNote_ = nullptr;
 };

@@ -34,33 +34,31 @@ DeletionHooks platformDeletionHooks(const FileSystem& fs, std::function<bool(int
 
 ResultsDeletion::ResultsDeletion(DeletionHooks hooks, QObject* parent) : QObject(parent), hooks_(std::move(hooks)) {}
 
-bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent,
+ResultsDeletion::~ResultsDeletion() { cancel_.cancel(); }
+
+bool ResultsDeletion::start(QList<RemovalRequest> requests, RemovalMethod method, bool verifyContent,
                             const AppStrings& strings, const QStringList& referenceFolders) {
   qsizetype total = 0;
   for (const RemovalRequest& request : requests) total += request.paths.size();
   if (total == 0 || busy_) return false;
-  if (const int losing = groupsLosingEveryCopy(requests); losing > 0) {
-    if (!(hooks_.confirmEveryCopy && hooks_.confirmEveryCopy(losing))) return false;
-    // Confirmed: those groups, and only those, may lose every copy.
-    for (RemovalRequest& request : requests) {
-      request.mayRemoveEveryCopy = groupsLosingEveryCopy({request}) > 0;
+  if (isLinkMethod(method)) {
+    // No group loses anything to a link, so there is no every-copy question;
+    // the guard links only where a verified copy stays.
+    if (!verifyContent) return false;
+    if (!(hooks_.confirmLink && hooks_.confirmLink(static_cast<int>(total), method))) return false;
+  } else {
+    if (const int losing = groupsLosingEveryCopy(requests); losing > 0) {
+      if (!(hooks_.confirmEveryCopy && hooks_.confirmEveryCopy(losing))) return false;
+      // Confirmed: those groups, and only those, may lose every copy.
+      for (RemovalRequest& request : requests) {
+        request.mayRemoveEveryCopy = groupsLosingEveryCopy({request}) > 0;
+      }
+    }
+    if (method == RemovalMethod::permanent && !(hooks_.confirm && hooks_.confirm(static_cast<int>(total)))) {
+      return false;
     }
   }
-  if (!toRecycleBin && !(hooks_.confirm && hooks_.confirm(static_cast<int>(total)))) return false;
-  runGuard(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent, verifyContent, strings,
-           referenceFolders);
-  return true;
-}
-
-bool ResultsDeletion::startLinking(const QList<RemovalRequest>& requests, RemovalMethod kind, bool verifyContent,
-                                   const AppStrings& strings, const QStringList& referenceFolders) {
-  qsizetype total = 0;
-  for (const RemovalRequest& request : requests) total += request.paths.size();
-  if (total == 0 || busy_ || !verifyContent || !isLinkMethod(kind)) return false;
-  // No group loses anything to a link, so there is no every-copy question;
-  // the guard links only where a verified copy stays.
-  if (!(hooks_.confirmLink && hooks_.confirmLink(static_cast<int>(total), kind))) return false;
-  runGuard(requests, kind, verifyContent, strings, referenceFolders);
+  runGuard(requests, method, verifyContent, strings, referenceFolders);
   return true;
 }
 
@@ -71,10 +69,11 @@ void ResultsDeletion::runGuard(const QList<RemovalRequest>& requests, RemovalMet
   // back on this thread once the worker has finished.
   const FileSystem* fs = hooks_.fileSystem;
   auto outcome = std::make_shared<Outcome>();
-  QThread* worker = QThread::create([fs, requests, method, verifyContent, referenceFolders, outcome] {
+  const CancelToken cancel = cancel_;
+  QThread* worker = QThread::create([fs, requests, method, verifyContent, referenceFolders, outcome, cancel] {
     try {
       const RemovalGuard guard(*fs, verifyContent, false, referenceFolders);
-      outcome->files = guard.run(requests, method);
+      outcome->files = guard.run(requests, method, {}, &cancel);
       QHash<QString, FileStatus> listed;
       for (const RemovalRequest& request : requests) {
         for (const DuplicateFile& file : request.group.files) listed.insert(file.path, file.disk);
@@ -132,7 +131,10 @@ void ResultsDeletion::report(const Outcome& outcome, RemovalMethod method, const
           break;
         case RemovalStatus::failed:
           ++failed;
-          kept.insert(file.path, linking ? strings.keptNotLinked(file.reason) : strings.keptFailed(file.reason));
+          {
+            const QString reason = strings.systemReason(file.reason);
+            kept.insert(file.path, linking ? strings.keptNotLinked(reason) : strings.keptFailed(reason));
+          }
           break;
         case RemovalStatus::inReferenceFolder:
           kept.insert(file.path, strings.keptInReferenceFolder());
@@ -152,6 +154,7 @@ void ResultsDeletion::report(const Outcome& outcome, RemovalMethod method, const
     if (changed > 0) notify(strings.skippedChangedSinceScan(changed));
     if (noCopy > 0) notify(strings.skippedNoVerifiedCopy(noCopy));
     if (!kept.isEmpty() && hooks_.markKept) hooks_.markKept(kept);
+    if (!gone.isEmpty()) Q_EMIT removedFiles(static_cast<int>(gone.size()));
     if (!gone.isEmpty() && hooks_.applyDeleted) hooks_.applyDeleted(gone);
     if (!outcome.trashed.isEmpty() && hooks_.offerUndo) {
       hooks_.offerUndo(outcome.trashed, outcome.before);

@@ -56,19 +56,20 @@ class ResultsDeletion : public QObject {
  public:
   explicit ResultsDeletion(DeletionHooks hooks, QObject* parent = nullptr);
 
-  // Starts one action over the selected members of each group.
-  // `verifyContent`: exact mode (a survivor's content is re-hashed). Nothing
-  // below `referenceFolders` is removed or linked. Returns false when nothing
-  // starts: no files, another action still running, or a confirmation
-  // answered no. The texts live for the whole run.
-  bool start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent, const AppStrings& strings,
+  // Starts one action over the selected members of each group: to the trash,
+  // permanently, or (a link method) replacing each by a link to a verified
+  // copy that stays, the path kept; linked files leave the list like removed
+  // ones. `verifyContent`: exact mode (a survivor's content is re-hashed);
+  // links need it. Nothing below `referenceFolders` is removed or linked.
+  // A permanent deletion asks first, a link asks confirmLink, and a selection
+  // that would leave a group without any copy asks confirmEveryCopy (links
+  // never can). Returns false when nothing starts: no files, another action
+  // still running, links outside exact mode, or a question answered no. The
+  // texts live for the whole run.
+  bool start(QList<RemovalRequest> requests, RemovalMethod method, bool verifyContent, const AppStrings& strings,
              const QStringList& referenceFolders = {});
-  // Starts replacing the selected members by links of `kind` (a link method)
-  // to a verified copy that stays; linked files leave the list like removed
-  // ones. Only in exact mode (`verifyContent`), always after confirmLink.
-  // Returns false when nothing starts, as start() does.
-  bool startLinking(const QList<RemovalRequest>& requests, RemovalMethod kind, bool verifyContent,
-                    const AppStrings& strings, const QStringList& referenceFolders = {});
+  // A running action stops before its next file; the files not reached stay.
+  ~ResultsDeletion() override;
   bool isBusy() const { return busy_; }
   // Where files are checked, removed and put back.
   const FileSystem& fileSystem() const { return *hooks_.fileSystem; }
@@ -76,6 +77,8 @@ class ResultsDeletion : public QObject {
  Q_SIGNALS:
   // After the outcome has been reported (also when the action failed).
   void finished();
+  // Files the action removed or linked, before they leave the list.
+  void removedFiles(int files);
 
  private:
   struct Outcome;
@@ -85,4 +88,6 @@ class ResultsDeletion : public QObject {
 
   DeletionHooks hooks_;
   bool busy_ = false;
+  // Set when the area goes away, so a worker still running stops early.
+  CancelToken cancel_;
 };

@@ -198,7 +198,8 @@ void ResultsHeader::setKeepRule(KeepRule rule) {
 
 void ResultsHeader::showHint() {
   if (!strings_) return;
-  setTextIfChanged(hint_, rule_ == KeepRule::oldest ? strings_->originalHint() : keepRuleText(*strings_, rule_));
+  setTextIfChanged(hint_, rule_ == KeepRule::oldest ? strings_->originalHint()
+                                                     : strings_->keepRuleHint(keepRuleText(*strings_, rule_)));
 }
 
 QString ResultsHeader::summaryText() const { return summary_->text(); }

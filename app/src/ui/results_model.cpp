@@ -120,11 +120,12 @@ QVariant ResultsModel::groupData(int g, int role) const {
   switch (role) {
     case Qt::DisplayRole: {
       const bool similar = !group.files.isEmpty() && isSimilarKind(group.files.front());
-      // Members of a similar group may differ in size: show the range.
+      // Members of a similar group may differ in size: show the range, or
+      // one size when both ends read the same.
       const auto [smallest, largest] = group.sizeRange();
-      const QString size = smallest == largest ? formatBytes(smallest, locale)
-                                               : formatBytes(smallest, locale) + QStringLiteral(" – ") +
-                                                     formatBytes(largest, locale);
+      const QString low = formatBytes(smallest, locale);
+      const QString high = formatBytes(largest, locale);
+      const QString size = low == high ? low : low + QStringLiteral(" – ") + high;
       return strings_->groupFilesLine(group.files.size(), similar, size);
     }
     case WastedRole:

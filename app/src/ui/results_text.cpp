@@ -1,5 +1,6 @@
 #include "app/src/ui/results_text.h"
 
+#include "app/src/l10n/app_strings.h"
 #include "app/src/l10n/format.h"
 
 namespace {
@@ -58,3 +59,11 @@ QList<TagPiece> audioTagPieces(const AudioFileInfo& info, const AudioFileInfo* o
 }
 
 bool isSimilarKind(const DuplicateFile& file) { return !std::holds_alternative<std::monostate>(file.info.value()); }
+
+QString belowMinSizeText(const AppStrings& strings, const ScanStats& stats, const ScanOptions& options) {
+  std::int64_t limit = 0;
+  if (const auto* exact = std::get_if<ExactScanOptions>(&options)) limit = exact->minSize;
+  if (const auto* images = std::get_if<ImageScanOptions>(&options)) limit = images->minSize;
+  if (limit <= 0 || stats.filesBelowMinSize <= 0) return {};
+  return strings.belowMinSizeNote(stats.filesBelowMinSize, kbytes(limit, strings.locale()));
+}

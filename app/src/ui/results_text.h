@@ -34,3 +34,10 @@ QList<TagPiece> audioTagPieces(const AudioFileInfo& info, const AudioFileInfo* o
 // True when the member's details make its group "similar" rather than
 // "identical" (images, music and sound modes).
 bool isSimilarKind(const DuplicateFile& file);
+
+class AppStrings;
+
+// "N files smaller than 1 MB were not compared" after a scan of `options`
+// whose minimum size left files out; empty when it left none out or the mode
+// has no minimum size.
+QString belowMinSizeText(const AppStrings& strings, const ScanStats& stats, const ScanOptions& options);

@@ -41,22 +41,42 @@ QToolButton* actionButton(const char* objectName) {
   return button;
 }
 
-// Where a press of the theme button leads, shown before it is pressed.
-struct ThemeButtonLook {
-  const char* icon;
-  QString TovrelShellStrings::*tooltip;
-};
-
-ThemeButtonLook themeButtonLook(ThemeMode mode) {
+// The theme button shows the theme in use; its tooltip names it and what a
+// press does.
+const char* themeIcon(ThemeMode mode) {
   switch (mode) {
     case ThemeMode::light:
-      return {"dark_mode", &TovrelShellStrings::switchToDark};
+      return "light_mode";
     case ThemeMode::dark:
-      return {"brightness_auto", &TovrelShellStrings::switchToSystem};
+      return "dark_mode";
     case ThemeMode::system:
       break;
   }
-  return {"light_mode", &TovrelShellStrings::switchToLight};
+  return "brightness_auto";
+}
+
+QString switchText(const TovrelShellStrings& strings, ThemeMode next) {
+  switch (next) {
+    case ThemeMode::light:
+      return strings.switchToLight;
+    case ThemeMode::dark:
+      return strings.switchToDark;
+    case ThemeMode::system:
+      break;
+  }
+  return strings.switchToSystem;
+}
+
+QString themeNow(const TovrelThemeNames& names, ThemeMode mode) {
+  switch (mode) {
+    case ThemeMode::light:
+      return names.light;
+    case ThemeMode::dark:
+      return names.dark;
+    case ThemeMode::system:
+      break;
+  }
+  return names.system;
 }
 
 }  // namespace
@@ -102,13 +122,13 @@ QWidget* TovrelShell::buildAppBar() {
   setTextStyle(version_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
 
   themeButton_ = actionButton("tovrelThemeButton");
-  connect(themeButton_, &QToolButton::clicked, this, [this] { themeMode_.toggle(); });
+  connect(themeButton_, &QToolButton::clicked, this, [this] { themeMode_.toggle(systemLook()); });
 
   languageButton_ = actionButton("tovrelLanguageButton");
   languageMenu_ = new QMenu(languageButton_);
   languageGroup_ = new QActionGroup(languageMenu_);
   languageGroup_->setExclusive(true);
-  for (TovrelLocale locale : kTovrelLocales) {
+  for (TovrelLocale locale : localesByNativeName()) {
     QAction* entry = languageMenu_->addAction(localeNativeName(locale));
     entry->setCheckable(true);
     entry->setData(static_cast<int>(locale));
@@ -173,7 +193,8 @@ void TovrelShell::refreshTexts() {
   title_->setText(app_.name);
   title_->setToolTip(app_.name);
   version_->setText(QStringLiteral("v") + app_.version);
-  themeButton_->setToolTip(strings.*themeButtonLook(themeMode_.mode()).tooltip);
+  themeButton_->setToolTip(themeNow(themeNamesFor(language_.locale()), themeMode_.mode()) + QLatin1Char('\n') +
+                           switchText(strings, nextThemeMode(themeMode_.mode(), systemLook())));
   languageButton_->setToolTip(strings.interfaceLanguage);
   for (QAction* entry : languageGroup_->actions()) {
     entry->setChecked(entry->data().toInt() == static_cast<int>(language_.locale()));
@@ -188,7 +209,9 @@ void TovrelShell::refreshTexts() {
 
 void TovrelShell::refreshIcons() {
   const TovrelColorScheme& colors = currentTheme().colors();
-  themeButton_->setIcon(materialIcon(QString::fromLatin1(themeButtonLook(themeMode_.mode()).icon),
+  // While following the system the theme in use is the system's look.
+  if (themeMode_.mode() == ThemeMode::system) systemLook_ = currentTheme().brightness();
+  themeButton_->setIcon(materialIcon(QString::fromLatin1(themeIcon(themeMode_.mode())),
                                      colors.onSurfaceVariant, kActionIconSize));
   languageButton_->setIcon(materialIcon(QStringLiteral("language"), colors.onSurfaceVariant, kActionIconSize));
   overflowButton_->setIcon(materialIcon(QStringLiteral("more_vert"), colors.onSurfaceVariant, kActionIconSize));
@@ -197,7 +220,10 @@ void TovrelShell::refreshIcons() {
 
 void TovrelShell::changeEvent(QEvent* event) {
   // A new theme arrives as a palette change; icons carry their colour.
-  if (event->type() == QEvent::PaletteChange) refreshIcons();
+  if (event->type() == QEvent::PaletteChange) {
+    refreshIcons();
+    refreshTexts();  // the theme button's tooltip names the theme in use
+  }
   QWidget::changeEvent(event);
 }
 
@@ -257,4 +283,10 @@ QMessageBox* TovrelShell::openAboutDialog() {
   }
   dialog->open();
   return dialog;
+}
+
+TovrelBrightness TovrelShell::systemLook() const {
+  if (themeMode_.mode() == ThemeMode::system) return currentTheme().brightness();
+  // Not yet seen (started in a fixed theme): most desktops are light.
+  return systemLook_.value_or(TovrelBrightness::light);
 }

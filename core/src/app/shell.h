@@ -9,6 +9,10 @@
 // Interface thread only.
 #include <QWidget>
 
+#include "core/src/ui/theme.h"
+
+#include <optional>
+
 #include <functional>
 
 class QActionGroup;
@@ -49,6 +53,9 @@ class TovrelShell : public QWidget {
   void refreshTexts();
   void refreshIcons();
   void onOverflowChosen(const QString& value);
+  // What the system shows: the theme in use while following it, else the
+  // last one seen then.
+  TovrelBrightness systemLook() const;
 
   const AppSpec& app_;
   ThemeModeController& themeMode_;
@@ -65,6 +72,7 @@ class TovrelShell : public QWidget {
   QWidget* footer_ = nullptr;
   QLabel* footerIcon_ = nullptr;
   TovrelElidedLabel* footerText_ = nullptr;
+  std::optional<TovrelBrightness> systemLook_;
 };
 
 // The footer's text: vendor — tagline · web address (without " · " and the

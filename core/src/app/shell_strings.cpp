@@ -145,3 +145,39 @@ QString localeNativeName(TovrelLocale locale) {
   // localeCode would index out of range here, so spell the number instead.
   return QString::number(static_cast<int>(locale));
 }
+
+const TovrelThemeNames& themeNamesFor(TovrelLocale locale) {
+  static const auto names = [] {
+    const auto n = [](const char* light, const char* dark, const char* system) {
+      return TovrelThemeNames{QString::fromUtf8(light), QString::fromUtf8(dark), QString::fromUtf8(system)};
+    };
+    std::array<TovrelThemeNames, 16> all{
+        n("Theme: light", "Theme: dark", "Theme: as the system"),
+        n("Тема: светлая", "Тема: тёмная", "Тема: как в системе"),
+        n("Tema: terang", "Tema: gelap", "Tema: mengikuti sistem"),
+        n("Motiv: světlý", "Motiv: tmavý", "Motiv: podle systému"),
+        n("Design: hell", "Design: dunkel", "Design: wie das System"),
+        n("Tema: claro", "Tema: oscuro", "Tema: el del sistema"),
+        n("Thème\u00A0: clair", "Thème\u00A0: sombre", "Thème\u00A0: celui du système"),
+        n("Tema: chiaro", "Tema: scuro", "Tema: come il sistema"),
+        n("Thema: licht", "Thema: donker", "Thema: zoals het systeem"),
+        n("Motyw: jasny", "Motyw: ciemny", "Motyw: jak w systemie"),
+        n("Tema: claro", "Tema: escuro", "Tema: o do sistema"),
+        n("Tema: ljust", "Tema: mörkt", "Tema: som systemet"),
+        n("Tema: açık", "Tema: koyu", "Tema: sistemle aynı"),
+        n("主题：浅色", "主题：深色", "主题：跟随系统"),
+        n("テーマ：ライト", "テーマ：ダーク", "テーマ：システムに合わせる"),
+        n("테마: 밝게", "테마: 어둡게", "테마: 시스템 설정"),
+    };
+    return all;
+  }();
+  return names[static_cast<std::size_t>(locale)];
+}
+
+const std::array<TovrelLocale, 16>& localesByNativeName() {
+  static constexpr std::array<TovrelLocale, 16> order{
+      TovrelLocale::id, TovrelLocale::cs, TovrelLocale::de, TovrelLocale::en, TovrelLocale::es, TovrelLocale::fr,
+      TovrelLocale::it, TovrelLocale::nl, TovrelLocale::pl, TovrelLocale::pt, TovrelLocale::sv, TovrelLocale::tr,
+      TovrelLocale::ru, TovrelLocale::zh, TovrelLocale::ja, TovrelLocale::ko};
+  return order;
+}

@@ -28,7 +28,7 @@ class TovrelTaskbarBusyController : public QObject {
   // Disposes of the animator (idempotent); the destructor does it too.
   void dispose();
 
- signals:
+ Q_SIGNALS:
   // Once per real change.
   void busyChanged(bool busy);
 

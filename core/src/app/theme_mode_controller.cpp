@@ -18,15 +18,11 @@ ThemeMode themeModeFromText(const std::optional<QString>& text) {
   return ThemeMode::system;
 }
 
-ThemeMode nextThemeMode(ThemeMode mode) {
-  switch (mode) {
-    case ThemeMode::system:
-      return ThemeMode::light;
-    case ThemeMode::light:
-      return ThemeMode::dark;
-    case ThemeMode::dark:
-      break;
-  }
+ThemeMode nextThemeMode(ThemeMode mode, TovrelBrightness systemLook) {
+  const ThemeMode same = systemLook == TovrelBrightness::dark ? ThemeMode::dark : ThemeMode::light;
+  const ThemeMode opposite = same == ThemeMode::dark ? ThemeMode::light : ThemeMode::dark;
+  if (mode == ThemeMode::system) return opposite;
+  if (mode == opposite) return same;
   return ThemeMode::system;
 }
 
@@ -43,4 +39,4 @@ SettingsWrite ThemeModeController::set(ThemeMode mode) {
   return settings_.setString(QString::fromLatin1(kThemeModeKey), themeModeText(mode));
 }
 
-SettingsWrite ThemeModeController::toggle() { return set(nextThemeMode(mode_)); }
+SettingsWrite ThemeModeController::toggle(TovrelBrightness systemLook) { return set(nextThemeMode(mode_, systemLook)); }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/src/services/settings.h"
+#include "core/src/ui/theme.h"
 
 enum class ThemeMode { system, light, dark };
 
@@ -17,8 +18,11 @@ inline constexpr const char* kThemeModeKey = "themeMode";
 QString themeModeText(ThemeMode mode);
 // "light" and "dark" exactly; anything else, including none, is system.
 ThemeMode themeModeFromText(const std::optional<QString>& text);
-// system -> light -> dark -> system.
-ThemeMode nextThemeMode(ThemeMode mode);
+// Where a press of the theme button leads, so that the first press always
+// changes the window: from following the system to the opposite of what the
+// system shows (`systemLook`), from there to the system's own look, fixed,
+// and from that back to following the system.
+ThemeMode nextThemeMode(ThemeMode mode, TovrelBrightness systemLook);
 
 class ThemeModeController : public QObject {
   Q_OBJECT
@@ -32,8 +36,9 @@ class ThemeModeController : public QObject {
   // then stores it. A failed write reaches the caller through the result;
   // the mode stays in effect for the run.
   SettingsWrite set(ThemeMode mode);
-  // set() with the next mode of the cycle.
-  SettingsWrite toggle();
+  // set() with the next mode of the cycle; `systemLook` is what the system
+  // shows (the last look seen while following it).
+  SettingsWrite toggle(TovrelBrightness systemLook);
 
  Q_SIGNALS:
   void changed(ThemeMode mode);

@@ -25,12 +25,14 @@ class FakePlayer final : public AudioPlayer {
     if (rejectedAtOnce.contains(path)) Q_EMIT failed(path);
   }
   void resume() override { *log_ << QStringLiteral("resume"); }
+  bool hasOutputDevice() const override { return outputDevice; }
 
   void finish() { Q_EMIT completed(); }
   void fail(const QString& path) { Q_EMIT failed(path); }
 
   QSet<QString> unopenable;
   QSet<QString> rejectedAtOnce;
+  bool outputDevice = true;
 
  private:
   QStringList* log_;
@@ -121,24 +123,43 @@ TEST_F(PlaybackControllerTest, PlayingToTheEndReturnsToIdle) {
   EXPECT_EQ(controller.state(), (PlaybackState{std::nullopt, 0.4}));
 }
 
-TEST_F(PlaybackControllerTest, UnplayableFilesLeaveTheStateIdle) {
+// The row of a file that cannot be played says so: the state names it.
+TEST_F(PlaybackControllerTest, UnplayableFilesLeaveTheStateIdleNamingTheFile) {
   controller.setVolume(0.3);
   controller.toggle(kA);
   fake().unopenable << kB;
   fake().rejectedAtOnce << QStringLiteral("/music/c.mp3");
 
   controller.toggle(kB);
-  EXPECT_EQ(controller.state(), (PlaybackState{std::nullopt, 0.3})) << "refused by setSource";
+  EXPECT_EQ(controller.state(), (PlaybackState{std::nullopt, 0.3, kB, false})) << "refused by setSource";
   EXPECT_FALSE(log.endsWith("resume"));
 
   controller.toggle(QStringLiteral("/music/c.mp3"));
-  EXPECT_EQ(controller.state(), (PlaybackState{std::nullopt, 0.3})) << "rejected during setSource";
+  EXPECT_EQ(controller.state(), (PlaybackState{std::nullopt, 0.3, QStringLiteral("/music/c.mp3"), false}))
+      << "rejected during setSource";
 
   // A failure found only once playback began, reported twice by the player.
   controller.toggle(kA);
   fake().fail(kA);
   fake().fail(kA);
-  EXPECT_EQ(controller.state(), (PlaybackState{std::nullopt, 0.3}));
+  EXPECT_EQ(controller.state(), (PlaybackState{std::nullopt, 0.3, kA, false}));
+
+  // Playing another file afterwards forgets the failure.
+  fake().unopenable.clear();
+  controller.toggle(kB);
+  EXPECT_EQ(controller.state(), (PlaybackState{kB, 0.3}));
+}
+
+// Without a sound device playback would run silently: it is refused, and
+// the state says why.
+TEST_F(PlaybackControllerTest, NoOutputDeviceRefusesPlaybackAndSaysWhy) {
+  controller.toggle(kA);
+  controller.stop();
+  fake().outputDevice = false;
+  log.clear();
+  controller.toggle(kB);
+  EXPECT_EQ(controller.state(), (PlaybackState{std::nullopt, 1.0, kB, true}));
+  EXPECT_FALSE(log.contains(QStringLiteral("resume")));
 }
 
 TEST_F(PlaybackControllerTest, LateFailureOfAnEarlierSourceKeepsTheCurrentOne) {

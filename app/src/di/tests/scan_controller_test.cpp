@@ -215,6 +215,30 @@ TEST_F(ScanControllerTest, DeletionPrunesMembersAndGroups) {
   EXPECT_EQ(busyChanges, (std::vector<bool>{true, false}));
 }
 
+// Groups put back from the trash return to the places they were listed in,
+// not to the end of the list; a member joining a listed group stays in it.
+TEST_F(ScanControllerTest, RestoredGroupsReturnToTheirPlaces) {
+  const DuplicateGroup x = group("x", {member("/x/a", 50, 1), member("/x/b", 50, 2)});
+  const DuplicateGroup y = group("y", {member("/y/a", 40, 1), member("/y/b", 40, 2), member("/y/c", 40, 3)});
+  const DuplicateGroup z = group("z", {member("/z/a", 30, 1), member("/z/b", 30, 2)});
+  controller.showReview(ExactScanOptions{{"/data"}, 1}, at(0), {x, y, z});
+  const QStringList listed = keysOf(controller.state().groups);
+  ASSERT_EQ(listed, (QStringList{"x", "y", "z"}));
+  controller.applyDeleted({"/x/b", "/y/c", "/z/b"});
+  ASSERT_EQ(keysOf(controller.state().groups), (QStringList{"y"}));
+
+  controller.applyRestored({z, x, group("y", {member("/y/a", 40, 1), member("/y/c", 40, 3)})}, listed);
+  const QList<DuplicateGroup>& back = controller.state().groups;
+  EXPECT_EQ(keysOf(back), listed);
+  ASSERT_EQ(back.size(), 3);
+  EXPECT_EQ(pathsOf(back[1]), (QStringList{"/y/a", "/y/b", "/y/c"}));
+
+  // Without the order a returning group goes last, as before.
+  controller.applyDeleted({"/x/b"});
+  controller.applyRestored({x});
+  EXPECT_EQ(keysOf(controller.state().groups), (QStringList{"y", "z", "x"}));
+}
+
 TEST_F(ScanControllerTest, StartIsIgnoredWhileRunning) {
   startRunningScan();
   scanner.send(ComparingEvent{1, 2});

@@ -168,6 +168,21 @@ std::vector<KeyCase> allKeys() {
       {"restoredFromTrash", [](S s) { return s.restoredFromTrash(4321); }, {"4321"}},
       {"notRestoredPathTaken", [](S s) { return s.notRestoredPathTaken(4321); }, {"4321"}},
       {"notRestored", [](S s) { return s.notRestored(4321); }, {"4321"}},
+      {"restoredFromTrash(1)", [](S s) { return s.restoredFromTrash(1); }, {"1"}},
+      {"undoLastTrash", [](S s) { return s.undoLastTrash(); }, {}},
+      {"allCopiesDealtWithTitle", [](S s) { return s.allCopiesDealtWithTitle(); }, {}},
+      {"allCopiesDealtWithSubtitle", [](S s) { return s.allCopiesDealtWithSubtitle(4321, 321); }, {"4321", "321"}},
+      {"belowMinSizeNote", [](S s) { return s.belowMinSizeNote(4321, kValue); }, {"4321", kValue}},
+      {"belowMinSizeNote(1)", [](S s) { return s.belowMinSizeNote(1, kValue); }, {"1", kValue}},
+      {"includeSmallerFiles", [](S s) { return s.includeSmallerFiles(); }, {}},
+      {"otherModeResults", [](S s) { return s.otherModeResults(kValue); }, {kValue}},
+      {"playbackNoOutput", [](S s) { return s.playbackNoOutput(); }, {}},
+      {"playbackFailed", [](S s) { return s.playbackFailed(); }, {}},
+      {"scanCacheCleared", [](S s) { return s.scanCacheCleared(kValue); }, {kValue}},
+      {"folderNotFound", [](S s) { return s.folderNotFound(); }, {}},
+      {"pathNotFolder", [](S s) { return s.pathNotFolder(); }, {}},
+      {"chooseFolderTitle", [](S s) { return s.chooseFolderTitle(); }, {}},
+      {"keepRuleHint", [](S s) { return s.keepRuleHint(kValue); }, {kValue}},
   };
 }
 
@@ -276,6 +291,24 @@ TEST(AppStrings, ImageBandsEqualSoundBandsExceptForPortugueseAgreement) {
       }
     }
   }
+}
+
+// The reasons the file system and the removal give in English read in the
+// interface language on a row; a reason without a translation keeps its words.
+TEST(AppStrings, SystemReasonsAreTranslatedAndUnknownOnesKept) {
+  const QString extents = QStringLiteral("The file system cannot share extents");
+  const QString denied = QStringLiteral("Permission denied");
+  EXPECT_EQ(appStringsFor(TovrelLocale::en).systemReason(extents), extents);
+  EXPECT_EQ(appStringsFor(TovrelLocale::de).systemReason(extents),
+            QString::fromUtf8("Das Dateisystem kann keine Extents teilen"));
+  EXPECT_EQ(appStringsFor(TovrelLocale::ja).systemReason(denied), QString::fromUtf8("アクセスが拒否されました"));
+  std::set<QString> words;
+  for (TovrelLocale locale : kTovrelLocales) {
+    const AppStrings& s = appStringsFor(locale);
+    words.insert(s.systemReason(extents));
+    EXPECT_EQ(s.systemReason(QStringLiteral("Something new")), QStringLiteral("Something new"));
+  }
+  EXPECT_EQ(words.size(), kTovrelLocales.size());  // every language has its own words
 }
 
 }  // namespace

@@ -226,5 +226,6 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
 
   ScanStats stats{found.directoriesListed, static_cast<std::int64_t>(candidates.size()), hashOperations, bytesHashed};
   stats.filesFromCache = filesFromCache;
+  stats.filesBelowMinSize = static_cast<std::int64_t>(files.size() - candidates.size());
   emit(CompletedEvent{stats});
 }

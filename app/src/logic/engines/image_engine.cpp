@@ -118,8 +118,13 @@ void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
   const Enumeration found = enumerateFiles(emit, options.roots, options.limits);
   std::vector<FoundFile> candidates;
   std::int64_t candidateBytes = 0;
+  std::int64_t belowMinSize = 0;
   for (const FoundFile& f : found.files) {
-    if (f.size < options.minSize || !kImageExtensions.contains(extensionOf(f.path))) continue;
+    if (!kImageExtensions.contains(extensionOf(f.path))) continue;
+    if (f.size < options.minSize) {
+      ++belowMinSize;
+      continue;
+    }
     candidates.push_back(f);
     candidateBytes += f.size;
   }
@@ -186,5 +191,6 @@ void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
 
   ScanStats stats{found.directoriesListed, total, readCount, candidateBytes, skipped};
   stats.filesFromCache = fromCache;
+  stats.filesBelowMinSize = belowMinSize;
   emit(CompletedEvent{stats});
 }

@@ -243,6 +243,9 @@ struct ScanStats {
   // dark or flat to compare. Listed, never grouped.
   QStringList unreadable;
   QStringList tooUniform;
+  // Files of the scanned kind left out for being smaller than the mode's
+  // minimum size, so a scan that compared nothing can say why.
+  std::int64_t filesBelowMinSize = 0;
   // What went wrong with the scan cache, if anything; results never depend on it.
   ScanCacheProblem cacheProblem = ScanCacheProblem::none;
 };

@@ -334,15 +334,17 @@ TEST_F(PanelFixture, TypedPathAddsTheFolderByteExactOrStaysMarked) {
   auto* field = find<QLineEdit>("folderPathField");
   EXPECT_EQ(field->placeholderText(), "Type or paste a folder path");
   const QString root = QString::fromStdString(tree.root());
+  const QString missing = QStringLiteral("No folder exists at this path");
   const struct {
     QString typed;
     std::optional<std::string> added;  // nothing: refused, the text stays
+    QString why;                       // the line under the field when refused
   } cases[] = {
-      {root + "/photos/", tree.path("photos")},
-      {root + "/caf\\xe9", tree.path(std::string("caf\xe9"))},  // as sorvinde-scan prints it
-      {root + "/missing", std::nullopt},
-      {root + "/notes.txt", std::nullopt},
-      {"photos", std::nullopt},  // relative: from where?
+      {root + "/photos/", tree.path("photos"), {}},
+      {root + "/caf\\xe9", tree.path(std::string("caf\xe9")), {}},  // as sorvinde-scan prints it
+      {root + "/missing", std::nullopt, missing},
+      {root + "/notes.txt", std::nullopt, QStringLiteral("This path is a file, not a folder")},
+      {"photos", std::nullopt, missing},  // relative: from where?
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
@@ -359,11 +361,14 @@ TEST_F(PanelFixture, TypedPathAddsTheFolderByteExactOrStaysMarked) {
       EXPECT_EQ(field->text(), c.typed);
       EXPECT_EQ(field->property("tovrelTone").toString(), "error");
     }
+    EXPECT_EQ(shown("folderPathError"), !c.why.isEmpty());
+    EXPECT_EQ(find<QLabel>("folderPathError")->text(), c.why);
   }
-  // Typing again takes the mark away; the field's button adds like Enter.
+  // Typing again takes the mark and the reason away; the field's button adds like Enter.
   field->setText(root + "/photos");
   Q_EMIT field->textEdited(field->text());
   EXPECT_EQ(field->property("tovrelTone").toString(), "normal");
+  EXPECT_FALSE(shown("folderPathError"));
   folders().remove(folders().value().first());
   field->findChild<QAction*>("addTypedFolder")->trigger();
   EXPECT_EQ(toNativePath(folders().value().last()), tree.path("photos"));
@@ -492,6 +497,13 @@ TEST_F(PanelFixture, ErrorCardAndStatisticsLineFollowTheOutcome) {
   panel().startScan();
   send(CompletedEvent{fromCache});
   EXPECT_EQ(find<QLabel>("statsLine")->text(), "3 dirs · 12 files checked · 1 file from cache · damaged scan cache replaced");
+  // The minimum size of the mode scanned is never silent about what it left out.
+  ScanStats leftOut{3, 12, 20, 1000};
+  leftOut.filesBelowMinSize = 7;
+  panel().startScan();
+  send(CompletedEvent{leftOut});
+  EXPECT_EQ(find<QLabel>("statsLine")->text(),
+            QString::fromUtf8("3 dirs · 12 files checked · 7 files smaller than 1\u00a0MB were not compared"));
   panel().startScan();
   EXPECT_FALSE(shown("statsLine"));
   EXPECT_TRUE(shown("progressCard"));

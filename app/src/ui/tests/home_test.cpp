@@ -18,6 +18,7 @@
 #include "core/src/app/taskbar_busy_controller.h"
 #include "core/src/services/settings.h"
 #include "core/src/platform/native_path.h"
+#include "core/src/ui/widgets.h"
 #include "testing/temp_tree.h"
 
 #include <QAbstractButton>
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QKeySequence>
 
 #include <QtCore/qtestsupport_core.h>
 
@@ -149,6 +151,9 @@ TEST(SorvindeHomeTest, ExactScanRunsFromTheButtonToTheResults) {
   ASSERT_NE(clear, nullptr);
   EXPECT_EQ(clear->text(), "Clear scan cache");
   clear->trigger();
+  // Said, with what the cache held.
+  EXPECT_TRUE(home->results()->notices()->current().startsWith("Scan cache cleared: "))
+      << home->results()->notices()->current().toStdString();
   // The cache's own thread empties it before the next scan reads from it.
   ASSERT_TRUE(scanAgain());
   EXPECT_EQ(stats->text(), "3 dirs · 4 files checked");
@@ -305,6 +310,60 @@ TEST(SorvindeHomeTest, NothingBelowAReferenceFolderIsTickedBySelectCopies) {
   }
   running.reset();
   qputenv("TOVREL_DATA_DIR", oldDataDir);
+}
+
+// The window's default minimum size leaves small duplicates out: the window
+// says how many files it left out and, on request, scans them too.
+TEST(SorvindeHomeTest, SmallFilesLeftOutAreCountedAndScannedOnRequest) {
+  TempTree data;
+  TempTree files;
+  const QByteArray oldDataDir = qgetenv("TOVREL_DATA_DIR");
+  const QByteArray oldCacheDir = qgetenv("XDG_CACHE_HOME");
+  qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
+  qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(data.path("cache")));
+  files.write("one/notes.txt", std::string(5000, 'n'));
+  files.write("two/notes copy.txt", std::string(5000, 'n'));
+  files.write("two/other.txt", std::string(5000, 'o'));
+
+  auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries});
+  ASSERT_NE(running, nullptr);
+  running->window().show();
+  auto* home = qobject_cast<SorvindeHome*>(running->window().centralWidget());
+  ASSERT_NE(home, nullptr);
+  StateContainer& c = running->container();
+  ASSERT_EQ(c.get<ExactMinSizeController>().value(), 1048576);
+  c.get<FoldersController>().add(pathFromNative(files.root()));
+  ScanController& scan = c.get<ScanController>();
+  const auto finished = [&] {
+    return QTest::qWaitFor([&] { return scan.state().phase == ScanPhase::completed && !scan.state().isRunning(); },
+                           30000);
+  };
+  home->panel()->findChild<QPushButton*>(QStringLiteral("mainButton"))->click();
+  ASSERT_TRUE(finished());
+  EXPECT_TRUE(scan.state().groups.isEmpty());
+  ResultsArea& results = *home->results();
+  results.flush();
+  const auto labels = results.emptyState()->findChildren<QLabel*>();
+  ASSERT_GE(labels.size(), 3);
+  EXPECT_EQ(labels[2]->text(), QString::fromUtf8("3 files smaller than 1\u00a0MB were not compared"));
+  ASSERT_TRUE(results.includeSmallerButton()->isVisible());
+
+  results.includeSmallerButton()->click();
+  EXPECT_EQ(c.get<ExactMinSizeController>().value(), 0);
+  ASSERT_TRUE(finished());
+  ASSERT_EQ(scan.state().groups.size(), 1);
+  EXPECT_EQ(scan.state().groups.first().files.size(), 2);
+
+  // "Undo last trash" waits in the menu, on Ctrl+Z, with nothing to undo yet.
+  auto* undo = home->shell()->overflowMenu()->findChild<QAction*>(QStringLiteral("undoLastTrashAction"));
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->text(), "Undo last trash");
+  EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+  EXPECT_FALSE(undo->isEnabled());
+
+  running.reset();
+  qputenv("TOVREL_DATA_DIR", oldDataDir);
+  qputenv("XDG_CACHE_HOME", oldCacheDir);
 }
 
 }  // namespace

@@ -101,7 +101,9 @@ TEST(ResultsArea, RecycleMovesTheSelectedCopiesAndPrunesGroups) {
   EXPECT_EQ(notices, QStringList({l10n::byDesktop("6 files moved to the Recycle Bin", "6 files moved to the Trash")}));
   EXPECT_TRUE(h.scan().state().groups.isEmpty());  // every group is down to one file
   EXPECT_EQ(h.area().selection().selectedCount(), 0);
-  EXPECT_EQ(emptyTitle(h.area()), "No duplicates found");
+  // Not "no duplicates found": they were found, and dealt with.
+  EXPECT_EQ(emptyTitle(h.area()), "All copies dealt with");
+  EXPECT_EQ(emptyText(h.area(), 2), QString::fromUtf8("Files removed or replaced by links: 6 · Groups: 3"));
 }
 
 // While a folder was briefly a link, both members of a pair failed their
@@ -390,6 +392,100 @@ TEST(NoticeBar, ShowsNoticesOneAfterTheOther) {
   EXPECT_TRUE(bar.current().isEmpty());
   bar.post("again");
   EXPECT_EQ(bar.current(), "again");
+}
+
+// A scan that compared nothing because of the minimum size says how many
+// files the limit left out, and offers to scan again with them; a scan that
+// left nothing out, or a mode without a minimum, says nothing of the kind.
+TEST(ResultsArea, FilesLeftOutByTheMinimumSizeAreCountedAndOffered) {
+  struct Case {
+    const char* name;
+    ScanOptions options;
+    std::int64_t leftOut;
+    QString subtitle;  // empty: the plain "every file is unique"
+  };
+  const Case cases[] = {
+      {"exact, many", ExactScanOptions{{"/data"}, 1048576}, 9,
+       QString::fromUtf8("9 files smaller than 1\u00a0MB were not compared")},
+      {"images, one", ImageScanOptions{{"/data"}, 5, 102400, 64}, 1,
+       QString::fromUtf8("1 file smaller than 100\u00a0KB was not compared")},
+      {"exact, none left out", ExactScanOptions{{"/data"}, 1048576}, 0, {}},
+      {"exact, no limit", ExactScanOptions{{"/data"}, 0}, 9, {}},
+      {"music", AudioScanOptions{{"/data"}}, 9, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResultsHarness h;
+    h.area().show();
+    h.scan().showReview(c.options, QDateTime::currentDateTimeUtc(), {});
+    ScanStats stats;
+    stats.directoriesScanned = 9;
+    stats.filesBelowMinSize = c.leftOut;
+    h.feed({CompletedEvent{stats}});
+    EXPECT_EQ(emptyTitle(h.area()), "No duplicates found");
+    QPushButton* include = h.area().includeSmallerButton();
+    if (c.subtitle.isEmpty()) {
+      EXPECT_EQ(emptyText(h.area(), 2), "Every checked file is unique.");
+      EXPECT_FALSE(include->isVisible());
+      continue;
+    }
+    EXPECT_EQ(emptyText(h.area(), 2), c.subtitle);
+    ASSERT_TRUE(include->isVisible());
+    EXPECT_EQ(include->text(), "Include smaller files");
+    QSignalSpy asked(&h.area(), &ResultsArea::includeSmallerFilesRequested);
+    include->click();
+    EXPECT_EQ(asked.count(), 1);
+  }
+}
+
+// Results of another mode stay, dimmed under a note naming their mode, their
+// actions out of reach until their mode is chosen again (or the next scan).
+TEST(ResultsArea, ResultsOfAnotherModeAreDimmedUnderANote) {
+  ResultsHarness h;
+  h.area().show();
+  h.scan().showReview(ExactScanOptions{{"/data"}, 1}, QDateTime::currentDateTimeUtc(),
+                      {makeGroup("a", {"/a0", "/a1"})});
+  h.area().flush();
+  h.area().setChosenMode(ScanMode::exact);
+  EXPECT_FALSE(h.area().otherModeNote()->isVisible());
+  EXPECT_EQ(h.area().list()->graphicsEffect(), nullptr);
+
+  h.area().setChosenMode(ScanMode::music);
+  ASSERT_TRUE(h.area().otherModeNote()->isVisible());
+  EXPECT_TRUE(h.area().otherModeNote()->text().contains(QString::fromUtf8("“Exact duplicates”")));
+  EXPECT_NE(h.area().list()->graphicsEffect(), nullptr);  // dimmed
+  EXPECT_FALSE(h.area().header()->isEnabled());
+
+  h.area().setChosenMode(ScanMode::exact);
+  EXPECT_FALSE(h.area().otherModeNote()->isVisible());
+  EXPECT_EQ(h.area().list()->graphicsEffect(), nullptr);
+  EXPECT_TRUE(h.area().header()->isEnabled());
+}
+
+// A notice with "Undo" stays at least ten seconds even when plain notices
+// are short, and for as long as the pointer rests on it.
+TEST(NoticeBar, ANoticeWithAButtonWaitsForThePointer) {
+  QWidget host;
+  host.resize(400, 300);
+  host.show();
+  NoticeBar bar(&host, 50);
+  bar.post("plain");
+  QTest::qWait(200);
+  EXPECT_TRUE(bar.current().isEmpty()) << "a plain notice goes after its time";
+
+  bool undone = false;
+  bar.post("moved", "Undo", [&] { undone = true; });
+  QTest::qWait(300);
+  EXPECT_EQ(bar.current(), "moved") << "three plain times are not ten seconds";
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QCoreApplication::sendEvent(&bar, &enter);
+  EXPECT_FALSE(bar.isCounting());
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&bar, &leave);
+  EXPECT_TRUE(bar.isCounting());
+  bar.actionButton()->click();
+  EXPECT_TRUE(undone);
+  EXPECT_TRUE(bar.current().isEmpty());
 }
 
 }  // namespace

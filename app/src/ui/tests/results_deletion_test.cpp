@@ -77,7 +77,7 @@ class DeletionFixture : public ::testing::Test {
     ResultsDeletion deletion(hooks());
     QEventLoop loop;
     QObject::connect(&deletion, &ResultsDeletion::finished, &loop, &QEventLoop::quit);
-    if (!deletion.start(requests, toRecycleBin, false, en())) return false;
+    if (!deletion.start(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent, false, en())) return false;
     EXPECT_TRUE(deletion.isBusy());
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
@@ -250,7 +250,7 @@ TEST(DeletionOnDisk, DeletesThroughNativePathsAndKeepsTheLastCopy) {
   ResultsDeletion deletion(hooks);
   QEventLoop loop;
   QObject::connect(&deletion, &ResultsDeletion::finished, &loop, &QEventLoop::quit);
-  ASSERT_TRUE(deletion.start({RemovalRequest{g, {g.files[1].path, g.files[2].path}, false}}, false, false, en()));
+  ASSERT_TRUE(deletion.start({RemovalRequest{g, {g.files[1].path, g.files[2].path}, false}}, RemovalMethod::permanent, false, en()));
   loop.exec();
   EXPECT_EQ(applied, QStringList({g.files[1].path, g.files[2].path}));
   EXPECT_EQ(notices, QStringList({"2 files deleted permanently"}));

@@ -69,13 +69,14 @@ class LinkingFixture : public ::testing::Test, public ScannedDisk {
     ResultsDeletion deletion(hooks);
     QEventLoop loop;
     QObject::connect(&deletion, &ResultsDeletion::finished, &loop, &QEventLoop::quit);
-    if (!deletion.startLinking({RemovalRequest{group, copies(), false}}, kind, exactMode, en())) return false;
+    if (!deletion.start({RemovalRequest{group, copies(), false}}, kind, exactMode, *texts)) return false;
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
     return true;
   }
 
   bool answer = true;
+  const AppStrings* texts = &en();
   int askedCount = 0;
   std::optional<RemovalMethod> askedKind;
   QStringList notices;
@@ -120,6 +121,11 @@ TEST_F(LinkingFixture, AFileSystemWithoutSharedExtentsKeepsTheCopiesWithTheReaso
   if (!applied.isEmpty()) GTEST_SKIP() << "the test folder's volume shares extents";
   EXPECT_EQ(notices, QStringList{"Could not be replaced by links: 2"});
   EXPECT_EQ(kept.value(copies()[0]), en().keptNotLinked(noSharedExtentsReason()));
+  // The system's reason reads in the interface language too.
+  texts = &appStringsFor(TovrelLocale::de);
+  kept.clear();
+  ASSERT_TRUE(link(RemovalMethod::sharedExtents, true));
+  EXPECT_EQ(kept.value(copies()[0]), QString::fromUtf8("Nicht verlinkt: Das Dateisystem kann keine Extents teilen"));
 }
 
 TEST(LinkButton, OffersTheThreeKindsOnlyForASelectionInExactMode) {

@@ -180,4 +180,28 @@ TEST(ResultsModel, AudioCountLooksAtEveryMember) {
   EXPECT_EQ(model.totals().audioGroups, 0);
 }
 
+// A similar group's line shows the range of its members' sizes, and one size
+// when both ends read the same ("39.7 KB", not "39.7 KB – 39.7 KB").
+TEST(ResultsModel, TheSizeRangeShowsOneSizeWhenBothEndsReadTheSame) {
+  const struct {
+    std::int64_t smaller;
+    std::int64_t larger;
+    const char* line;
+  } cases[] = {
+      {40650, 40700, "2 similar files · 39.7\u00a0KB each"},
+      {56422, 617472, "2 similar files · 55.1\u00a0KB – 603\u00a0KB each"},
+      {900, 900, "2 similar files · 900\u00a0B each"},
+  };
+  for (const auto& c : cases) {
+    ResultsAreaState selection;
+    ResultsModel model(selection);
+    model.setStrings(appStringsFor(TovrelLocale::en));
+    DuplicateGroup g = group("a", {"/m/a.wav", "/m/b.wav"}, c.larger);
+    g.files[0].size = c.smaller;
+    for (DuplicateFile& f : g.files) f.info = AudioFileInfo{};
+    model.setGroups({g});
+    EXPECT_EQ(model.groupIndex(0).data(Qt::DisplayRole).toString(), QString::fromUtf8(c.line));
+  }
+}
+
 }  // namespace

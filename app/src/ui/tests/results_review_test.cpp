@@ -2,13 +2,16 @@
 // files in a temporary tree (and a temporary trash).
 #include "results_fixture.h"
 
+#include "app/src/logic/review/review_report.h"
 #include "app/src/logic/scan/hashing.h"
+#include "app/src/ui/results_layout.h"
 #include "app/src/ui/notices.h"
 #include "app/src/ui/results_model.h"
 #include "testing/scoped_env.h"
 
 #include <QEventLoop>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,13 @@ class ResultsReview : public ::testing::Test {
   std::string write(const std::string& relative, const std::string& content) {
     return h_.tree().write("data/" + relative, content);
   }
+  // Opens a review and waits for the worker that reads and checks it.
+  void open(const QString& report) {
+    QEventLoop opened;
+    QObject::connect(&h_.area(), &ResultsArea::reviewOpened, &opened, &QEventLoop::quit);
+    h_.area().openReviewFrom(report);
+    opened.exec();
+  }
   QString reason(int group, int file) {
     return h_.area().model()->fileIndex(group, file).data(ResultsModel::KeptReasonRole).toString();
   }
@@ -83,7 +93,7 @@ TEST_F(ResultsReview, ASavedReviewOpensAgainWithItsTicksAndChangedFiles) {
   ASSERT_FALSE(h_.area().showsList());
   write("b/two", "OTHER");  // rewritten since the review was saved
 
-  h_.area().openReviewFrom(report);
+  open(report);
   ASSERT_TRUE(h_.area().showsList());
   const QList<DuplicateGroup>& groups = h_.scan().state().groups;
   ASSERT_EQ(groups.size(), 2);
@@ -101,7 +111,7 @@ TEST_F(ResultsReview, ASavedReviewOpensAgainWithItsTicksAndChangedFiles) {
 
 TEST_F(ResultsReview, ADamagedReviewChangesNothing) {
   const std::string report = h_.tree().write("review.json", "{\"format\": \"sorvinde-review\", \"version\": 1,");
-  h_.area().openReviewFrom(q(report));
+  open(q(report));
   EXPECT_TRUE(h_.area().notices()->current().startsWith("The review could not be opened: not valid JSON"))
       << h_.area().notices()->current().toStdString();
   EXPECT_EQ(h_.scan().state().groups.size(), 2);
@@ -148,8 +158,92 @@ TEST_F(ResultsReview, UndoPutsTrashedFilesBackUnlessTheirPlaceIsTaken) {
   const QList<DuplicateGroup>& groups = h_.scan().state().groups;
   ASSERT_EQ(groups.size(), 2);
   EXPECT_EQ(groups[0].files.size() + groups[1].files.size(), 4);
-  EXPECT_EQ(notice.current(), "Files put back: 2");
-  EXPECT_TRUE(notice.waiting().contains("Not put back, the place is taken: 1"));
+  EXPECT_EQ(notice.current(), "2 files put back");
+  EXPECT_TRUE(notice.waiting().contains("1 file not put back: its place is taken"));
+}
+
+// Taken back from the menu (or Ctrl+Z) rather than the notice: the group
+// returns to its place in the list, and the undo is gone once used or once
+// another action came after the move.
+TEST_F(ResultsReview, UndoFromTheMenuPutsGroupsBackInTheirPlaces) {
+  DeletionHooks hooks;
+  hooks.fileSystem = &localFileSystem();
+  hooks.applyDeleted = [&](const QStringList& paths) { h_.scan().applyDeleted(paths); };
+  hooks.offerUndo = [&](const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
+    h_.area().offerUndo(items, before);
+  };
+  h_.area().setDeletionHooks(hooks);
+  const QString first = h_.scan().state().groups[0].key;
+  const QString second = h_.scan().state().groups[1].key;
+  QSignalSpy available(&h_.area(), &ResultsArea::undoAvailableChanged);
+  EXPECT_FALSE(h_.area().canUndo());
+
+  // The first group's copies go; the second group is left alone.
+  h_.area().toggle(first, q(a_[1]), true);
+  h_.area().toggle(first, q(a_[2]), true);
+  QEventLoop removal;
+  QObject::connect(h_.area().deletion(), &ResultsDeletion::finished, &removal, &QEventLoop::quit);
+  h_.area().deletePaths(std::nullopt, true);
+  removal.exec();
+  h_.area().flush();
+  ASSERT_EQ(h_.scan().state().groups.size(), 1);
+  EXPECT_TRUE(h_.area().canUndo());
+  ASSERT_EQ(available.count(), 1);
+  EXPECT_EQ(available.last().first().toBool(), true);
+  h_.area().notices()->advance();  // the notice went; the menu still has it
+
+  QEventLoop undo;
+  QObject::connect(&h_.area(), &ResultsArea::undoFinished, &undo, &QEventLoop::quit);
+  h_.area().undoLastTrash();
+  undo.exec();
+  h_.area().flush();
+  const QList<DuplicateGroup>& groups = h_.scan().state().groups;
+  ASSERT_EQ(groups.size(), 2);
+  EXPECT_EQ(groups[0].key, first) << "back in its place, not at the end";
+  EXPECT_EQ(groups[1].key, second);
+  EXPECT_EQ(groups[0].files.size(), 3);
+  EXPECT_FALSE(h_.area().canUndo());
+  EXPECT_EQ(available.last().first().toBool(), false);
+
+  // Another move, then another action: the first undo is no longer offered.
+  h_.area().toggle(second, q(b_[1]), true);
+  QEventLoop again;
+  QObject::connect(h_.area().deletion(), &ResultsDeletion::finished, &again, &QEventLoop::quit);
+  h_.area().deletePaths(std::nullopt, true);
+  again.exec();
+  EXPECT_TRUE(h_.area().canUndo());
+  h_.area().deletePaths(std::nullopt, true);  // nothing ticked: nothing happens
+  EXPECT_TRUE(h_.area().canUndo());
+  const QString report = q(h_.tree().path("after.json"));
+  h_.area().saveReviewTo(report);
+  open(report);
+  EXPECT_FALSE(h_.area().canUndo());
+}
+
+// A reopened review of a similar mode is labelled and played like the scan
+// that found it: its members get their details again, so a sound group reads
+// "similar" and its rows have the player.
+TEST_F(ResultsReview, AReopenedSoundReviewIsListedLikeTheScan) {
+  const std::vector<std::string> songs = {write("Band - Song.wav", std::string(3000, 'a')),
+                                          write("Band - Song (live).wav", std::string(7000, 'b'))};
+  DuplicateGroup group = groupOnDisk(songs);
+  group.key = q(songs[0]);  // a similar group is keyed by a member's path
+  group.size = 7000;
+  const ReviewReport saved{SoundScanOptions{{q(h_.tree().path("data"))}}, QDateTime::currentDateTimeUtc(), {group}, {}};
+  const std::string report = h_.tree().write("sound.json", reviewReportJson(saved));
+  open(q(report));
+  ASSERT_EQ(h_.scan().state().groups.size(), 1);
+  EXPECT_EQ(h_.scan().mode(), ScanMode::sound);
+  const QModelIndex shown = h_.area().model()->groupIndex(0);
+  EXPECT_TRUE(shown.data(Qt::DisplayRole).toString().startsWith("2 similar files")) << shown.data().toString().toStdString();
+  EXPECT_EQ(shown.data(ResultsModel::KindRole).toInt(), static_cast<int>(RowKind::audio));
+  QStringList titles;
+  for (const DuplicateFile& member : h_.scan().state().groups[0].files) {
+    ASSERT_NE(member.info.getIf<AudioFileInfo>(), nullptr);
+    titles << member.info.getIf<AudioFileInfo>()->title;
+  }
+  titles.sort();
+  EXPECT_EQ(titles, (QStringList{"Song", "Song (live)"}));
 }
 
 }  // namespace

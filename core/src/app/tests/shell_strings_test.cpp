@@ -70,4 +70,46 @@ TEST(LocaleNativeName, EachLanguageInItsOwnWords) {
   EXPECT_EQ(localeNativeName(TovrelLocale::ko), QString::fromUtf8("한국어"));
 }
 
+// The menu's order is the languages' own names: the Latin script
+// alphabetically with marks ignored ("Čeština" among the C's), then Cyrillic,
+// then the East Asian scripts; every language once.
+TEST(LocaleNativeName, TheMenuOrderFollowsTheNamesThemselves) {
+  const auto& order = localesByNativeName();
+  std::set<TovrelLocale> once(order.begin(), order.end());
+  EXPECT_EQ(once.size(), kTovrelLocales.size());
+  const auto script = [](const QString& name) { return name.front().script(); };
+  const auto bare = [](const QString& name) {
+    QString letters;
+    for (const QChar c : name.normalized(QString::NormalizationForm_D)) {
+      if (c.category() != QChar::Mark_NonSpacing) letters += c.toLower();
+    }
+    return letters;
+  };
+  QStringList latin;
+  QList<QChar::Script> scripts;
+  for (TovrelLocale locale : order) {
+    const QString name = localeNativeName(locale);
+    if (script(name) == QChar::Script_Latin) latin << bare(name);
+    if (scripts.isEmpty() || scripts.last() != script(name)) scripts << script(name);
+  }
+  QStringList sorted = latin;
+  sorted.sort();
+  EXPECT_EQ(latin, sorted);
+  ASSERT_GE(scripts.size(), 3);
+  EXPECT_EQ(scripts[0], QChar::Script_Latin);
+  EXPECT_EQ(scripts[1], QChar::Script_Cyrillic);
+  EXPECT_EQ(localeNativeName(order.back()), QString::fromUtf8("한국어"));
+}
+
+TEST(ThemeNames, EveryLanguageNamesEachThemeInItsOwnWords) {
+  std::set<QString> systemNames;
+  for (TovrelLocale locale : kTovrelLocales) {
+    const TovrelThemeNames& n = themeNamesFor(locale);
+    EXPECT_EQ(std::set<QString>({n.light, n.dark, n.system}).size(), 3u) << localeCode(locale).toStdString();
+    systemNames.insert(n.system);
+  }
+  EXPECT_EQ(systemNames.size(), kTovrelLocales.size());
+  EXPECT_EQ(themeNamesFor(TovrelLocale::de).dark, QStringLiteral("Design: dunkel"));
+}
+
 }  // namespace

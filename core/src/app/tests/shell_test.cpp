@@ -53,20 +53,23 @@ class ShellTest : public ::testing::Test {
   QStringList opened_;
 };
 
-TEST_F(ShellTest, ThemeButtonCyclesAndAlwaysNamesTheNextMode) {
+// The tooltip names the theme in use and what a press does; from a fixed
+// theme that matches the system's look, the cycle passes the system and the
+// other look, so every press but the return to the system changes the window.
+TEST_F(ShellTest, ThemeButtonNamesTheThemeInUseAndWhatAPressDoes) {
   container_.settings().setString(kThemeModeKey, "light");
   auto shell = makeShell();
   auto* button = shell->findChild<QToolButton*>(QStringLiteral("tovrelThemeButton"));
   ASSERT_NE(button, nullptr);
   auto& mode = container_.get<ThemeModeController>();
-  EXPECT_EQ(button->toolTip(), QStringLiteral("Switch to dark"));
+  EXPECT_EQ(button->toolTip(), QStringLiteral("Theme: light\nSwitch to system"));
 
   const struct {
     ThemeMode mode;
     const char* tooltip;
-  } presses[] = {{ThemeMode::dark, "Switch to system"},
-                 {ThemeMode::system, "Switch to light"},
-                 {ThemeMode::light, "Switch to dark"}};
+  } presses[] = {{ThemeMode::system, "Theme: as the system\nSwitch to dark"},
+                 {ThemeMode::dark, "Theme: dark\nSwitch to light"},
+                 {ThemeMode::light, "Theme: light\nSwitch to system"}};
   for (const auto& press : presses) {
     button->click();
     EXPECT_EQ(mode.mode(), press.mode);
@@ -86,7 +89,7 @@ TEST_F(ShellTest, LanguageMenuListsEveryLanguageOnceAndSwitchesTheTexts) {
     return names;
   };
   QStringList expectedOrder;
-  for (TovrelLocale locale : kTovrelLocales) expectedOrder << localeNativeName(locale);
+  for (TovrelLocale locale : localesByNativeName()) expectedOrder << localeNativeName(locale);
   auto order = [&] {
     QStringList names;
     for (QAction* entry : entries()) names << entry->text();
@@ -96,7 +99,7 @@ TEST_F(ShellTest, LanguageMenuListsEveryLanguageOnceAndSwitchesTheTexts) {
   ASSERT_EQ(order(), expectedOrder);
   EXPECT_EQ(checkedNames(), QStringList{QStringLiteral("English")});
 
-  entries().at(4)->trigger();  // Deutsch
+  entries().at(expectedOrder.indexOf(QStringLiteral("Deutsch")))->trigger();
 
   EXPECT_EQ(container_.get<TovrelLocaleController>().locale(), TovrelLocale::de);
   EXPECT_EQ(order(), expectedOrder);

@@ -40,22 +40,32 @@ TEST_F(ThemeModeControllerTest, NumberStoredUnderTheKeyGivesSystem) {
   EXPECT_EQ(ThemeModeController(*store).mode(), ThemeMode::system);
 }
 
-TEST_F(ThemeModeControllerTest, ThreeTogglesFromLightPassDarkAndSystemAndEachIsSaved) {
-  auto store = openStore();
-  store->setString(kThemeModeKey, "light");
-  ThemeModeController controller(*store);
-  std::vector<ThemeMode> changed;
-  QObject::connect(&controller, &ThemeModeController::changed, [&](ThemeMode mode) { changed.push_back(mode); });
-
-  const ThemeMode expected[] = {ThemeMode::dark, ThemeMode::system, ThemeMode::light};
-  for (ThemeMode mode : expected) {
-    const SettingsWrite write = controller.toggle();
-    // Published before the write is awaited.
-    EXPECT_EQ(controller.mode(), mode);
-    EXPECT_EQ(write.result(), std::nullopt);
-    EXPECT_EQ(ThemeModeController(*openStore()).mode(), mode) << "not persisted: " << themeModeText(mode).toStdString();
+// Each press changes the window first: from following the system to the
+// opposite of its look, then to its look fixed, then back to following it.
+TEST_F(ThemeModeControllerTest, TogglesLeaveTheSystemsLookFirstAndEachIsSaved) {
+  struct Case {
+    TovrelBrightness system;
+    std::vector<ThemeMode> expected;
+  };
+  const Case cases[] = {
+      {TovrelBrightness::light, {ThemeMode::dark, ThemeMode::light, ThemeMode::system}},
+      {TovrelBrightness::dark, {ThemeMode::light, ThemeMode::dark, ThemeMode::system}},
+  };
+  for (const Case& c : cases) {
+    auto store = openStore();
+    store->setString(kThemeModeKey, "system");
+    ThemeModeController controller(*store);
+    std::vector<ThemeMode> changed;
+    QObject::connect(&controller, &ThemeModeController::changed, [&](ThemeMode mode) { changed.push_back(mode); });
+    for (ThemeMode mode : c.expected) {
+      const SettingsWrite write = controller.toggle(c.system);
+      // Published before the write is awaited.
+      EXPECT_EQ(controller.mode(), mode);
+      EXPECT_EQ(write.result(), std::nullopt);
+      EXPECT_EQ(ThemeModeController(*openStore()).mode(), mode) << "not persisted: " << themeModeText(mode).toStdString();
+    }
+    EXPECT_EQ(changed, c.expected);
   }
-  EXPECT_EQ(changed, std::vector<ThemeMode>(std::begin(expected), std::end(expected)));
 }
 
 TEST_F(ThemeModeControllerTest, FailedWriteReachesTheCallerAndTheModeStays) {
