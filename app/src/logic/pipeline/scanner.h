@@ -43,7 +43,7 @@ class Scanner : public QObject {
   // cache's own thread does it).
   virtual void clearCache() {}
 
- signals:
+ Q_SIGNALS:
   // The event channel: every event of every scan, no buffering, no replay.
   void event(const ScanEvent& event);
   // The event channel has closed (dispose).
