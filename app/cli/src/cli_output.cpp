@@ -117,7 +117,7 @@ std::string groupAsText(const DuplicateGroup& group) {
     largest = std::max(largest, f.size);
   }
   const std::string sizes = smallest == largest ? counted(smallest, "byte") + " each"
-                                               : std::to_string(smallest) + " to " + counted(largest, "byte");
+                                               : std::to_string(smallest) + " to " + std::to_string(largest) + " bytes";
   std::string text = counted(group.files.size(), "file") + ", " + sizes + ", " + counted(group.wastedBytes(), "byte") +
                      " wasted\n";
   for (const DuplicateFile& f : group.files) {
