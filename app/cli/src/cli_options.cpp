@@ -194,6 +194,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     }
     if (arg == "--") { onlyRoots = true; continue; }
     if (arg == "--help" || arg == "-h") { cli.help = true; return cli; }
+    if (arg == "--version") { cli.version = true; return cli; }
     if (arg == "--json") { cli.json = true; continue; }
     if (arg == "--dry-run") { cli.dryRun = true; continue; }
     if (arg == "--no-cache") { cli.noCache = true; continue; }
@@ -310,11 +311,14 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
   return cli;
 }
 
+std::string cliVersion() { return std::string("sorvinde-scan ") + SORVINDE_VERSION + "\n"; }
+
 std::string cliUsage() {
   const std::string tolerance =
       music_mode::defaultTolerance ? " " + number(music_mode::defaultTolerance->count()) : std::string(": not compared");
   return "usage: sorvinde-scan [--mode exact|images|music|sound|videos] [options] [--json] [--save FILE] DIR...\n"
-         "       sorvinde-scan --from FILE (--trash-copies | --delete-copies) [--dry-run] [--json]\n"
+         "       sorvinde-scan --from FILE (--trash-copies | --delete-copies | --link-copies KIND) [--dry-run] [--json]\n"
+         "       sorvinde-scan --help | --version\n"
          "\n"
          "  --mode MODE            exact (default), images, music, sound or videos\n"
          "  --threads N            threads for per-file work (default: all cores)\n"
@@ -338,7 +342,10 @@ std::string cliUsage() {
          "  --clear-cache          empty the scan cache first (alone: only that)\n"
          "  --save FILE            write the groups to FILE as a review report (JSON)\n"
          "  --from FILE            scan nothing: act on the review report FILE, on its ticked\n"
-         "                         files or, with none ticked, on every copy but the originals\n"
+         "                         files or, with none ticked, on every copy but the originals;\n"
+         "                         files outside the report's folders are refused\n"
+         "  --help                 show this help\n"
+         "  --version              show the program's name and version\n"
          "exact:\n"
          "  --min-size BYTES       ignore smaller files (default " + number(exact_mode::commandLineMinSize) + ")\n"
          "images:\n"

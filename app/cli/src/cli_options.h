@@ -13,6 +13,7 @@ struct CliOptions {
   int threads = 0;  // 0: chosen from the roots
   bool json = false;
   bool help = false;
+  bool version = false;
   // After the scan, remove every group member but its original, or replace
   // each by a link to it (exact mode only).
   std::optional<RemovalMethod> removeCopies;
@@ -38,3 +39,6 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
 
 // The usage text, with each mode's ranges and defaults.
 std::string cliUsage();
+
+// What --version prints: "sorvinde-scan VERSION" and a newline.
+std::string cliVersion();

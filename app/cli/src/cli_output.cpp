@@ -129,6 +129,10 @@ std::string escapedPath(const QString& path) {
   return out;
 }
 
+std::string counted(std::int64_t n, const char* noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 std::string groupAsText(const DuplicateGroup& group) {
   // Members of a similar group may differ in size: then the header gives the range.
   std::int64_t smallest = group.size;
@@ -137,11 +141,10 @@ std::string groupAsText(const DuplicateGroup& group) {
     smallest = std::min(smallest, f.size);
     largest = std::max(largest, f.size);
   }
-  const std::string sizes = smallest == largest
-                                ? std::to_string(smallest) + " bytes each"
-                                : std::to_string(smallest) + " to " + std::to_string(largest) + " bytes";
-  std::string text = std::to_string(group.files.size()) + " files, " + sizes + ", " +
-                     std::to_string(group.wastedBytes()) + " bytes wasted\n";
+  const std::string sizes = smallest == largest ? counted(smallest, "byte") + " each"
+                                               : std::to_string(smallest) + " to " + std::to_string(largest) + " bytes";
+  std::string text = counted(group.files.size(), "file") + ", " + sizes + ", " + counted(group.wastedBytes(), "byte") +
+                     " wasted\n";
   for (const DuplicateFile& f : group.files) {
     text += f.isOriginal ? "  * " : "    ";
     text += escapedPath(f.path);
@@ -192,12 +195,11 @@ Json pathList(const QStringList& paths) {
 }  // namespace
 
 std::string statsAsText(const ScanStats& stats) {
-  return std::to_string(stats.directoriesScanned) + " folders, " + std::to_string(stats.filesChecked) +
-         " files checked, " + std::to_string(stats.filesProcessed) + " files processed, " +
-         std::to_string(stats.bytesProcessed) + " bytes read" +
-         (stats.filesSkipped > 0 ? ", " + std::to_string(stats.filesSkipped) + " files skipped (too large to decode)"
+  return counted(stats.directoriesScanned, "folder") + ", " + counted(stats.filesChecked, "file") + " checked, " +
+         counted(stats.filesProcessed, "file") + " processed, " + counted(stats.bytesProcessed, "byte") + " read" +
+         (stats.filesSkipped > 0 ? ", " + counted(stats.filesSkipped, "file") + " skipped (too large to decode)"
                                  : std::string()) +
-         (stats.filesFromCache > 0 ? ", " + std::to_string(stats.filesFromCache) + " files from the scan cache"
+         (stats.filesFromCache > 0 ? ", " + counted(stats.filesFromCache, "file") + " from the scan cache"
                                    : std::string()) +
          "\n" + listedFiles("could not be read", stats.unreadable) +
          listedFiles("too uniform to compare", stats.tooUniform);
@@ -288,16 +290,16 @@ const char* changeName(MemberChange change) {
     case MemberChange::vanished: return "vanished";
     case MemberChange::changed: return "changed";
     case MemberChange::replaced: return "replaced";
-    case MemberChange::otherContent: break;
+    case MemberChange::outsideFolders: break;
   }
-  return "other content";
+  return "outside folders";
 }
 
 }  // namespace
 
 std::string memberChangeAsText(const QString& path, MemberChange change) {
-  const std::string why = change == MemberChange::otherContent ? "content differs from the report"
-                                                               : std::string(changeName(change)) + " since the report";
+  const std::string why = change == MemberChange::outsideFolders ? "outside the report's folders"
+                                                                 : std::string(changeName(change)) + " since the report";
   return "skipped (" + why + "): " + escapedPath(path);
 }
 
@@ -306,7 +308,7 @@ std::string memberChangeAsJson(const QString& path, MemberChange change, Removal
   if (hasEscapedBytes(path)) j["pathHex"] = hexOf(toNativePath(path));
   j["action"] = actionName(method);
   j["dryRun"] = dryRun;
-  j["status"] = "changedSinceReport";
+  j["status"] = change == MemberChange::outsideFolders ? "outsideReportFolders" : "changedSinceReport";
   j["reason"] = changeName(change);
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -12,6 +12,10 @@
 
 #include <string>
 
+// "1 file", "2 files": a count and its noun (given in the singular, plural
+// with an s).
+std::string counted(std::int64_t n, const char* noun);
+
 std::string groupAsText(const DuplicateGroup& group);
 std::string groupAsJson(const DuplicateGroup& group);
 std::string statsAsText(const ScanStats& stats);
@@ -31,8 +35,10 @@ std::string removalAsJson(const RemovalOutcome& outcome, RemovalMethod method, b
 
 // A member of a review report that is not acted on because it differs from
 // the report: "skipped (vanished since the report): PATH", and as JSON
-// status "changedSinceReport" with the reason "vanished", "changed",
-// "replaced" or "other content".
+// status "changedSinceReport" with the reason "vanished", "changed" or
+// "replaced"; or because it lies outside the report's folders: "skipped
+// (outside the report's folders): PATH", as JSON status
+// "outsideReportFolders".
 std::string memberChangeAsText(const QString& path, MemberChange change);
 std::string memberChangeAsJson(const QString& path, MemberChange change, RemovalMethod method, bool dryRun);
 

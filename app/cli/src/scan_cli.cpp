@@ -43,8 +43,8 @@ class ProgressLine {
     last_ = now;
     std::string line;
     if (const auto* e = std::get_if<EnumeratingEvent>(&event)) {
-      line = "listing: " + std::to_string(e->directoriesScanned) + " folders, " + std::to_string(e->filesFound) +
-             " files  " + escapedPath(e->folder);
+      line = "listing: " + counted(e->directoriesScanned, "folder") + ", " + counted(e->filesFound, "file") + "  " +
+             escapedPath(e->folder);
     } else if (const auto* h = std::get_if<HashingEvent>(&event)) {
       line = "reading: " + std::to_string(h->processed) + (h->total ? "/" + std::to_string(*h->total) : "") + "  " +
              escapedPath(h->path);
@@ -70,23 +70,26 @@ class ProgressLine {
 };
 
 // Removes the requested members through the removal guard (never those in
-// reference folders), one line per file and a summary. A review's members
-// that differ from it on disk are skipped before the guard sees them
-// (`report`). False when a removal failed.
+// reference folders), one line per file and a summary. With a review
+// (`report`), its members that differ from it on disk or lie outside its
+// folders are skipped before the guard sees them: status checks only, so
+// acting starts at once and Ctrl-C stops between two members. False when a
+// removal failed.
 bool removeMembers(const FileSystem& fs, const CliOptions& cli, ScanMode mode, QList<RemovalRequest> requests,
-                   const CancelToken& cancel, bool report) {
+                   const CancelToken& cancel, const ReviewReport* report) {
   const RemovalMethod method = *cli.removeCopies;
-  const bool exact = mode == ScanMode::exact;
-  const RemovalGuard guard(fs, exact, cli.dryRun, cli.referenceFolders);
+  const RemovalGuard guard(fs, mode == ScanMode::exact, cli.dryRun, cli.referenceFolders);
   RemovalTally tally;
   if (report) {
+    ReviewFolders folders(fs, rootsOf(report->options));
     for (RemovalRequest& request : requests) {
+      QHash<QString, const DuplicateFile*> members;
+      for (const DuplicateFile& file : request.group.files) members.insert(file.path, &file);
       QStringList unchanged;
       for (const QString& path : request.paths) {
-        const auto member = std::find_if(request.group.files.begin(), request.group.files.end(),
-                                         [&](const DuplicateFile& f) { return f.path == path; });
-        const std::optional<MemberChange> change =
-            changeBeforeRemoval(fs, *member, request.group.key, exact);
+        if (cancel.isCancelled()) break;
+        std::optional<MemberChange> change = memberChange(fs, *members.value(path));
+        if (!change && !folders.hold(path)) change = MemberChange::outsideFolders;
         if (!change) {
           unchanged << path;
           continue;
@@ -139,7 +142,7 @@ int actOnReport(const FileSystem& fs, const CliOptions& cli) {
   CancelToken cancel;
   watchInterrupts(cancel);
   const bool removalFailed =
-      !removeMembers(fs, cli, modeOf(read.report->options), reviewRequests(*read.report), cancel, true);
+      !removeMembers(fs, cli, modeOf(read.report->options), reviewRequests(*read.report), cancel, &*read.report);
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";
@@ -158,8 +161,8 @@ int runScanCli(int argc, char** argv) {
     std::cerr << "sorvinde-scan: " << error << "\n" << cliUsage();
     return 2;
   }
-  if (cli->help) {
-    std::cout << cliUsage();
+  if (cli->help || cli->version) {
+    std::cout << (cli->help ? cliUsage() : cliVersion());
     return 0;
   }
   // Every file is listed, read and removed through the machine's own file system.
@@ -237,7 +240,7 @@ int runScanCli(int argc, char** argv) {
   const bool saveFailed = cli->saveTo && !saveReport(*cli->saveTo, cli->scan, found);
   const bool removalFailed = cli->removeCopies &&
                              !removeMembers(fs, *cli, modeOf(cli->scan), copiesOf(found, policy.referenceFolders),
-                                            cancel, false);
+                                            cancel, nullptr);
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";

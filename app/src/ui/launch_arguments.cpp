@@ -2,6 +2,7 @@
 
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
+#include "app/src/di/sorvinde_app_spec.h"
 #include "app/src/di/sorvinde_entries.h"
 #include "app/src/logic/scan/scan_roots.h"
 #include "app/src/ui/control_panel_model.h"
@@ -20,6 +21,7 @@ const char* const kLaunchUsage =
     "  FOLDER...   add these folders to the list of folders to scan\n"
     "  --scan      start scanning the list at once\n"
     "  --help      show this help\n"
+    "  --version   show the program's name and version\n"
     "\n"
     "Sorvinde finds duplicate files, look-alike images, songs with matching tags and\n"
     "recordings that sound alike. See also sorvinde-scan(1).\n";
@@ -46,6 +48,8 @@ LaunchArguments parseLaunchArguments(const std::vector<std::string>& args, const
       onlyFolders = true;
     } else if (arg == "--help" || arg == "-h") {
       return LaunchArguments{LaunchArguments::Action::help, {}, false, {}};
+    } else if (arg == "--version") {
+      return LaunchArguments{LaunchArguments::Action::version, {}, false, {}};
     } else if (arg == "--scan") {
       launch.scan = true;
     } else if (!(toolkitOptionsLeft && isToolkitOption(arg))) {
@@ -55,9 +59,15 @@ LaunchArguments parseLaunchArguments(const std::vector<std::string>& args, const
   return launch;
 }
 
+std::string launchVersion() { return "sorvinde " + sorvindeAppSpec().version.toStdString() + "\n"; }
+
 int reportLaunchUsage(const LaunchArguments& launch) {
   if (launch.action == LaunchArguments::Action::help) {
     std::fputs(kLaunchUsage, stdout);
+    return 0;
+  }
+  if (launch.action == LaunchArguments::Action::version) {
+    std::fputs(launchVersion().c_str(), stdout);
     return 0;
   }
   std::fprintf(stderr, "sorvinde: %s\n%s", launch.error.c_str(), kLaunchUsage);

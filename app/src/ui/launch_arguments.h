@@ -1,5 +1,6 @@
 #pragma once
-// The window's command line: `sorvinde [--scan] [FOLDER...]`. The folders
+// The window's command line: `sorvinde [--scan] [FOLDER...]`, `--help` or
+// `--version`. The folders
 // are added to the folder list, where they stay (the list is a setting, as
 // with folders added by hand); --scan starts a scan of the list as soon as
 // the window runs. Names are taken byte for byte from the command line, so a
@@ -15,8 +16,11 @@ class StateContainer;
 
 extern const char* const kLaunchUsage;
 
+// What --version prints: "sorvinde VERSION" and a newline.
+std::string launchVersion();
+
 struct LaunchArguments {
-  enum class Action { start, help, usageError };
+  enum class Action { start, help, version, usageError };
   Action action = Action::start;
   QStringList folders;  // absolute and cleaned, in the order given
   bool scan = false;
@@ -31,8 +35,9 @@ struct LaunchArguments {
 LaunchArguments parseLaunchArguments(const std::vector<std::string>& args, const std::string& currentFolder,
                                      bool toolkitOptionsLeft = false);
 
-// Prints the usage (to standard output when asked for, else the error and
-// the usage to standard error) and returns the exit code: 0 or 2.
+// Prints the usage or the program's name and version (to standard output
+// when asked for, else the error and the usage to standard error) and
+// returns the exit code: 0 or 2.
 int reportLaunchUsage(const LaunchArguments& launch);
 
 // Adds the folders that exist (each other one is named on standard error and

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -177,6 +178,32 @@ TEST(CliOutput, TheHeaderGivesTheSizeRangeWhenMembersDiffer) {
   EXPECT_EQ(text.substr(0, text.find('\n')), "3 files, 3200 to 900000 bytes, 903200 bytes wasted");
 }
 
+// Every count in the text output agrees with its number.
+TEST(CliOutput, CountsOfOneAreSingular) {
+  const struct {
+    ScanStats stats;
+    const char* text;
+  } cases[] = {
+      {{1, 1, 1, 1, 1, 1},
+       "1 folder, 1 file checked, 1 file processed, 1 byte read, 1 file skipped (too large to decode), "
+       "1 file from the scan cache\n"},
+      {{2, 3, 4, 5, 6, 7},
+       "2 folders, 3 files checked, 4 files processed, 5 bytes read, 6 files skipped (too large to decode), "
+       "7 files from the scan cache\n"},
+      {{0, 0, 0, 0}, "0 folders, 0 files checked, 0 files processed, 0 bytes read\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(statsAsText(c.stats), c.text);
+
+  const QDateTime t = QDateTime::fromSecsSinceEpoch(0);
+  const DuplicateGroup oneByte{"k", 1, {DuplicateFile{"/d/a", 1, t, true, {}}, DuplicateFile{"/d/b", 1, t, false, {}}}};
+  EXPECT_EQ(groupAsText(oneByte), "2 files, 1 byte each, 1 byte wasted\n  * /d/a\n    /d/b\n");
+  const DuplicateGroup fromZero{"k", 0, {DuplicateFile{"/d/a", 0, t, true, {}}, DuplicateFile{"/d/b", 1, t, false, {}}}};
+  EXPECT_EQ(groupAsText(fromZero).substr(0, groupAsText(fromZero).find('\n')), "2 files, 0 to 1 bytes, 1 byte wasted");
+
+  const RemovalTally tally{1, 1, 1};
+  EXPECT_EQ(removalSummaryAsText(tally, RemovalMethod::permanent, true), "1 would be deleted, 1 skipped, 1 failed\n");
+}
+
 // The group lines of a --json run, and its stats object.
 std::pair<std::vector<std::string>, nlohmann::json> groupsAndStats(const std::string& out) {
   std::vector<std::string> groups;
@@ -204,6 +231,38 @@ std::string integrityOf(const std::string& file) {
 }
 
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// What a user reads first: the version, the help, the summary line.
+TEST(CliRun, VersionHelpAndTheSummaryReadRight) {
+  TempTree tree;
+  tree.mkdir("home");
+  const ScanRun version = runScan({"--version"}, tree);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("sorvinde-scan [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+  EXPECT_EQ(version.out, cliVersion());
+
+  const ScanRun help = runScan({"--help"}, tree);
+  EXPECT_EQ(help.exitCode, 0);
+  ASSERT_FALSE(help.out.empty());
+  EXPECT_EQ(help.out.back(), '\n');
+  EXPECT_NE(help.out.find("--version"), std::string::npos);
+  const ScanRun misuse = runScan({"--bogus"}, tree);
+  EXPECT_EQ(misuse.exitCode, 2);
+  ASSERT_FALSE(misuse.err.empty());
+  EXPECT_EQ(misuse.err.back(), '\n');
+
+  // Two files of more than the first digest's 64 KiB, read in two steps:
+  // each counts once.
+  const std::string content(100000, 'q');
+  tree.write("data/one.bin", content);
+  tree.write("data/two.bin", content);
+  const QString data = QString::fromStdString(tree.path("data"));
+  const ScanRun text = runScan({"--no-cache", data}, tree);
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_NE(text.out.find("\n1 folder, 2 files checked, 2 files processed, 200000 bytes read\n"), std::string::npos)
+      << text.out;
+  EXPECT_EQ(groupsAndStats(runScan({"--json", "--no-cache", data}, tree).out).second["filesProcessed"], 2);
+}
 
 // A root that is empty (an unset variable), missing, not a folder or a kernel
 // file system is a usage error before anything is scanned or removed; above
@@ -434,6 +493,19 @@ class CliReport : public ::testing::Test {
     return nlohmann::json::parse(in);
   }
   void rewrite(const nlohmann::json& j) const { std::ofstream(report_) << j.dump(1); }
+  // A report member for the file at `path` as it is on disk now.
+  static nlohmann::json memberFor(const std::string& path, bool original, bool ticked) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return {{"path", path},
+            {"size", static_cast<std::int64_t>(st.st_size)},
+            {"device", static_cast<std::uint64_t>(st.st_dev)},
+            {"inode", static_cast<std::uint64_t>(st.st_ino)},
+            {"modifiedNs", static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec},
+            {"changedNs", static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec},
+            {"original", original},
+            {"ticked", ticked}};
+  }
   // Ticks the members whose path ends with one of `names`.
   void tick(const std::vector<std::string>& names) const {
     nlohmann::json j = report();
@@ -505,37 +577,110 @@ TEST_F(CliReport, WithoutTicksEveryCopyGoesButChangedFilesAreSkipped) {
   EXPECT_FALSE(exists(copies_[2]));
 }
 
+// A report that claims a file of other content (same size) belongs to the
+// group: the guard compares the bytes before anything goes.
 TEST_F(CliReport, AReportThatLiesAboutContentRemovesNothing) {
-  // The report claims a file of other content (same size) belongs to the group.
   const std::string stranger = tree_.write("data/e/stranger.bin", "SAME CONTENT");
-  struct stat st {};
-  ASSERT_EQ(::stat(stranger.c_str(), &st), 0);
   nlohmann::json j = report();
-  nlohmann::json member = j["groups"][0]["members"][3];
-  member["path"] = stranger;
-  member["pathHex"] = hexOf(stranger);
-  member["device"] = static_cast<std::uint64_t>(st.st_dev);
-  member["inode"] = static_cast<std::uint64_t>(st.st_ino);
-  member["modifiedNs"] = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  member["changedNs"] = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  member["ticked"] = true;
-  j["groups"][0]["members"].push_back(member);
+  j["groups"][0]["members"].push_back(memberFor(stranger, false, true));
   rewrite(j);
   const ScanRun run = runScan({"--from", q(report_), "--delete-copies"}, tree_);
-  EXPECT_NE(run.out.find("skipped (content differs from the report): " + stranger), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("deleted: " + stranger), std::string::npos) << run.out;
   EXPECT_TRUE(exists(stranger));
+}
+
+// An edited report that names a file outside the folders it was made of: the
+// file is refused with its reason, however its path reaches it.
+TEST_F(CliReport, MembersOutsideTheReportsFoldersAreRefused) {
+  const std::string outside = tree_.write("outside/one.bin", "same content");
+  ASSERT_EQ(::symlink(tree_.path("outside").c_str(), tree_.path("data/link").c_str()), 0);
+  const struct {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"another folder", outside},
+      {"out through ..", tree_.path("data/../outside/one.bin")},
+      {"out through a linked folder", tree_.path("data/link/one.bin")},
+  };
+  for (const auto& c : cases) {
+    nlohmann::json j = report();
+    j["groups"][0]["members"].push_back(memberFor(c.path, false, false));
+    rewrite(j);
+    const ScanRun run = runScan({"--from", q(report_), "--delete-copies"}, tree_);
+    EXPECT_EQ(run.exitCode, 0) << c.what << run.err;
+    EXPECT_NE(run.out.find("skipped (outside the report's folders): " + c.path + "\n"), std::string::npos)
+        << c.what << "\n" << run.out;
+    ASSERT_TRUE(exists(outside)) << c.what;
+  }
+  // The copies inside went, as the report says; the refusal as JSON.
+  for (const std::string& copy : copies_) EXPECT_FALSE(exists(copy));
+  const ScanRun json = runScan({"--json", "--from", q(report_), "--delete-copies", "--dry-run"}, tree_);
+  std::istringstream lines(json.out);
+  nlohmann::json refused;
+  for (std::string text; std::getline(lines, text);) {
+    const auto line = nlohmann::json::parse(text);
+    if (line.value("path", "") == tree_.path("data/link/one.bin")) refused = line;
+  }
+  EXPECT_EQ(refused["status"], "outsideReportFolders") << json.out;
+  EXPECT_EQ(refused["action"], "delete");
+  EXPECT_TRUE(exists(outside));
+}
+
+// A folder scanned through a link is the folder it leads to: the files found
+// below it are within the report's folders.
+TEST_F(CliReport, AFolderScannedThroughALinkHoldsItsFiles) {
+  ASSERT_EQ(::symlink(tree_.path("data").c_str(), tree_.path("alias").c_str()), 0);
+  const ScanRun saved = runScan({"--save", q(report_), q(tree_.path("alias"))}, tree_);
+  ASSERT_EQ(saved.exitCode, 0) << saved.err;
+  EXPECT_EQ(report()["folders"][0]["path"], tree_.path("alias"));
+  const ScanRun run = runScan({"--from", q(report_), "--delete-copies", "--dry-run"}, tree_);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("3 would be deleted, 0 skipped, 0 failed"), std::string::npos) << run.out;
+}
+
+// A forged report in a similarity mode groups two unrelated files: the one
+// whose content exists nowhere else stays. (The removal guard decides, by
+// the files' own content, when it acts.)
+TEST_F(CliReport, AForgedMusicGroupOfUnrelatedFilesRemovesNothing) {
+  const std::string kept = tree_.write("notes/a.txt", "a note about the weekend");
+  const std::string unique = tree_.write("notes/b.txt", "a different note, kept nowhere else");
+  nlohmann::json j = report();
+  j["mode"] = "music";
+  j["options"] = {{"fields", "titleArtist"}, {"fuzzy", false}, {"fuzzyPercent", 85}, {"toleranceMs", nullptr}};
+  j["folders"] = nlohmann::json::array({{{"path", tree_.path("notes")}}});
+  j["groups"] = nlohmann::json::array(
+      {{{"key", "song"}, {"size", 24}, {"members", nlohmann::json::array({memberFor(kept, true, false), memberFor(unique, false, true)})}}});
+  rewrite(j);
+  const ScanRun run = runScan({"--from", q(report_), "--delete-copies"}, tree_);
+  EXPECT_TRUE(exists(unique)) << run.out;
+  EXPECT_TRUE(exists(kept));
 }
 
 TEST_F(CliReport, ADamagedReportIsAUsageErrorAndNothingIsRemoved) {
   const std::string text = report().dump();
-  std::ofstream(report_) << text.substr(0, text.size() / 2);
-  QProcess process;
-  process.start(QStringLiteral(SORVINDE_SCAN_BINARY), {"--from", q(report_), "--delete-copies"});
-  ASSERT_TRUE(process.waitForFinished(60000));
-  EXPECT_EQ(process.exitCode(), 2);
-  EXPECT_NE(process.readAllStandardError().toStdString().find("not valid JSON"), std::string::npos);
-  EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
-  for (const std::string& copy : copies_) EXPECT_TRUE(exists(copy));
+  // A repeated key: the second "path" of a member would name another file.
+  const std::string firstCopy = "{\"changedNs\":";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string says;
+  } cases[] = {
+      {"cut short", text.substr(0, text.size() / 2), "not valid JSON"},
+      {"a key twice", text.substr(0, text.find(firstCopy) + 1) + "\"path\":\"" + copies_[1] + "\"," +
+                          text.substr(text.find(firstCopy) + 1),
+       "\"path\" twice"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(text.find(firstCopy), std::string::npos);
+    std::ofstream(report_) << c.bytes;
+    QProcess process;
+    process.start(QStringLiteral(SORVINDE_SCAN_BINARY), {"--from", q(report_), "--delete-copies"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2) << c.what;
+    EXPECT_NE(process.readAllStandardError().toStdString().find(c.says), std::string::npos) << c.what;
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << c.what;
+    for (const std::string& copy : copies_) EXPECT_TRUE(exists(copy)) << c.what;
+  }
 }
 
 }  // namespace

@@ -224,7 +224,9 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
     }
   }
 
-  ScanStats stats{found.directoriesListed, static_cast<std::int64_t>(candidates.size()), hashOperations, bytesHashed};
+  // Files processed: each once, though a file read in two steps is two hash operations.
+  ScanStats stats{found.directoriesListed, static_cast<std::int64_t>(candidates.size()),
+                  static_cast<std::int64_t>(partialOrder.size()), bytesHashed};
   stats.filesFromCache = filesFromCache;
   stats.filesBelowMinSize = static_cast<std::int64_t>(files.size() - candidates.size());
   emit(CompletedEvent{stats});

@@ -19,6 +19,9 @@ namespace {
 constexpr const char* kFormatName = "sorvinde-review";
 // A report is objects in lists in objects, five levels at most.
 constexpr int kMaxDepth = 6;
+// The most keys an object of a report has is nine; past this many, an object
+// is no part of a report (and the keys of one are compared with each other).
+constexpr std::size_t kMaxKeys = 64;
 constexpr std::int64_t kMaxFolders = 100'000;
 constexpr std::size_t kMaxPathBytes = 65536;
 
@@ -78,8 +81,11 @@ struct Bad : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The DOM builder, with limits on nesting and on the number of values, so a
-// hostile file cannot make the tree deep or the parse unbounded.
+// The DOM builder, with limits on nesting, on the number of values and on the
+// keys of an object, so a hostile file cannot make the tree deep or the parse
+// unbounded. A key given twice in one object is refused: the tree would keep
+// one of its values without a word, and a report read one way by this program
+// and another way by a person or a script is not to be acted on.
 class LimitedDom : public nlohmann::detail::json_sax_dom_parser<Json> {
  public:
   LimitedDom(Json& root, std::int64_t maxValues) : json_sax_dom_parser(root, false), maxValues_(maxValues) {}
@@ -93,8 +99,16 @@ class LimitedDom : public nlohmann::detail::json_sax_dom_parser<Json> {
   }
   bool string(std::string& v) { return count() && json_sax_dom_parser::string(v); }
   bool binary(Json::binary_t&) { return false; }
-  bool start_object(std::size_t n) { return count() && enter() && json_sax_dom_parser::start_object(n); }
-  bool end_object() { return leave() && json_sax_dom_parser::end_object(); }
+  bool start_object(std::size_t n) {
+    if (!(count() && enter())) return false;
+    keys_.emplace_back();
+    return json_sax_dom_parser::start_object(n);
+  }
+  bool key(std::string& k) { return newKey(k) && json_sax_dom_parser::key(k); }
+  bool end_object() {
+    keys_.pop_back();
+    return leave() && json_sax_dom_parser::end_object();
+  }
   bool start_array(std::size_t n) { return count() && enter() && json_sax_dom_parser::start_array(n); }
   bool end_array() { return leave() && json_sax_dom_parser::end_array(); }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
@@ -123,7 +137,23 @@ class LimitedDom : public nlohmann::detail::json_sax_dom_parser<Json> {
     --depth_;
     return true;
   }
+  // Keys go to the innermost open object: any list opened inside it since
+  // has been closed.
+  bool newKey(const std::string& k) {
+    std::vector<std::string>& seen = keys_.back();
+    if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
+      error = "\"" + k.substr(0, 40) + "\" twice in one object";
+      return false;
+    }
+    if (seen.size() == kMaxKeys) {
+      error = "an object with more keys than a report has";
+      return false;
+    }
+    seen.push_back(k);
+    return true;
+  }
   std::int64_t maxValues_;
+  std::vector<std::vector<std::string>> keys_;  // of each open object, innermost last
   int depth_ = 0;
   std::int64_t values_ = 0;
 };

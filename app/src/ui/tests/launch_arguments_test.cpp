@@ -37,6 +37,8 @@ TEST(LaunchArgumentsTest, ParsesFoldersScanHelpAndRejectsUnknownOptions) {
       {{"--", "--scan", "-h"}, false, Action::start, {"/home/ann/--scan", "/home/ann/-h"}, false},
       {{"/a", "--help", "--bogus"}, false, Action::help, {}, false},
       {{"-h"}, true, Action::help, {}, false},
+      {{"/a", "--version", "--bogus"}, false, Action::version, {}, false},
+      {{"--version"}, true, Action::version, {}, false},
       {{"--bogus"}, false, Action::usageError, {}, false},
       {{"-platform", "xcb"}, false, Action::usageError, {}, false},  // the toolkit would have taken it out
       {{"-platform", "xcb", "--scan"}, true, Action::start, {"/home/ann/xcb"}, true},
@@ -52,6 +54,14 @@ TEST(LaunchArgumentsTest, ParsesFoldersScanHelpAndRejectsUnknownOptions) {
     EXPECT_EQ(folders, c.folders) << label;
     EXPECT_EQ(launch.error.empty(), c.action != Action::usageError) << label;
   }
+}
+
+// --version answers like --help, before a display is needed: the name the
+// program is run by and its version, one line.
+TEST(LaunchArgumentsTest, VersionIsTheProgramsNameAndVersionOnOneLine) {
+  EXPECT_EQ(launchVersion(), "sorvinde " + sorvindeAppSpec().version.toStdString() + "\n");
+  EXPECT_FALSE(sorvindeAppSpec().version.isEmpty());
+  EXPECT_EQ(std::string(kLaunchUsage).back(), '\n');
 }
 
 class LaunchFixture : public ::testing::Test {

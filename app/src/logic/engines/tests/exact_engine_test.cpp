@@ -70,7 +70,7 @@ TEST_P(ExactEngineOn, TwoEqualFilesMakeOneGroupKeyedByTheirDigest) {
 
   const ScanStats stats = statsOf(rec);
   EXPECT_EQ(stats.filesChecked, 3);
-  EXPECT_EQ(stats.filesProcessed, 4);  // two partial and two full digests; the unique size is never read
+  EXPECT_EQ(stats.filesProcessed, 2);  // each file once; the unique size is never read
   EXPECT_EQ(stats.bytesProcessed, 20);  // bytes read: each file once
   EXPECT_EQ(stats.directoriesScanned, 4);
   for (const HashingEvent& h : rec.all<HashingEvent>()) EXPECT_FALSE(h.total.has_value());
@@ -83,7 +83,7 @@ TEST_P(ExactEngineOn, FilesEqualInTheirFirst64KiBAreReadWholeButNotGrouped) {
   tree.write("y", head + "tail-2");
   const ScanRecorder rec = runExact(tree);
   EXPECT_TRUE(rec.all<GroupFoundEvent>().empty());
-  EXPECT_EQ(statsOf(rec).filesProcessed, 4);
+  EXPECT_EQ(statsOf(rec).filesProcessed, 2);  // read in two steps, counted once
   // The second read carries the first digest on: only the tails are read again.
   EXPECT_EQ(statsOf(rec).bytesProcessed, 2 * (65536 + 6));
 }
@@ -151,8 +151,8 @@ TEST_P(ExactEngineOn, ReadsAFileAgainOnlyWhenItsPartialDigestDidNotCoverIt) {
     bool groupedAfterChange;
     std::int64_t filesProcessed;
   } cases[] = {
-      {"up to 64 KiB: read once, the group stands", 65536, true, 4},
-      {"larger: read again, the change splits the pair", 65537, false, 4},
+      {"up to 64 KiB: read once, the group stands", 65536, true, 2},
+      {"larger: read again, the change splits the pair", 65537, false, 2},
   };
   for (const auto& c : cases) {
     for (int workers : {1, 3}) {

@@ -6,6 +6,7 @@
 #include "app/src/logic/removal/trash_undo.h"
 #include "core/src/platform/native_path.h"
 #include "testing/memory_file_system.h"
+#include "testing/scoped_mount.h"
 #include "testing/temp_tree.h"
 
 #include <nlohmann/json.hpp>
@@ -95,16 +96,15 @@ TEST(ReviewReport, SavedAndOpenedAgainIsTheSameReview) {
 }
 
 // Between saving and opening, files go, change or are replaced: each member
-// is shown with its own reason, and in exact mode a file whose content is not
-// the group's digest is caught before it is removed.
+// is shown with its own reason. Only the members' status is read, never their
+// content: opening a review of large files is as quick as one of small ones.
 TEST(ReviewReport, OpeningFindsMembersThatVanishedChangedOrWereReplaced) {
   TempTree tree;
   const std::string kept = tree.write("kept.bin", "same");
   const std::string gone = tree.write("gone.bin", "same");
   const std::string changed = tree.write("changed.bin", "same");
   const std::string replaced = tree.write("replaced.bin", "same");
-  const std::string key = digestOf(kept);
-  const DuplicateGroup group{QString::fromStdString(key), 4,
+  const DuplicateGroup group{QString::fromStdString(digestOf(kept)), 4,
                              {onDisk(kept, true), onDisk(gone, false), onDisk(changed, false), onDisk(replaced, false)}};
   const ReviewReportRead read = parseReviewReport(reviewReportJson(reportOf(ExactScanOptions{}, {group})));
   ASSERT_TRUE(read.report);
@@ -117,15 +117,68 @@ TEST(ReviewReport, OpeningFindsMembersThatVanishedChangedOrWereReplaced) {
   const QHash<QString, MemberChange> expected = {
       {q(gone), MemberChange::vanished}, {q(changed), MemberChange::changed}, {q(replaced), MemberChange::replaced}};
   EXPECT_EQ(changedMembers(localFileSystem(), read.report->groups), expected);
+}
 
-  // A report that claims a file is a copy of content it does not hold.
-  const std::string liar = tree.write("liar.bin", "diff");
-  const DuplicateFile claimed = onDisk(liar, false);
-  EXPECT_EQ(changeBeforeRemoval(localFileSystem(), claimed, QString::fromStdString(key), true),
-            MemberChange::otherContent);
-  EXPECT_EQ(changeBeforeRemoval(localFileSystem(), claimed, QString::fromStdString(key), false), std::nullopt);
-  EXPECT_EQ(changeBeforeRemoval(localFileSystem(), read.report->groups[0].files[0], QString::fromStdString(key), true),
-            std::nullopt);
+// A report names the folders it was made of; a member is within them by
+// where its folder really is, not by how its path reads: a link or ".." that
+// leads out of them leads out, and a folder given through a link or a bind
+// mount holds what is really below it.
+TEST(ReviewFolders, HoldWhatIsReallyBelowThemWhateverThePathSays) {
+  TempTree tree;
+  tree.write("data/sub/deep/in.bin", "x");
+  tree.write("data/top.bin", "x");
+  tree.write("outside/out.bin", "x");
+  tree.write("database/near.bin", "x");  // its name starts like "data"
+  ASSERT_EQ(::symlink(tree.path("outside").c_str(), tree.path("data/link").c_str()), 0);
+  ASSERT_EQ(::symlink(tree.path("data").c_str(), tree.path("alias").c_str()), 0);
+  ASSERT_EQ(::symlink(tree.path("outside/out.bin").c_str(), tree.path("data/file-link").c_str()), 0);
+  const struct {
+    const char* what;
+    QStringList folders;
+    std::string path;
+    bool held;
+  } cases[] = {
+      {"a file below", {q(tree.path("data"))}, "data/sub/deep/in.bin", true},
+      {"a file at the top", {q(tree.path("data"))}, "data/top.bin", true},
+      {"another folder", {q(tree.path("data"))}, "outside/out.bin", false},
+      {"a folder whose name starts alike", {q(tree.path("data"))}, "database/near.bin", false},
+      {"out through ..", {q(tree.path("data"))}, "data/../outside/out.bin", false},
+      {"out through a linked folder", {q(tree.path("data"))}, "data/link/out.bin", false},
+      {"in through a linked folder", {q(tree.path("outside"))}, "data/link/out.bin", true},
+      {"the folder given as a link", {q(tree.path("alias"))}, "data/sub/deep/in.bin", true},
+      {"a member named through the link", {q(tree.path("data"))}, "alias/top.bin", true},
+      {"the second of two folders", {q(tree.path("outside")), q(tree.path("data"))}, "data/top.bin", true},
+      {"a folder that is gone", {q(tree.path("gone"))}, "data/top.bin", false},
+      {"no folder", {}, "data/top.bin", false},
+      {"the file system's root", {QStringLiteral("/")}, "outside/out.bin", true},
+      // The link itself is in the folder: what it is, is for the status check.
+      {"a link to a file outside", {q(tree.path("data"))}, "data/file-link", true},
+  };
+  for (const auto& c : cases) {
+    ReviewFolders folders(localFileSystem(), c.folders);
+    EXPECT_EQ(folders.hold(q(tree.path(c.path))), c.held) << c.what;
+    EXPECT_EQ(folders.hold(q(tree.path(c.path))), c.held) << c.what << ", asked again";
+  }
+
+  // A bind mount of a folder is that folder; one of another folder mounted
+  // inside it is part of it, as a scan enters it.
+  tree.mkdir("mnt/data");
+  tree.mkdir("data/mounted");
+  const ScopedMount sameFolder(tree.path("data"), tree.path("mnt/data"), nullptr, MS_BIND);
+  const ScopedMount inside(tree.path("outside"), tree.path("data/mounted"), nullptr, MS_BIND);
+  if (!sameFolder.ok() || !inside.ok()) GTEST_SKIP() << "no bind mount: " << sameFolder.why() << inside.why();
+  ReviewFolders throughMount(localFileSystem(), {q(tree.path("mnt/data"))});
+  EXPECT_TRUE(throughMount.hold(q(tree.path("data/top.bin"))));
+  EXPECT_TRUE(throughMount.hold(q(tree.path("mnt/data/mounted/out.bin"))));
+  ReviewFolders outside(localFileSystem(), {q(tree.path("outside"))});
+  EXPECT_FALSE(outside.hold(q(tree.path("mnt/data/top.bin"))));
+}
+
+// `json` with `added` put right after the first `after` in it.
+std::string withSecondKey(const std::string& json, const std::string& after, const std::string& added) {
+  const std::size_t at = json.find(after);
+  EXPECT_NE(at, std::string::npos) << after;
+  return at == std::string::npos ? json : json.substr(0, at + after.size()) + "," + added + json.substr(at + after.size());
 }
 
 // A damaged, hostile or foreign file gives a clear error and no report.
@@ -169,6 +222,14 @@ TEST(ReviewReport, ADamagedReportIsRefusedWithAReason) {
       {"member not an object", edited([](J& j) { j["groups"][0]["members"][1] = 7; }), "not an object"},
       {"bad date", edited([](J& j) { j["scannedAt"] = "yesterday"; }), "scannedAt"},
       {"bad option", edited([](J& j) { j["options"]["minSize"] = 1.5; }), "minSize"},
+      // A repeated key: the reader would see only one of its values.
+      {"a path twice in a member", withSecondKey(good, R"({"path":"/b")", R"("path":"/elsewhere")"), "\"path\" twice"},
+      {"a tick twice in a member", withSecondKey(good, R"("ticked":false)", R"("ticked":true)"), "\"ticked\" twice"},
+      {"the mode twice", withSecondKey(good, R"("mode":"exact")", R"("mode":"music")"), "\"mode\" twice"},
+      {"an option twice", withSecondKey(good, R"("minSize":1)", R"("minSize":1)"), "\"minSize\" twice"},
+      {"a folder's path twice", withSecondKey(good, R"({"path":"/r")", R"("path":"/")"), "\"path\" twice"},
+      {"a group's key twice", withSecondKey(good, R"("key":"k")", R"("key":"j")"), "\"key\" twice"},
+      {"an object of many keys", edited([](J& j) { for (int i = 0; i < 100; ++i) j["options"]["k" + std::to_string(i)] = i; }), "more keys"},
   };
   for (const auto& c : cases) {
     const ReviewReportRead read = parseReviewReport(c.bytes);
