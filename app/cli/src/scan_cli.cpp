@@ -73,11 +73,12 @@ class ProgressLine {
 // reference folders), one line per file and a summary. A review's members
 // that differ from it on disk are skipped before the guard sees them
 // (`report`). False when a removal failed.
-bool removeMembers(const FileSystem& fs, const CliOptions& cli, ScanMode mode, QList<RemovalRequest> requests,
-                   const CancelToken& cancel, bool report) {
+bool removeMembers(const FileSystem& fs, const CliOptions& cli, const ScanOptions& scanned,
+                   QList<RemovalRequest> requests, const CancelToken& cancel, bool report) {
   const RemovalMethod method = *cli.removeCopies;
-  const bool exact = mode == ScanMode::exact;
-  const RemovalGuard guard(fs, exact, cli.dryRun, cli.referenceFolders);
+  const bool exact = modeOf(scanned) == ScanMode::exact;
+  const RemovalGuard guard(fs, memberComparisonFor(scanned),
+                           RemovalRules{cli.dryRun, cli.referenceFolders, cli.linkDespiteOwner});
   RemovalTally tally;
   if (report) {
     for (RemovalRequest& request : requests) {
@@ -139,7 +140,7 @@ int actOnReport(const FileSystem& fs, const CliOptions& cli) {
   CancelToken cancel;
   watchInterrupts(cancel);
   const bool removalFailed =
-      !removeMembers(fs, cli, modeOf(read.report->options), reviewRequests(*read.report), cancel, true);
+      !removeMembers(fs, cli, read.report->options, reviewRequests(*read.report), cancel, true);
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";
@@ -236,7 +237,7 @@ int runScanCli(int argc, char** argv) {
   std::cout.flush();
   const bool saveFailed = cli->saveTo && !saveReport(*cli->saveTo, cli->scan, found);
   const bool removalFailed = cli->removeCopies &&
-                             !removeMembers(fs, *cli, modeOf(cli->scan), copiesOf(found, policy.referenceFolders),
+                             !removeMembers(fs, *cli, cli->scan, copiesOf(found, policy.referenceFolders),
                                             cancel, false);
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {

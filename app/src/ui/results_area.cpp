@@ -418,13 +418,15 @@ void ResultsArea::toggle(const QString& key, const QString& path, bool selected)
 void ResultsArea::deletePaths(const std::optional<QString>& key, bool toRecycleBin) {
   flush();
   deletion_->start(selection_.collectRequests(scan_.state().groups, key), toRecycleBin,
-                   scan_.mode() == ScanMode::exact, strings(), scan_.keepPolicy().referenceFolders.folders());
+                   memberComparisonFor(scan_.options().value_or(ScanOptions())), strings(),
+                   scan_.keepPolicy().referenceFolders.folders());
 }
 
 void ResultsArea::linkPaths(RemovalMethod kind) {
   flush();
   deletion_->startLinking(selection_.collectRequests(scan_.state().groups, std::nullopt), kind,
-                          scan_.mode() == ScanMode::exact, strings(), scan_.keepPolicy().referenceFolders.folders());
+                          memberComparisonFor(scan_.options().value_or(ScanOptions())), strings(),
+                          scan_.keepPolicy().referenceFolders.folders());
 }
 
 void ResultsArea::openViewer(int group, int file) {

@@ -34,8 +34,8 @@ DeletionHooks platformDeletionHooks(const FileSystem& fs, std::function<bool(int
 
 ResultsDeletion::ResultsDeletion(DeletionHooks hooks, QObject* parent) : QObject(parent), hooks_(std::move(hooks)) {}
 
-bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent,
-                            const AppStrings& strings, const QStringList& referenceFolders) {
+bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin,
+                            std::shared_ptr<const MemberComparison> comparison, const AppStrings& strings, const QStringList& referenceFolders) {
   qsizetype total = 0;
   for (const RemovalRequest& request : requests) total += request.paths.size();
   if (total == 0 || busy_) return false;
@@ -47,33 +47,33 @@ bool ResultsDeletion::start(QList<RemovalRequest> requests, bool toRecycleBin, b
     }
   }
   if (!toRecycleBin && !(hooks_.confirm && hooks_.confirm(static_cast<int>(total)))) return false;
-  runGuard(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent, verifyContent, strings,
+  runGuard(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent, std::move(comparison), strings,
            referenceFolders);
   return true;
 }
 
-bool ResultsDeletion::startLinking(const QList<RemovalRequest>& requests, RemovalMethod kind, bool verifyContent,
-                                   const AppStrings& strings, const QStringList& referenceFolders) {
+bool ResultsDeletion::startLinking(const QList<RemovalRequest>& requests, RemovalMethod kind,
+                                   std::shared_ptr<const MemberComparison> comparison, const AppStrings& strings, const QStringList& referenceFolders) {
   qsizetype total = 0;
   for (const RemovalRequest& request : requests) total += request.paths.size();
-  if (total == 0 || busy_ || !verifyContent || !isLinkMethod(kind)) return false;
+  if (total == 0 || busy_ || !comparison || !comparison->identicalOnly() || !isLinkMethod(kind)) return false;
   // No group loses anything to a link, so there is no every-copy question;
   // the guard links only where a verified copy stays.
   if (!(hooks_.confirmLink && hooks_.confirmLink(static_cast<int>(total), kind))) return false;
-  runGuard(requests, kind, verifyContent, strings, referenceFolders);
+  runGuard(requests, kind, std::move(comparison), strings, referenceFolders);
   return true;
 }
 
-void ResultsDeletion::runGuard(const QList<RemovalRequest>& requests, RemovalMethod method, bool verifyContent,
-                               const AppStrings& strings, const QStringList& referenceFolders) {
+void ResultsDeletion::runGuard(const QList<RemovalRequest>& requests, RemovalMethod method,
+                               std::shared_ptr<const MemberComparison> comparison, const AppStrings& strings, const QStringList& referenceFolders) {
   busy_ = true;
   // The worker owns copies of everything it touches; the outcome is read
   // back on this thread once the worker has finished.
   const FileSystem* fs = hooks_.fileSystem;
   auto outcome = std::make_shared<Outcome>();
-  QThread* worker = QThread::create([fs, requests, method, verifyContent, referenceFolders, outcome] {
+  QThread* worker = QThread::create([fs, requests, method, comparison, referenceFolders, outcome] {
     try {
-      const RemovalGuard guard(*fs, verifyContent, false, referenceFolders);
+      const RemovalGuard guard(*fs, comparison, RemovalRules{false, referenceFolders, false});
       outcome->files = guard.run(requests, method);
       QHash<QString, FileStatus> listed;
       for (const RemovalRequest& request : requests) {
@@ -120,7 +120,11 @@ void ResultsDeletion::report(const Outcome& outcome, RemovalMethod method, const
     for (const RemovalOutcome& file : outcome.files) {
       switch (file.status) {
         case RemovalStatus::removed:
+        case RemovalStatus::linked:
           gone.append(file.path);
+          break;
+        case RemovalStatus::differentOwnerOrPermissions:
+          kept.insert(file.path, strings.keptDifferentOwnerOrPermissions());
           break;
         case RemovalStatus::changedSinceScan:
           ++changed;

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class AppStrings;
 
@@ -57,17 +58,20 @@ class ResultsDeletion : public QObject {
   explicit ResultsDeletion(DeletionHooks hooks, QObject* parent = nullptr);
 
   // Starts one action over the selected members of each group.
-  // `verifyContent`: exact mode (a survivor's content is re-hashed). Nothing
+  // `comparison`: how the guard confirms a copy, for the scan's mode. Nothing
   // below `referenceFolders` is removed or linked. Returns false when nothing
   // starts: no files, another action still running, or a confirmation
   // answered no. The texts live for the whole run.
-  bool start(QList<RemovalRequest> requests, bool toRecycleBin, bool verifyContent, const AppStrings& strings,
+  bool start(QList<RemovalRequest> requests, bool toRecycleBin, std::shared_ptr<const MemberComparison> comparison,
+             const AppStrings& strings,
              const QStringList& referenceFolders = {});
   // Starts replacing the selected members by links of `kind` (a link method)
   // to a verified copy that stays; linked files leave the list like removed
-  // ones. Only in exact mode (`verifyContent`), always after confirmLink.
+  // ones. Only with a comparison of identical files (exact mode), always
+  // after confirmLink.
   // Returns false when nothing starts, as start() does.
-  bool startLinking(const QList<RemovalRequest>& requests, RemovalMethod kind, bool verifyContent,
+  bool startLinking(const QList<RemovalRequest>& requests, RemovalMethod kind,
+                    std::shared_ptr<const MemberComparison> comparison,
                     const AppStrings& strings, const QStringList& referenceFolders = {});
   bool isBusy() const { return busy_; }
   // Where files are checked, removed and put back.
@@ -79,7 +83,8 @@ class ResultsDeletion : public QObject {
 
  private:
   struct Outcome;
-  void runGuard(const QList<RemovalRequest>& requests, RemovalMethod method, bool verifyContent,
+  void runGuard(const QList<RemovalRequest>& requests, RemovalMethod method,
+                std::shared_ptr<const MemberComparison> comparison,
                 const AppStrings& strings, const QStringList& referenceFolders);
   void report(const Outcome& outcome, RemovalMethod method, const AppStrings& strings);
 
