@@ -159,8 +159,10 @@ Likeness compareBytes(const FileSystem& fs, const ComparedFile& file, const Comp
   const FsResult<OpenFile> theirs = fs.openForReading(survivor.path, survivor.expected);
   if (!mine.ok() || !theirs.ok()) return Likeness::unreadable;
   const std::int64_t size = file.expected.size;
-  mine.value->expectSequentialRead(0, size);
-  theirs.value->expectSequentialRead(0, size);
+  if (size > kComparisonBlockBytes) {
+    mine.value->expectSequentialRead(0, size);
+    theirs.value->expectSequentialRead(0, size);
+  }
   // One pair of buffers per thread, as large as the largest block it read.
   thread_local std::vector<char> a;
   thread_local std::vector<char> b;

@@ -259,7 +259,7 @@ std::optional<RemovalOutcome> RemovalGuard::removeOne(const RemovalRequest& requ
     return rules_.dryRun ? outcome : removeNow(file, fileExpected, request.group.key, method);
   }
 
-  const bool persistent = fs_.storageOf(file.path) == Storage::persistent;
+  const bool persistent = !state.inMemory(index);
   bool onlyOnOtherFileSystems = false;
   bool differentAccess = false;
   const std::size_t count = state.survivors.size();
@@ -301,8 +301,8 @@ std::optional<RemovalOutcome> RemovalGuard::removeOne(const RemovalRequest& requ
       if (outcome.status == RemovalStatus::failed || !state.unchanged(index)) return outcome;
       continue;  // the survivor is gone or cannot be opened: try the next one
     }
-    // Another remover may have had both just now.
-    if (!state.unchanged(index)) return outcome;
+    // Another remover may have had both just now: the comparison opens each
+    // only with its expected status.
     const std::optional<Likeness> likeness = compareWith(request, index, j, state, cancel);
     if (!likeness) return std::nullopt;
     if (*likeness != Likeness::alike) {
@@ -331,10 +331,6 @@ std::optional<Likeness> RemovalGuard::compareWith(const RemovalRequest& request,
                                                   GroupState& state, const CancelToken* cancel) const {
   const QList<DuplicateFile>& files = request.group.files;
   const auto slot = static_cast<std::size_t>(survivor);
-  if (!state.unchanged(survivor)) {
-    state.readings[slot].reset();
-    return Likeness::different;
-  }
   const Likeness likeness =
       comparison_->compare(fs_, ComparedFile{files[index].path, state.expected[static_cast<std::size_t>(index)]},
                            ComparedFile{files[survivor].path, state.expected[slot]}, state.readings[slot], cancel);
