@@ -285,11 +285,11 @@ std::optional<RemovalOutcome> RemovalGuard::removeOne(const RemovalRequest& requ
       continue;
     }
     if (state.sameFileThroughTwoMounts(index, j)) continue;
+    if (!state.unchanged(j)) continue;  // before waiting on anyone's locks
     if (accessDiffers(request, index, j, method)) {
       differentAccess = true;
       continue;
     }
-    if (!state.unchanged(j)) continue;  // before waiting on anyone's locks
 
     // The pair in (device, inode) order, held until the removal is done.
     const bool fileFirst = std::tie(fileExpected.id.device, fileExpected.id.inode) <
