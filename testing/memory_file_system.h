@@ -3,7 +3,8 @@
 // test wrote them) their bytes; folders are the paths above the files, so a
 // whole scan can list and read it. Removals are recorded, and any path can be
 // made to fail, to change under the caller's feet or to fail a read at a
-// given offset. Locks are held in memory, so threads sharing one instance
+// given offset. Copies can be replaced by hard or symbolic links, and every
+// file has an access record (owner 0, group 0, mode 644 unless set). Locks are held in memory, so threads sharing one instance
 // exclude each other as processes do on disk. Safe to use from several
 // threads at once.
 #include "core/src/platform/file_system.h"
@@ -42,6 +43,8 @@ class MemoryFileSystem final : public FileSystem {
     beforeRemoval_ = {};
     volatilePaths_.clear();
     inTrash_.clear();
+    access_.clear();
+    linkTargets_.clear();
   }
 
   // A file of `size` bytes whose content cannot be read.
@@ -130,6 +133,17 @@ class MemoryFileSystem final : public FileSystem {
   void failReadAt(const QString& path, std::int64_t offset) {
     QMutexLocker lock(&mutex_);
     readFailures_.insert(path, offset);
+  }
+  // The access record of `path` from now on.
+  void setAccess(const QString& path, const FileAccess& access) {
+    QMutexLocker lock(&mutex_);
+    access_.insert(path, access);
+  }
+  // What the symbolic link at `path` holds; nothing for anything else.
+  std::optional<QString> linkTarget(const QString& path) const {
+    QMutexLocker lock(&mutex_);
+    const auto it = linkTargets_.constFind(path);
+    return it == linkTargets_.constEnd() ? std::nullopt : std::optional(*it);
   }
   // Runs right before each removal, as another program would.
   void beforeRemoval(std::function<void(const QString&)> hook) { beforeRemoval_ = std::move(hook); }
@@ -245,6 +259,41 @@ class MemoryFileSystem final : public FileSystem {
     return path;
   }
   std::vector<FileId> homeTrashFolders() const override { return {}; }
+  std::optional<FileAccess> accessOf(const QString& path) const override {
+    QMutexLocker lock(&mutex_);
+    if (!files_.contains(path)) return std::nullopt;
+    return access_.value(path, FileAccess{0, 0, 0644, {}});
+  }
+  FsResult<Done> replaceWithHardLink(const QString& path, const FileStatus& expected, const QString& target,
+                                     const FileStatus& targetExpected) const override {
+    QMutexLocker lock(&mutex_);
+    if (const std::optional<FsError> error = linkRefusedLocked(path, expected, target, targetExpected)) {
+      return {std::nullopt, *error};
+    }
+    if (expected.id.device != targetExpected.id.device) {
+      return {std::nullopt, FsError{crossFileSystemLinkReason()}};
+    }
+    // A new name moves the change time of the file, under each of its names.
+    for (Entry& entry : files_) {
+      if (entry.status.id == targetExpected.id) entry.status.changedNs += 1;
+    }
+    files_.insert(path, files_.value(target));
+    access_.insert(path, access_.value(target, FileAccess{0, 0, 0644, {}}));
+    return {Done{}, {}};
+  }
+  FsResult<Done> replaceWithSymbolicLink(const QString& path, const FileStatus& expected, const QString& target,
+                                         const FileStatus& targetExpected) const override {
+    QMutexLocker lock(&mutex_);
+    if (const std::optional<FsError> error = linkRefusedLocked(path, expected, target, targetExpected)) {
+      return {std::nullopt, *error};
+    }
+    FileStatus link = statusFor(path, target.size());
+    link.id.inode = nextInode_++;
+    link.type = FileType::link;
+    files_.insert(path, Entry{link, nullptr});
+    linkTargets_.insert(path, target);
+    return {Done{}, {}};
+  }
 
  private:
   struct Entry {
@@ -297,6 +346,21 @@ class MemoryFileSystem final : public FileSystem {
     return false;
   }
 
+  // Why the copy at `path` may not become a link to `target` now, if it may not.
+  std::optional<FsError> linkRefusedLocked(const QString& path, const FileStatus& expected, const QString& target,
+                                           const FileStatus& targetExpected) const {
+    const auto copy = files_.constFind(path);
+    const auto original = files_.constFind(target);
+    if (copy == files_.constEnd() || original == files_.constEnd()) {
+      return FsError{QStringLiteral("No such file or directory")};
+    }
+    if (!copy->status.sameContentStamp(expected) || !original->status.sameContentStamp(targetExpected)) {
+      return FsError{QStringLiteral("changed"), true};
+    }
+    if (failures_.contains(path)) return FsError{failures_.value(path)};
+    return std::nullopt;
+  }
+
   FsResult<Done> remove(const QString& path, const FileStatus& expected, QStringList& log) const {
     if (beforeRemoval_) beforeRemoval_(path);
     QMutexLocker lock(&mutex_);
@@ -316,7 +380,9 @@ class MemoryFileSystem final : public FileSystem {
   mutable QHash<QString, Entry> files_;
   QHash<QString, QString> failures_;
   QHash<QString, std::int64_t> readFailures_;
-  std::uint64_t nextInode_ = std::uint64_t{1} << 48;
+  mutable std::uint64_t nextInode_ = std::uint64_t{1} << 48;
+  mutable QHash<QString, FileAccess> access_;
+  mutable QHash<QString, QString> linkTargets_;
   std::function<void(const QString&)> beforeRemoval_;
   mutable QStringList trashed_;
   mutable QStringList deleted_;

@@ -17,8 +17,11 @@
 
 class ScopedMount {
  public:
-  ScopedMount(const std::string& source, const std::string& target, const char* type, unsigned long flags)
-      : target_(target), ok_(::mount(source.c_str(), target.c_str(), type, flags, nullptr) == 0),
+  // `data`: the file system's own options ("lowerdir=...,upperdir=..." for an overlay).
+  ScopedMount(const std::string& source, const std::string& target, const char* type, unsigned long flags,
+              const std::string& data = {})
+      : target_(target),
+        ok_(::mount(source.c_str(), target.c_str(), type, flags, data.empty() ? nullptr : data.c_str()) == 0),
         why_(ok_ ? "" : std::strerror(errno)) {}
   ~ScopedMount() {
     if (ok_) ::umount2(target_.c_str(), MNT_DETACH);

@@ -197,6 +197,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     if (arg == "--version") { cli.version = true; return cli; }
     if (arg == "--json") { cli.json = true; continue; }
     if (arg == "--dry-run") { cli.dryRun = true; continue; }
+    if (arg == "--link-despite-owner") { cli.linkDespiteOwner = true; continue; }
     if (arg == "--no-cache") { cli.noCache = true; continue; }
     if (arg == "--clear-cache") { cli.clearCache = true; continue; }
     std::string name = arg;
@@ -302,6 +303,10 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     error = "--dry-run needs --trash-copies, --delete-copies or --link-copies";
     return std::nullopt;
   }
+  if (cli.linkDespiteOwner && !(cli.removeCopies && isLinkMethod(*cli.removeCopies))) {
+    error = "--link-despite-owner needs --link-copies";
+    return std::nullopt;
+  }
   // Only byte-identical files may stand in for each other.
   if (cli.removeCopies && isLinkMethod(*cli.removeCopies) && draft.mode != ScanMode::exact) {
     error = "--link-copies needs --mode exact: only identical files can be linked";
@@ -328,7 +333,10 @@ std::string cliUsage() {
          "  --link-copies KIND     then replace every copy by a link to its group's original:\n"
          "                         hard, symbolic or reflink (shared extents); exact mode only\n"
          "  --dry-run              with any of these: say what would be done, change nothing\n"
-         "                         (a copy is removed or linked only while its original is verified on disk)\n"
+         "                         (a copy is removed or linked only while it is, read again on disk,\n"
+         "                         still a copy of a file that stays)\n"
+         "  --link-despite-owner   hard and symbolic links also for copies whose owner, group or\n"
+         "                         permissions differ from the original's (they take the original's)\n"
          "  --keep RULE            which file of a group is its original: oldest (default), newest,\n"
          "                         largest, resolution, bitrate, shortest-path or first-folder\n"
          "  --keep-in DIR          also scan DIR as a reference folder: its files are kept first\n"

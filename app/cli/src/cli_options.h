@@ -18,6 +18,9 @@ struct CliOptions {
   // each by a link to it (exact mode only).
   std::optional<RemovalMethod> removeCopies;
   bool dryRun = false;
+  // Hard and symbolic links may join a copy to an original of another owner,
+  // group, mode or access list.
+  bool linkDespiteOwner = false;
   // Which member is each group's original; the --keep-in folders (also among
   // the scan's roots) are never removed.
   KeepRule keep = KeepRule::oldest;

@@ -218,9 +218,11 @@ std::string statsAsJson(const ScanStats& stats) {
 
 namespace {
 
-const char* statusName(RemovalStatus status, RemovalMethod method) {
+const char* statusName(RemovalStatus status) {
   switch (status) {
-    case RemovalStatus::removed: return isLinkMethod(method) ? "linked" : "removed";
+    case RemovalStatus::removed: return "removed";
+    case RemovalStatus::linked: return "linked";
+    case RemovalStatus::differentOwnerOrPermissions: return "differentOwnerOrPermissions";
     case RemovalStatus::changedSinceScan: return "changedSinceScan";
     case RemovalStatus::noVerifiedCopyLeft: return "noVerifiedCopyLeft";
     case RemovalStatus::inReferenceFolder: return "inReferenceFolder";
@@ -255,8 +257,9 @@ void putPath(Json& j, const char* key, const QString& path) {
 std::string removalAsText(const RemovalOutcome& outcome, RemovalMethod method, bool dryRun) {
   const std::string path = escapedPath(outcome.path);
   switch (outcome.status) {
+    case RemovalStatus::linked: return (dryRun ? "would link (" : "linked (") + linkKind(method) + "): " + path;
+    case RemovalStatus::differentOwnerOrPermissions: return "skipped (different owner or permissions): " + path;
     case RemovalStatus::removed:
-      if (isLinkMethod(method)) return (dryRun ? "would link (" : "linked (") + linkKind(method) + "): " + path;
       if (dryRun) return std::string("would ") + actionName(method) + ": " + path;
       if (outcome.trashed) return "trashed: " + path + "\tto: " + escapedPath(outcome.trashed->path);
       return std::string(method == RemovalMethod::trash ? "trashed: " : "deleted: ") + path;
@@ -273,7 +276,7 @@ std::string removalAsJson(const RemovalOutcome& outcome, RemovalMethod method, b
   putPath(j, "path", outcome.path);
   j["action"] = actionName(method);
   j["dryRun"] = dryRun;
-  j["status"] = statusName(outcome.status, method);
+  j["status"] = statusName(outcome.status);
   if (!outcome.linkedTo.isEmpty()) putPath(j, "target", outcome.linkedTo);
   if (!outcome.reason.isEmpty()) j["reason"] = outcome.reason.toStdString();
   if (outcome.trashed) {
@@ -315,7 +318,8 @@ std::string memberChangeAsJson(const QString& path, MemberChange change, Removal
 
 void RemovalTally::add(const RemovalOutcome& outcome) {
   switch (outcome.status) {
-    case RemovalStatus::removed: ++removed; return;
+    case RemovalStatus::removed:
+    case RemovalStatus::linked: ++removed; return;
     case RemovalStatus::failed: ++failed; return;
     default: ++skipped; return;
   }

@@ -75,10 +75,11 @@ class ProgressLine {
 // folders are skipped before the guard sees them: status checks only, so
 // acting starts at once and Ctrl-C stops between two members. False when a
 // removal failed.
-bool removeMembers(const FileSystem& fs, const CliOptions& cli, ScanMode mode, QList<RemovalRequest> requests,
-                   const CancelToken& cancel, const ReviewReport* report) {
+bool removeMembers(const FileSystem& fs, const CliOptions& cli, const ScanOptions& scanned,
+                   QList<RemovalRequest> requests, const CancelToken& cancel, const ReviewReport* report) {
   const RemovalMethod method = *cli.removeCopies;
-  const RemovalGuard guard(fs, mode == ScanMode::exact, cli.dryRun, cli.referenceFolders);
+  const RemovalGuard guard(fs, memberComparisonFor(scanned),
+                           RemovalRules{cli.dryRun, cli.referenceFolders, cli.linkDespiteOwner});
   RemovalTally tally;
   if (report) {
     ReviewFolders folders(fs, rootsOf(report->options));
@@ -142,7 +143,7 @@ int actOnReport(const FileSystem& fs, const CliOptions& cli) {
   CancelToken cancel;
   watchInterrupts(cancel);
   const bool removalFailed =
-      !removeMembers(fs, cli, modeOf(read.report->options), reviewRequests(*read.report), cancel, &*read.report);
+      !removeMembers(fs, cli, read.report->options, reviewRequests(*read.report), cancel, &*read.report);
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";
@@ -239,7 +240,7 @@ int runScanCli(int argc, char** argv) {
   std::cout.flush();
   const bool saveFailed = cli->saveTo && !saveReport(*cli->saveTo, cli->scan, found);
   const bool removalFailed = cli->removeCopies &&
-                             !removeMembers(fs, *cli, modeOf(cli->scan), copiesOf(found, policy.referenceFolders),
+                             !removeMembers(fs, *cli, cli->scan, copiesOf(found, policy.referenceFolders),
                                             cancel, nullptr);
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {

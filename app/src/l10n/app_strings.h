@@ -173,6 +173,9 @@ class AppStrings {
   virtual QString invertSelection() const = 0;
   virtual QString referenceFolder() const = 0;
   virtual QString keptInReferenceFolder() const = 0;
+  // A copy not replaced by a link: its owner, group, mode or access lists
+  // differ from the file the link would lead to.
+  virtual QString keptDifferentOwnerOrPermissions() const = 0;
   virtual QString exclusionsHeader() const = 0;
   virtual QString exclusionHint() const = 0;
   virtual QString addExclusion() const = 0;

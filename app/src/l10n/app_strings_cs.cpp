@@ -193,6 +193,7 @@ QString AppStringsCs::keepRuleMenu() const { return utf8("Kterou kopii ponechat"
 QString AppStringsCs::invertSelection() const { return utf8("Obrátit výběr"); }
 QString AppStringsCs::referenceFolder() const { return utf8("Referenční složka: její soubory se ponechají a nikdy neodstraní"); }
 QString AppStringsCs::keptInReferenceFolder() const { return utf8("V referenční složce: nikdy se neodstraní"); }
+QString AppStringsCs::keptDifferentOwnerOrPermissions() const { return utf8("Jiný vlastník nebo oprávnění: nepropojeno"); }
 QString AppStringsCs::exclusionsHeader() const { return utf8("Vynechat"); }
 QString AppStringsCs::exclusionHint() const { return utf8("Vzor názvu nebo cesty, např. *.tmp"); }
 QString AppStringsCs::addExclusion() const { return utf8("Přidat vzor"); }

@@ -129,6 +129,7 @@ class AppStringsCs final : public AppStrings {
   QString invertSelection() const override;
   QString referenceFolder() const override;
   QString keptInReferenceFolder() const override;
+  QString keptDifferentOwnerOrPermissions() const override;
   QString exclusionsHeader() const override;
   QString exclusionHint() const override;
   QString addExclusion() const override;

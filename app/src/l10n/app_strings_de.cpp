@@ -187,6 +187,7 @@ class AppStringsDe final : public AppStrings {
   QString invertSelection() const override { return utf8("Auswahl umkehren"); }
   QString referenceFolder() const override { return utf8("Referenzordner: seine Dateien werden behalten und nie entfernt"); }
   QString keptInReferenceFolder() const override { return utf8("In einem Referenzordner: wird nie entfernt"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("Anderer Eigentümer oder andere Berechtigungen: nicht verknüpft"); }
   QString exclusionsHeader() const override { return utf8("Auslassen"); }
   QString exclusionHint() const override { return utf8("Namens- oder Pfadmuster, z. B. *.tmp"); }
   QString addExclusion() const override { return utf8("Muster hinzufügen"); }

@@ -187,6 +187,7 @@ class AppStringsEn final : public AppStrings {
   QString invertSelection() const override { return utf8("Invert selection"); }
   QString referenceFolder() const override { return utf8("Reference folder: its files are kept and never removed"); }
   QString keptInReferenceFolder() const override { return utf8("In a reference folder: never removed"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("Different owner or permissions: not linked"); }
   QString exclusionsHeader() const override { return utf8("Leave out"); }
   QString exclusionHint() const override { return utf8("Name or path pattern, e.g. *.tmp"); }
   QString addExclusion() const override { return utf8("Add pattern"); }

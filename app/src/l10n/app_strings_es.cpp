@@ -198,6 +198,7 @@ class AppStringsEs final : public AppStrings {
   QString invertSelection() const override { return utf8("Invertir selección"); }
   QString referenceFolder() const override { return utf8("Carpeta de referencia: sus archivos se conservan y nunca se eliminan"); }
   QString keptInReferenceFolder() const override { return utf8("En una carpeta de referencia: nunca se elimina"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("Propietario o permisos distintos: no se enlazó"); }
   QString exclusionsHeader() const override { return utf8("Excluir"); }
   QString exclusionHint() const override { return utf8("Patrón de nombre o ruta, p. ej. *.tmp"); }
   QString addExclusion() const override { return utf8("Añadir patrón"); }

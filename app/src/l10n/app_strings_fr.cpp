@@ -191,6 +191,7 @@ class AppStringsFr final : public AppStrings {
   QString invertSelection() const override { return utf8("Inverser la sélection"); }
   QString referenceFolder() const override { return utf8("Dossier de référence : ses fichiers sont gardés et jamais supprimés"); }
   QString keptInReferenceFolder() const override { return utf8("Dans un dossier de référence : jamais supprimé"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("Propriétaire ou permissions différents : non lié"); }
   QString exclusionsHeader() const override { return utf8("Exclure"); }
   QString exclusionHint() const override { return utf8("Motif de nom ou de chemin, p. ex. *.tmp"); }
   QString addExclusion() const override { return utf8("Ajouter un motif"); }

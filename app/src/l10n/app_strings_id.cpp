@@ -176,6 +176,7 @@ class AppStringsId final : public AppStrings {
   QString invertSelection() const override { return utf8("Balikkan pilihan"); }
   QString referenceFolder() const override { return utf8("Folder referensi: file di dalamnya disimpan dan tidak pernah dihapus"); }
   QString keptInReferenceFolder() const override { return utf8("Di folder referensi: tidak pernah dihapus"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("Pemilik atau izin berbeda: tidak ditautkan"); }
   QString exclusionsHeader() const override { return utf8("Kecualikan"); }
   QString exclusionHint() const override { return utf8("Pola nama atau jalur, mis. *.tmp"); }
   QString addExclusion() const override { return utf8("Tambah pola"); }

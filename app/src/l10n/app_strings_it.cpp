@@ -191,6 +191,7 @@ class AppStringsIt final : public AppStrings {
   QString invertSelection() const override { return utf8("Inverti selezione"); }
   QString referenceFolder() const override { return utf8("Cartella di riferimento: i suoi file vengono mantenuti e mai rimossi"); }
   QString keptInReferenceFolder() const override { return utf8("In una cartella di riferimento: mai rimosso"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("Proprietario o permessi diversi: non collegato"); }
   QString exclusionsHeader() const override { return utf8("Escludi"); }
   QString exclusionHint() const override { return utf8("Modello di nome o percorso, ad es. *.tmp"); }
   QString addExclusion() const override { return utf8("Aggiungi modello"); }

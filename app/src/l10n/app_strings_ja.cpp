@@ -173,6 +173,7 @@ class AppStringsJa final : public AppStrings {
   QString invertSelection() const override { return utf8("選択を反転"); }
   QString referenceFolder() const override { return utf8("参照フォルダー：中のファイルは保持され、削除されることはありません"); }
   QString keptInReferenceFolder() const override { return utf8("参照フォルダー内：削除されません"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("所有者または権限が異なります：リンクしていません"); }
   QString exclusionsHeader() const override { return utf8("除外"); }
   QString exclusionHint() const override { return utf8("名前またはパスのパターン（例: *.tmp）"); }
   QString addExclusion() const override { return utf8("パターンを追加"); }

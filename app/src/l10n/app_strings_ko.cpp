@@ -171,6 +171,7 @@ class AppStringsKo final : public AppStrings {
   QString invertSelection() const override { return utf8("선택 반전"); }
   QString referenceFolder() const override { return utf8("참조 폴더: 이 폴더의 파일은 유지되며 삭제되지 않습니다"); }
   QString keptInReferenceFolder() const override { return utf8("참조 폴더에 있음: 삭제되지 않음"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("소유자 또는 권한이 다름: 연결하지 않음"); }
   QString exclusionsHeader() const override { return utf8("제외"); }
   QString exclusionHint() const override { return utf8("이름 또는 경로 패턴(예: *.tmp)"); }
   QString addExclusion() const override { return utf8("패턴 추가"); }

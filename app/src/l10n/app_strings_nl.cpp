@@ -189,6 +189,7 @@ class AppStringsNl final : public AppStrings {
   QString invertSelection() const override { return utf8("Selectie omkeren"); }
   QString referenceFolder() const override { return utf8("Referentiemap: de bestanden erin worden bewaard en nooit verwijderd"); }
   QString keptInReferenceFolder() const override { return utf8("In een referentiemap: wordt nooit verwijderd"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("Andere eigenaar of andere rechten: niet gekoppeld"); }
   QString exclusionsHeader() const override { return utf8("Uitsluiten"); }
   QString exclusionHint() const override { return utf8("Naam- of padpatroon, bijv. *.tmp"); }
   QString addExclusion() const override { return utf8("Patroon toevoegen"); }

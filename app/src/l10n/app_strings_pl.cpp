@@ -186,6 +186,7 @@ class AppStringsPl final : public AppStrings {
   QString invertSelection() const override { return utf8("Odwróć zaznaczenie"); }
   QString referenceFolder() const override { return utf8("Folder referencyjny: jego pliki są zachowywane i nigdy nie są usuwane"); }
   QString keptInReferenceFolder() const override { return utf8("W folderze referencyjnym: nigdy nie jest usuwany"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("Inny właściciel lub uprawnienia: nie połączono"); }
   QString exclusionsHeader() const override { return utf8("Pomiń"); }
   QString exclusionHint() const override { return utf8("Wzorzec nazwy lub ścieżki, np. *.tmp"); }
   QString addExclusion() const override { return utf8("Dodaj wzorzec"); }

@@ -196,6 +196,7 @@ class AppStringsPt final : public AppStrings {
   QString invertSelection() const override { return utf8("Inverter seleção"); }
   QString referenceFolder() const override { return utf8("Pasta de referência: seus arquivos são mantidos e nunca removidos"); }
   QString keptInReferenceFolder() const override { return utf8("Em uma pasta de referência: nunca é removido"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("Proprietário ou permissões diferentes: não vinculado"); }
   QString exclusionsHeader() const override { return utf8("Deixar de fora"); }
   QString exclusionHint() const override { return utf8("Padrão de nome ou caminho, ex.: *.tmp"); }
   QString addExclusion() const override { return utf8("Adicionar padrão"); }

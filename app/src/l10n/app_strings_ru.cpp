@@ -178,6 +178,7 @@ QString AppStringsRu::keepRuleMenu() const { return utf8("Какую копию 
 QString AppStringsRu::invertSelection() const { return utf8("Обратить выделение"); }
 QString AppStringsRu::referenceFolder() const { return utf8("Эталонная папка: её файлы сохраняются и никогда не удаляются"); }
 QString AppStringsRu::keptInReferenceFolder() const { return utf8("В эталонной папке: никогда не удаляется"); }
+QString AppStringsRu::keptDifferentOwnerOrPermissions() const { return utf8("Другой владелец или права доступа: не связан"); }
 QString AppStringsRu::exclusionsHeader() const { return utf8("Исключить"); }
 QString AppStringsRu::exclusionHint() const { return utf8("Шаблон имени или пути, напр. *.tmp"); }
 QString AppStringsRu::addExclusion() const { return utf8("Добавить шаблон"); }

@@ -186,6 +186,7 @@ class AppStringsSv final : public AppStrings {
   QString invertSelection() const override { return utf8("Invertera markering"); }
   QString referenceFolder() const override { return utf8("Referensmapp: dess filer behålls och tas aldrig bort"); }
   QString keptInReferenceFolder() const override { return utf8("I en referensmapp: tas aldrig bort"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("Annan ägare eller andra behörigheter: inte länkad"); }
   QString exclusionsHeader() const override { return utf8("Uteslut"); }
   QString exclusionHint() const override { return utf8("Namn- eller sökvägsmönster, t.ex. *.tmp"); }
   QString addExclusion() const override { return utf8("Lägg till mönster"); }

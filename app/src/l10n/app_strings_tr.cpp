@@ -178,6 +178,7 @@ class AppStringsTr final : public AppStrings {
   QString invertSelection() const override { return utf8("Seçimi tersine çevir"); }
   QString referenceFolder() const override { return utf8("Referans klasörü: dosyaları korunur ve asla kaldırılmaz"); }
   QString keptInReferenceFolder() const override { return utf8("Referans klasöründe: asla kaldırılmaz"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("Farklı sahip veya izinler: bağlanmadı"); }
   QString exclusionsHeader() const override { return utf8("Hariç tut"); }
   QString exclusionHint() const override { return utf8("Ad veya yol deseni, ör. *.tmp"); }
   QString addExclusion() const override { return utf8("Desen ekle"); }

@@ -165,6 +165,7 @@ class AppStringsZh final : public AppStrings {
   QString invertSelection() const override { return utf8("反向选择"); }
   QString referenceFolder() const override { return utf8("参考文件夹：其中的文件会被保留，永不删除"); }
   QString keptInReferenceFolder() const override { return utf8("位于参考文件夹：永不删除"); }
+  QString keptDifferentOwnerOrPermissions() const override { return utf8("所有者或权限不同：未链接"); }
   QString exclusionsHeader() const override { return utf8("排除"); }
   QString exclusionHint() const override { return utf8("名称或路径模式，例如 *.tmp"); }
   QString addExclusion() const override { return utf8("添加模式"); }

@@ -515,7 +515,7 @@ void ResultsArea::linkPaths(RemovalMethod kind) {
 
 void ResultsArea::startAction(const QList<RemovalRequest>& requests, RemovalMethod method) {
   const QList<DuplicateGroup> listed = scan_.state().groups;
-  if (!deletion_->start(requests, method, scan_.mode() == ScanMode::exact, strings(),
+  if (!deletion_->start(requests, method, memberComparisonFor(scan_.options().value_or(ScanOptions())), strings(),
                         scan_.keepPolicy().referenceFolders.folders())) {
     return;
   }

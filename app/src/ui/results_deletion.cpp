@@ -36,15 +36,16 @@ ResultsDeletion::ResultsDeletion(DeletionHooks hooks, QObject* parent) : QObject
 
 ResultsDeletion::~ResultsDeletion() { cancel_.cancel(); }
 
-bool ResultsDeletion::start(QList<RemovalRequest> requests, RemovalMethod method, bool verifyContent,
-                            const AppStrings& strings, const QStringList& referenceFolders) {
+bool ResultsDeletion::start(QList<RemovalRequest> requests, RemovalMethod method,
+                            std::shared_ptr<const MemberComparison> comparison, const AppStrings& strings,
+                            const QStringList& referenceFolders) {
   qsizetype total = 0;
   for (const RemovalRequest& request : requests) total += request.paths.size();
   if (total == 0 || busy_) return false;
   if (isLinkMethod(method)) {
     // No group loses anything to a link, so there is no every-copy question;
     // the guard links only where a verified copy stays.
-    if (!verifyContent) return false;
+    if (!comparison || !comparison->identicalOnly()) return false;
     if (!(hooks_.confirmLink && hooks_.confirmLink(static_cast<int>(total), method))) return false;
   } else {
     if (const int losing = groupsLosingEveryCopy(requests); losing > 0) {
@@ -58,21 +59,21 @@ bool ResultsDeletion::start(QList<RemovalRequest> requests, RemovalMethod method
       return false;
     }
   }
-  runGuard(requests, method, verifyContent, strings, referenceFolders);
+  runGuard(requests, method, std::move(comparison), strings, referenceFolders);
   return true;
 }
 
-void ResultsDeletion::runGuard(const QList<RemovalRequest>& requests, RemovalMethod method, bool verifyContent,
-                               const AppStrings& strings, const QStringList& referenceFolders) {
+void ResultsDeletion::runGuard(const QList<RemovalRequest>& requests, RemovalMethod method,
+                               std::shared_ptr<const MemberComparison> comparison, const AppStrings& strings, const QStringList& referenceFolders) {
   busy_ = true;
   // The worker owns copies of everything it touches; the outcome is read
   // back on this thread once the worker has finished.
   const FileSystem* fs = hooks_.fileSystem;
   auto outcome = std::make_shared<Outcome>();
   const CancelToken cancel = cancel_;
-  QThread* worker = QThread::create([fs, requests, method, verifyContent, referenceFolders, outcome, cancel] {
+  QThread* worker = QThread::create([fs, requests, method, comparison, referenceFolders, outcome, cancel] {
     try {
-      const RemovalGuard guard(*fs, verifyContent, false, referenceFolders);
+      const RemovalGuard guard(*fs, comparison, RemovalRules{false, referenceFolders, false});
       outcome->files = guard.run(requests, method, {}, &cancel);
       QHash<QString, FileStatus> listed;
       for (const RemovalRequest& request : requests) {
@@ -119,7 +120,11 @@ void ResultsDeletion::report(const Outcome& outcome, RemovalMethod method, const
     for (const RemovalOutcome& file : outcome.files) {
       switch (file.status) {
         case RemovalStatus::removed:
+        case RemovalStatus::linked:
           gone.append(file.path);
+          break;
+        case RemovalStatus::differentOwnerOrPermissions:
+          kept.insert(file.path, strings.keptDifferentOwnerOrPermissions());
           break;
         case RemovalStatus::changedSinceScan:
           ++changed;

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class AppStrings;
 
@@ -59,15 +60,15 @@ class ResultsDeletion : public QObject {
   // Starts one action over the selected members of each group: to the trash,
   // permanently, or (a link method) replacing each by a link to a verified
   // copy that stays, the path kept; linked files leave the list like removed
-  // ones. `verifyContent`: exact mode (a survivor's content is re-hashed);
-  // links need it. Nothing below `referenceFolders` is removed or linked.
-  // A permanent deletion asks first, a link asks confirmLink, and a selection
-  // that would leave a group without any copy asks confirmEveryCopy (links
-  // never can). Returns false when nothing starts: no files, another action
-  // still running, links outside exact mode, or a question answered no. The
-  // texts live for the whole run.
-  bool start(QList<RemovalRequest> requests, RemovalMethod method, bool verifyContent, const AppStrings& strings,
-             const QStringList& referenceFolders = {});
+  // ones. `comparison`: how the guard confirms a copy, for the scan's mode;
+  // links need one of identical files (exact mode). Nothing below
+  // `referenceFolders` is removed or linked. A permanent deletion asks first,
+  // a link asks confirmLink, and a selection that would leave a group without
+  // any copy asks confirmEveryCopy (links never can). Returns false when
+  // nothing starts: no files, another action still running, links outside
+  // exact mode, or a question answered no. The texts live for the whole run.
+  bool start(QList<RemovalRequest> requests, RemovalMethod method, std::shared_ptr<const MemberComparison> comparison,
+             const AppStrings& strings, const QStringList& referenceFolders = {});
   // A running action stops before its next file; the files not reached stay.
   ~ResultsDeletion() override;
   bool isBusy() const { return busy_; }
@@ -82,7 +83,8 @@ class ResultsDeletion : public QObject {
 
  private:
   struct Outcome;
-  void runGuard(const QList<RemovalRequest>& requests, RemovalMethod method, bool verifyContent,
+  void runGuard(const QList<RemovalRequest>& requests, RemovalMethod method,
+                std::shared_ptr<const MemberComparison> comparison,
                 const AppStrings& strings, const QStringList& referenceFolders);
   void report(const Outcome& outcome, RemovalMethod method, const AppStrings& strings);
 

@@ -57,6 +57,23 @@ struct FileStatus {
   }
 };
 
+// Whether `now` is still the regular file `expected`, unchanged
+// (sameContentStamp). Nothing at all counts as changed.
+bool isUnchangedRegularFile(const std::optional<FileStatus>& now, const FileStatus& expected);
+
+// Who may read and change a file: owner, group and mode bits (permissions
+// with the set-id and sticky bits), and every extended attribute it carries
+// (access control lists among them) as one text of names and values in name
+// order. Two files with equal access records grant the same rights.
+struct FileAccess {
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::uint32_t mode = 0;
+  QByteArray attributes;
+
+  friend bool operator==(const FileAccess&, const FileAccess&) = default;
+};
+
 struct FolderEntry {
   QString name;       // lossless name text, no folder part
   FileStatus status;  // not following links: a link is FileType::link
@@ -191,6 +208,16 @@ class FileSystem {
   // Whether the volume holding `path` lives in memory only (tmpfs, ramfs) and
   // is lost at power-off. Unknown volumes count as persistent.
   virtual Storage storageOf(const QString& path) const = 0;
+
+  // The access record of the file at `path`, not following a final link;
+  // nothing when it cannot be read. This base cannot tell.
+  virtual std::optional<FileAccess> accessOf(const QString& path) const;
+
+  // Whether the volume holding `path` is stacked on other volumes and may
+  // show their files under its own device number (overlayfs, FUSE and the
+  // like): a file seen there and one seen on another device with the same
+  // inode number and change time may be one file. This base says no.
+  virtual bool isStackedVolume(const QString& path) const;
 
   // Identities of the trash folders that must never be scanned as the
   // user's files: the home trash (when it exists).

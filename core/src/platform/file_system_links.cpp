@@ -20,6 +20,14 @@ FsResult<Done> FileSystem::shareExtents(const QString&, const FileStatus&, const
   return refused();
 }
 
+std::optional<FileAccess> FileSystem::accessOf(const QString&) const { return std::nullopt; }
+
+bool FileSystem::isStackedVolume(const QString&) const { return false; }
+
+bool isUnchangedRegularFile(const std::optional<FileStatus>& now, const FileStatus& expected) {
+  return now && now->type == FileType::regular && now->sameContentStamp(expected);
+}
+
 QString crossFileSystemLinkReason() { return QStringLiteral("A hard link cannot join two file systems"); }
 
 QString noSharedExtentsReason() { return QStringLiteral("The file system cannot share extents"); }

@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,43 @@ bool isPseudoFileSystemType(long type) {
     if (type == magic) return true;
   }
   return false;
+}
+
+// The names of a file's extended attributes, in name order; an empty list
+// where the file system keeps none.
+std::optional<std::vector<std::string>> attributeNames(const std::string& path) {
+  for (;;) {
+    const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+    if (size < 0) {
+      if (errno == ENOTSUP) return std::vector<std::string>{};
+      return std::nullopt;
+    }
+    std::string list(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = size == 0 ? 0 : ::listxattr(path.c_str(), list.data(), list.size());
+    if (got < 0 && errno == ERANGE) continue;  // one was added meanwhile
+    if (got < 0) return std::nullopt;
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+      const std::size_t end = list.find('\0', at);
+      names.push_back(list.substr(at, end - at));
+      at = end == std::string::npos ? list.size() : end + 1;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+}
+
+std::optional<QByteArray> attributeValue(const std::string& path, const std::string& name) {
+  for (;;) {
+    const ssize_t size = ::getxattr(path.c_str(), name.c_str(), nullptr, 0);
+    if (size < 0) return std::nullopt;
+    QByteArray value(static_cast<qsizetype>(size), '\0');
+    const ssize_t got = size == 0 ? 0 : ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    if (got < 0 && errno == ERANGE) continue;
+    if (got < 0) return std::nullopt;
+    value.truncate(got);
+    return value;
+  }
 }
 
 std::string dataHome() {
@@ -446,6 +485,36 @@ class LocalFileSystem final : public FileSystem {
     if (target.fd < 0 || ::fstatfs(target.fd, &fs) != 0) return Storage::persistent;
     const auto type = static_cast<long>(fs.f_type);
     return type == TMPFS_MAGIC || type == RAMFS_MAGIC ? Storage::volatileMemory : Storage::persistent;
+  }
+
+  std::optional<FileAccess> accessOf(const QString& path) const override {
+    const Fd target(openAnyLength(toNativePath(path), O_PATH | O_NOFOLLOW));
+    struct stat st {};
+    if (target.fd < 0 || ::fstat(target.fd, &st) != 0) return std::nullopt;
+    FileAccess access{st.st_uid, st.st_gid, static_cast<std::uint32_t>(st.st_mode & 07777), {}};
+    // A descriptor opened for its path only takes no attribute calls; its
+    // entry under /proc names the very file it holds.
+    if (S_ISLNK(st.st_mode)) return access;
+    const std::string self = "/proc/self/fd/" + std::to_string(target.fd);
+    const std::optional<std::vector<std::string>> names = attributeNames(self);
+    if (!names) return std::nullopt;
+    for (const std::string& name : *names) {
+      const std::optional<QByteArray> value = attributeValue(self, name);
+      if (!value) return std::nullopt;
+      access.attributes.append(name.data(), static_cast<qsizetype>(name.size() + 1));
+      access.attributes.append(*value);
+      access.attributes.append('\0');
+    }
+    return access;
+  }
+
+  bool isStackedVolume(const QString& path) const override {
+    // overlayfs, FUSE, aufs and eCryptfs all show files that live on another volume.
+    constexpr long kStacked[] = {OVERLAYFS_SUPER_MAGIC, FUSE_SUPER_MAGIC, 0x61756673 /* aufs */, ECRYPTFS_SUPER_MAGIC};
+    struct statfs fs {};
+    const Fd target(openAnyLength(toNativePath(path), O_PATH | O_NOFOLLOW));
+    if (target.fd < 0 || ::fstatfs(target.fd, &fs) != 0) return false;
+    return std::find(std::begin(kStacked), std::end(kStacked), static_cast<long>(fs.f_type)) != std::end(kStacked);
   }
 
   std::optional<QString> realFolderPath(const QString& path) const override {

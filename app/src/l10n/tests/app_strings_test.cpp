@@ -140,6 +140,7 @@ std::vector<KeyCase> allKeys() {
       {"invertSelection", [](S s) { return s.invertSelection(); }, {}},
       {"referenceFolder", [](S s) { return s.referenceFolder(); }, {}},
       {"keptInReferenceFolder", [](S s) { return s.keptInReferenceFolder(); }, {}},
+      {"keptDifferentOwnerOrPermissions", [](S s) { return s.keptDifferentOwnerOrPermissions(); }, {}},
       {"exclusionsHeader", [](S s) { return s.exclusionsHeader(); }, {}},
       {"exclusionHint", [](S s) { return s.exclusionHint(); }, {"*.tmp"}},
       {"addExclusion", [](S s) { return s.addExclusion(); }, {}},

@@ -21,19 +21,6 @@ FileInformation infoFrom(const AudioInfos& infos, const FoundFile& file) {
   return *it;
 }
 
-// Whether two songs' durations (milliseconds, -1 unknown) allow them to be
-// one song. Tagged titles follow the user's tolerance (-1: none), and an
-// unknown duration passes. A title taken from a file name is weak evidence,
-// so both durations must be known and agree, by the user's tolerance or else
-// by AudioEngine::kNameTitleTolerance.
-bool durationsAgree(std::int64_t first, std::int64_t second, bool titleFromName, std::int64_t tolerance) {
-  if (titleFromName) {
-    const std::int64_t limit = tolerance >= 0 ? tolerance : AudioEngine::kNameTitleTolerance.count();
-    return first >= 0 && second >= 0 && std::llabs(first - second) <= limit;
-  }
-  return tolerance < 0 || first < 0 || second < 0 || std::llabs(first - second) <= tolerance;
-}
-
 // The buckets of one match key for files titled by their names: such a file
 // joins the oldest bucket of its key whose shortest known duration agrees
 // with its own, else opens one: the key itself when unused, then "<key>~2",
@@ -80,6 +67,14 @@ class DurationBuckets {
 };
 
 }  // namespace
+
+bool AudioEngine::durationsAgree(std::int64_t first, std::int64_t second, bool titleFromName, std::int64_t tolerance) {
+  if (titleFromName) {
+    const std::int64_t limit = tolerance >= 0 ? tolerance : kNameTitleTolerance.count();
+    return first >= 0 && second >= 0 && std::llabs(first - second) <= limit;
+  }
+  return tolerance < 0 || first < 0 || second < 0 || std::llabs(first - second) <= tolerance;
+}
 
 void AudioEngine::scan(const AudioScanOptions& options, const EmitFn& emit) {
   runEngine([&](const EmitFn& e) { doScan(options, e); }, emit);

@@ -43,6 +43,13 @@ class AudioEngine : public ScanEngine {
 
   void scan(const AudioScanOptions& options, const EmitFn& emit);
 
+  // Whether two songs' durations (milliseconds, -1 unknown) allow them to be
+  // one song. Tagged titles follow the user's tolerance (-1: none), and an
+  // unknown duration passes. A title taken from a file name is weak evidence,
+  // so both durations must be known and agree, by the user's tolerance or
+  // else by kNameTitleTolerance.
+  static bool durationsAgree(std::int64_t first, std::int64_t second, bool titleFromName, std::int64_t tolerance);
+
   // A file's tag info and match key.
   struct Reading {
     AudioFileInfo info;

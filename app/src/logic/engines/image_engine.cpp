@@ -20,10 +20,6 @@ const QStringList kImageExtensions = {".jpg", ".jpeg", ".png", ".webp", ".gif", 
 // keep every core busy, few enough that memory stays a handful of images.
 constexpr std::size_t kPrefetchPerWorker = 2;
 
-// An image file beyond this is not read: no photo is that big, and reading it
-// whole on every worker at once could exhaust memory.
-constexpr std::int64_t kMaxImageBytes = std::int64_t{512} << 20;
-
 // What the per-file job learns about one candidate.
 struct CandidateResult {
   bool read = false;

@@ -20,6 +20,10 @@ class ImageEngine : public ScanEngine {
  public:
   using Fingerprinter = std::function<std::optional<ImageFingerprint>(const QByteArray&)>;
 
+  // An image file beyond this is not read: no photo is that big, and reading
+  // it whole on every worker at once could exhaust memory.
+  static constexpr std::int64_t kMaxImageBytes = std::int64_t{512} << 20;
+
   // `workers`: threads for reading and fingerprinting; 0 picks
   // defaultWorkWidth(roots), 1 does everything on the calling thread.
   ImageEngine(const FileSystem& fs, CancelToken cancel, int workers = 0);

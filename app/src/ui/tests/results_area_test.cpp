@@ -81,7 +81,10 @@ TEST(ResultsArea, RecycleMovesTheSelectedCopiesAndPrunesGroups) {
           GroupFoundEvent{makeGroup("c", {"/c0", "/c1", "/c2", "/c3"}), {}}, CompletedEvent{}});
   QStringList notices;
   MemoryFileSystem fs;
-  fs.addAll({"/a0", "/a1", "/b0", "/b1", "/b2", "/c0", "/c1", "/c2", "/c3"}, 1000);
+  // Copies to the byte: the guard reads both files of each pair again.
+  for (const char* path : {"/a0", "/a1", "/b0", "/b1", "/b2", "/c0", "/c1", "/c2", "/c3"}) {
+    fs.write(QString::fromLatin1(path), QByteArray(1000, 'x'));
+  }
   DeletionHooks hooks;
   hooks.fileSystem = &fs;
   hooks.notify = [&](const QString& text) { notices << text; };

@@ -19,6 +19,19 @@ namespace {
 
 const AppStrings& en() { return appStringsFor(TovrelLocale::en); }
 
+// The window's part of an action does not depend on how the guard compares a
+// pair: here every pair of files in memory (which have no bytes) is alike.
+class AnyPairAlike final : public MemberComparison {
+ public:
+  bool identicalOnly() const override { return false; }
+  Likeness compare(const FileSystem&, const ComparedFile&, const ComparedFile&, MemberReading&,
+                   const CancelToken*) const override {
+    return Likeness::alike;
+  }
+};
+
+std::shared_ptr<const MemberComparison> anyPairAlike() { return std::make_shared<AnyPairAlike>(); }
+
 // An English notice with the trash named as this build's desktop names it.
 QString onThisDesktop(const char* windowsText) {
   QString text = QString::fromUtf8(windowsText);
@@ -77,7 +90,9 @@ class DeletionFixture : public ::testing::Test {
     ResultsDeletion deletion(hooks());
     QEventLoop loop;
     QObject::connect(&deletion, &ResultsDeletion::finished, &loop, &QEventLoop::quit);
-    if (!deletion.start(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent, false, en())) return false;
+    if (!deletion.start(requests, toRecycleBin ? RemovalMethod::trash : RemovalMethod::permanent, anyPairAlike(), en())) {
+      return false;
+    }
     EXPECT_TRUE(deletion.isBusy());
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
@@ -250,7 +265,8 @@ TEST(DeletionOnDisk, DeletesThroughNativePathsAndKeepsTheLastCopy) {
   ResultsDeletion deletion(hooks);
   QEventLoop loop;
   QObject::connect(&deletion, &ResultsDeletion::finished, &loop, &QEventLoop::quit);
-  ASSERT_TRUE(deletion.start({RemovalRequest{g, {g.files[1].path, g.files[2].path}, false}}, RemovalMethod::permanent, false, en()));
+  ASSERT_TRUE(deletion.start({RemovalRequest{g, {g.files[1].path, g.files[2].path}, false}}, RemovalMethod::permanent,
+                             memberComparisonFor(ExactScanOptions()), en()));
   loop.exec();
   EXPECT_EQ(applied, QStringList({g.files[1].path, g.files[2].path}));
   EXPECT_EQ(notices, QStringList({"2 files deleted permanently"}));

@@ -69,7 +69,10 @@ class LinkingFixture : public ::testing::Test, public ScannedDisk {
     ResultsDeletion deletion(hooks);
     QEventLoop loop;
     QObject::connect(&deletion, &ResultsDeletion::finished, &loop, &QEventLoop::quit);
-    if (!deletion.start({RemovalRequest{group, copies(), false}}, kind, exactMode, *texts)) return false;
+    const ScanOptions scanned = exactMode ? ScanOptions(ExactScanOptions()) : ScanOptions(ImageScanOptions());
+    if (!deletion.start({RemovalRequest{group, copies(), false}}, kind, memberComparisonFor(scanned), *texts)) {
+      return false;
+    }
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
     return true;

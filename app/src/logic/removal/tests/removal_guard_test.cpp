@@ -49,10 +49,29 @@ DuplicateGroup scannedOn(const FileSystem& fs, const QStringList& paths) {
 
 DuplicateGroup scanned(const QStringList& paths) { return scannedOn(localFileSystem(), paths); }
 
+// A comparison that finds every pair alike: what stands between a copy and
+// its removal is then the guard's own checks.
+class EveryPairAlike final : public MemberComparison {
+ public:
+  bool identicalOnly() const override { return false; }
+  Likeness compare(const FileSystem&, const ComparedFile&, const ComparedFile&, MemberReading&,
+                   const CancelToken*) const override {
+    return Likeness::alike;
+  }
+};
+
+std::shared_ptr<const MemberComparison> comparisonFor(bool exact) {
+  if (exact) return memberComparisonFor(ExactScanOptions());
+  return std::make_shared<EveryPairAlike>();
+}
+
+RemovalGuard guardOn(const FileSystem& fs, bool exact = true, RemovalRules rules = {}) {
+  return RemovalGuard(fs, comparisonFor(exact), std::move(rules));
+}
+
 std::vector<RemovalOutcome> removeCopiesOn(const FileSystem& fs, const DuplicateGroup& group, bool exact = true,
                                            bool dryRun = false) {
-  const RemovalGuard guard(fs, exact, dryRun);
-  return guard.run(copiesOf({group}), RemovalMethod::permanent);
+  return guardOn(fs, exact, RemovalRules{dryRun}).run(copiesOf({group}), RemovalMethod::permanent);
 }
 
 // Three identical files, on real files or in memory: the original (oldest)
@@ -113,12 +132,19 @@ TEST_P(RemovalGuardTest, WhatHappenedSinceTheScanDecides) {
   }
 }
 
-TEST_P(RemovalGuardTest, OnlyTheExactModeReadsTheSurvivor) {
-  // Similar-image groups have no digest to compare; an unchanged survivor is enough.
-  DuplicateGroup group = scanned({original, copy});
-  group.key = QStringLiteral("ph:12345");
-  EXPECT_EQ(removeCopies(group, /*exact=*/false)[0].status, RemovalStatus::removed);
-  EXPECT_FALSE(exists(copy));
+TEST_P(RemovalGuardTest, ACopyIsComparedWithItsSurvivorByteForByteWhateverTheGroupSays) {
+  // Same size and stamps as listed, and the group's digest is the original's:
+  // only reading the copy itself shows that its bytes exist nowhere else, as
+  // after a stale cache entry or in an edited report.
+  disk->write("copies/a.bin", "SAME BYTES");
+  DuplicateGroup group = scanned({original, copy, third});
+  group.key = *hashFileContent(fs(), original);
+  const std::vector<RemovalOutcome> outcomes = removeCopies(group);
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[0].status, RemovalStatus::noVerifiedCopyLeft);
+  EXPECT_EQ(outcomes[1].status, RemovalStatus::removed);
+  EXPECT_TRUE(exists(copy));
+  EXPECT_FALSE(exists(third));
 }
 
 TEST(RemovalGuardOnRealFilesTest, AHardLinkIsNotASurvivor) {
@@ -137,7 +163,7 @@ TEST_P(RemovalGuardTest, EveryMemberGoesOnlyWhenConfirmed) {
   EXPECT_EQ(groupsLosingEveryCopy(everything), 1);
   EXPECT_EQ(groupsLosingEveryCopy(copiesOf({group})), 0);
 
-  const RemovalGuard guard(fs(), true);
+  const RemovalGuard guard = guardOn(fs());
   const std::vector<RemovalOutcome> refused = guard.run(everything, RemovalMethod::permanent);
   // Each is the other's only survivor and is itself being removed.
   EXPECT_EQ(refused[0].status, RemovalStatus::noVerifiedCopyLeft);
@@ -169,7 +195,7 @@ TEST(RemovalGuardOnRealFilesTest, NothingInAReferenceFolderIsRemovedWhoeverAsks)
   const DuplicateGroup group = t.scanned({t.original, t.copy, t.third});
   for (const bool everyCopy : {false, true}) {
     for (const bool dryRun : {false, true}) {
-      const RemovalGuard guard(t.fs(), true, dryRun, {viaLink});
+      const RemovalGuard guard = guardOn(t.fs(), true, RemovalRules{dryRun, {viaLink}});
       const std::vector<RemovalOutcome> outcomes =
           guard.run({RemovalRequest{group, {t.copy, t.third}, everyCopy}}, RemovalMethod::permanent);
       ASSERT_EQ(outcomes.size(), 2u);
@@ -179,7 +205,7 @@ TEST(RemovalGuardOnRealFilesTest, NothingInAReferenceFolderIsRemovedWhoeverAsks)
     }
   }
   // Outside the reference folder the guard goes on as always.
-  const RemovalGuard guard(t.fs(), true, false, {t.disk->path("copies/")});
+  const RemovalGuard guard = guardOn(t.fs(), true, RemovalRules{false, {t.disk->path("copies/")}});
   const std::vector<RemovalOutcome> outcomes =
       guard.run({RemovalRequest{group, {t.original, t.copy}, false}}, RemovalMethod::permanent);
   EXPECT_EQ(outcomes[0].status, RemovalStatus::removed);
@@ -191,14 +217,14 @@ TEST(RemovalGuardOnRealFilesTest, NothingInAReferenceFolderIsRemovedWhoeverAsks)
 TEST_P(RemovalGuardTest, CancelStopsBeforeTheNextFile) {
   const DuplicateGroup group = scanned({original, copy, third});
   CancelToken cancel;
-  const RemovalGuard guard(fs(), true);
+  const RemovalGuard guard = guardOn(fs());
   const std::vector<RemovalOutcome> outcomes =
       guard.run(copiesOf({group}), RemovalMethod::permanent, [&](const RemovalOutcome&) { cancel.cancel(); }, &cancel);
   EXPECT_EQ(outcomes.size(), 1u);
   EXPECT_TRUE(exists(third));
 }
 
-// A survivor whose disk fails while it is re-hashed is no verified copy: the
+// A survivor whose disk fails while it is compared is no verified copy: the
 // copy stays.
 TEST(RemovalGuardInMemoryTest, ASurvivorThatCannotBeReadToItsEndKeepsTheCopy) {
   Disk t(DiskKind::memory);
@@ -210,8 +236,8 @@ TEST(RemovalGuardInMemoryTest, ASurvivorThatCannotBeReadToItsEndKeepsTheCopy) {
 }
 
 // The machine's file system, with a hook that runs each time a file has been
-// opened for reading, before it is read: a survivor that takes long to hash,
-// or one rewritten while it is hashed.
+// opened for reading, before it is read: a survivor that takes long to read,
+// or one rewritten while it is read.
 class HookedReads final : public FileSystem {
  public:
   explicit HookedReads(std::function<void(const QString&)> hook) : hook_(std::move(hook)) {}
@@ -275,17 +301,17 @@ TEST(RemovalGuardRaceTest, TwoRemoversTakingEachOtherAsTheOriginalLeaveACopyOfEv
     mine.append(scanned({a, b}));    // keeps a, removes b
     theirs.append(scanned({b, a}));  // keeps b, removes a
   }
-  // Each survivor takes a while to hash (as a large file does), so both
+  // Each survivor takes a while to read (as a large file does), so both
   // removers are between their check and their removal at once.
   const HookedReads slow([](const QString&) { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
 
   const pid_t other = ::fork();
   ASSERT_GE(other, 0);
   if (other == 0) {
-    RemovalGuard(slow, true).run(copiesOf(theirs), RemovalMethod::permanent);
+    guardOn(slow).run(copiesOf(theirs), RemovalMethod::permanent);
     ::_exit(0);
   }
-  const std::vector<RemovalOutcome> outcomes = RemovalGuard(slow, true).run(copiesOf(mine), RemovalMethod::permanent);
+  const std::vector<RemovalOutcome> outcomes = guardOn(slow).run(copiesOf(mine), RemovalMethod::permanent);
   int status = 0;
   ASSERT_EQ(::waitpid(other, &status, 0), other);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -305,7 +331,7 @@ TEST(RemovalGuardChangeTest, ASurvivorRewrittenBehindItsTimeStopsTheAction) {
     if (!exact) group.key = QStringLiteral("ph:1");
     int removed = 0;
     const std::vector<RemovalOutcome> outcomes =
-        RemovalGuard(localFileSystem(), exact).run(copiesOf({group}), RemovalMethod::permanent, [&](const RemovalOutcome& o) {
+        guardOn(localFileSystem(), exact).run(copiesOf({group}), RemovalMethod::permanent, [&](const RemovalOutcome& o) {
           if (o.status == RemovalStatus::removed && ++removed == 10) rewriteBehindSameTime(paths[0], "SAME BYTES");
         });
     ASSERT_EQ(outcomes.size(), 30u);
@@ -317,7 +343,7 @@ TEST(RemovalGuardChangeTest, ASurvivorRewrittenBehindItsTimeStopsTheAction) {
   }
 }
 
-TEST(RemovalGuardChangeTest, ASurvivorRewrittenWhileItIsHashedDoesNotCount) {
+TEST(RemovalGuardChangeTest, ASurvivorRewrittenWhileItIsReadDoesNotCount) {
   // The content ends up the same, but what was read may be anything.
   TempTree tree;
   const QString original = q(tree.write("original", "same bytes"));
@@ -326,7 +352,7 @@ TEST(RemovalGuardChangeTest, ASurvivorRewrittenWhileItIsHashedDoesNotCount) {
   const HookedReads rewriting([&](const QString& path) {
     if (path == original) rewriteBehindSameTime(original, "same bytes");
   });
-  EXPECT_EQ(RemovalGuard(rewriting, true).run(copiesOf({group}), RemovalMethod::permanent)[0].status,
+  EXPECT_EQ(guardOn(rewriting).run(copiesOf({group}), RemovalMethod::permanent)[0].status,
             RemovalStatus::noVerifiedCopyLeft);
   EXPECT_TRUE(exists(copy));
 }
@@ -341,8 +367,8 @@ TEST(RemovalGuardChangeTest, ItsOwnTrashingOfOneNameDoesNotMakeTheOtherNameLookC
   const QString second = q(tree.path("b.bin"));
   ASSERT_EQ(::link(toNativePath(first).c_str(), toNativePath(second).c_str()), 0);
   const DuplicateGroup group = scanned({first, second});
-  const std::vector<RemovalOutcome> outcomes = RemovalGuard(localFileSystem(), true)
-      .run({RemovalRequest{group, {first, second}, true}}, RemovalMethod::trash);
+  const std::vector<RemovalOutcome> outcomes =
+      guardOn(localFileSystem()).run({RemovalRequest{group, {first, second}, true}}, RemovalMethod::trash);
   ASSERT_EQ(outcomes.size(), 2u);
   EXPECT_EQ(outcomes[0].status, RemovalStatus::removed) << outcomes[0].reason.toStdString();
   EXPECT_EQ(outcomes[1].status, RemovalStatus::removed) << outcomes[1].reason.toStdString();
@@ -371,7 +397,7 @@ TEST(RemovalGuardStorageTest, ACopyInMemoryIsNoSurvivorForAFileOnDisk) {
       group.files.append({path, 10, {}, group.files.isEmpty(), {}, MemoryFileSystem::statusFor(path, 10)});
     }
     const RemovalRequest request{group, {QStringLiteral("/m/copy")}, c.confirmed};
-    EXPECT_EQ(RemovalGuard(memory, false).run({request}, RemovalMethod::trash)[0].status, c.status) << c.name;
+    EXPECT_EQ(guardOn(memory, false).run({request}, RemovalMethod::trash)[0].status, c.status) << c.name;
   }
 }
 
@@ -390,7 +416,7 @@ TEST(RemovalGuardStorageTest, TheMemoryFileSystemOnlyCountsAnUnchangedSurvivor) 
     if (path == QStringLiteral("/f/1")) memory.rewriteBehindSameTime(QStringLiteral("/f/0"));
   });
   const std::vector<RemovalOutcome> outcomes =
-      RemovalGuard(memory, false).run({RemovalRequest{group, copies, false}}, RemovalMethod::permanent);
+      guardOn(memory, false).run({RemovalRequest{group, copies, false}}, RemovalMethod::permanent);
   EXPECT_EQ(outcomes[0].status, RemovalStatus::removed);
   EXPECT_EQ(outcomes[1].status, RemovalStatus::noVerifiedCopyLeft);
   EXPECT_EQ(outcomes[2].status, RemovalStatus::noVerifiedCopyLeft);
