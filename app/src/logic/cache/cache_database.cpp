@@ -85,7 +85,8 @@ int readSchema(sqlite3* db, std::vector<std::string>& out) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name", -1, &stmt,
                               nullptr);
-  while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    if ((rc = sqlite3_step(stmt)) != SQLITE_ROW) break;
     std::string row;
     for (int c = 0; c < 4; ++c) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
