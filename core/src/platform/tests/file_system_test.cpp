@@ -276,6 +276,7 @@ TEST_F(TrashTest, ANameTooLongForItsInfoFileIsShortenedInTheTrashAndRestoredWhol
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     std::vector<std::string> names;
+    std::vector<std::pair<FileStatus, TrashedFile>> inTrash;
     for (const std::string folder : {"one", "two"}) {  // the same name twice
       const std::string file = tree_.write(folder + "/" + c.name, folder);
       const FileStatus listed = *fs().status(q(file));
@@ -287,11 +288,16 @@ TEST_F(TrashTest, ANameTooLongForItsInfoFileIsShortenedInTheTrashAndRestoredWhol
       EXPECT_EQ(QString::fromUtf8(name).toUtf8().toStdString(), name) << "a character was cut";
       EXPECT_EQ(readText(toNativePath(trashed.value->path)), folder);
       names.push_back(name);
-      const FsResult<Done> back = fs().restoreFromTrash(*trashed.value, q(file), listed);
+      inTrash.emplace_back(listed, *trashed.value);
+    }
+    EXPECT_NE(names[0], names[1]);
+    for (const std::string folder : {"one", "two"}) {
+      const std::string file = tree_.path(folder + "/" + c.name);
+      const auto& [listed, trashed] = inTrash[folder == "one" ? 0 : 1];
+      const FsResult<Done> back = fs().restoreFromTrash(trashed, q(file), listed);
       ASSERT_TRUE(back.ok()) << back.error.reason.toStdString();
       EXPECT_EQ(readText(file), folder);
     }
-    EXPECT_NE(names[0], names[1]);
   }
 }
 
