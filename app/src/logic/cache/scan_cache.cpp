@@ -140,7 +140,8 @@ void ScanCache::beginScan(CancelToken cancel) {
   }
   const std::lock_guard<std::mutex> lock(dbMutex_);
   cancel_ = std::move(cancel);
-  problem_ = ScanCacheProblem::none;
+  // A problem met since the last scan ended (opened early, as the command
+  // line does to refuse a file that is not ours) is this scan's to tell.
   writesFailed_ = false;
   if (!db_) openTried_ = false;
 }
@@ -153,7 +154,7 @@ ScanCacheProblem ScanCache::finishScan() {
     written_.wait(lock, [this] { return pending_.empty() && !busy_ && !clearRequested_ && !flushRequested_; });
   }
   const std::lock_guard<std::mutex> lock(dbMutex_);
-  return problem_;
+  return std::exchange(problem_, ScanCacheProblem::none);
 }
 
 CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vector<QString>& paths) {
