@@ -178,7 +178,14 @@ int runScanCli(int argc, char** argv) {
     }
   }
   std::unique_ptr<ScanCache> cache;
-  if (!cli->noCache) cache = std::make_unique<ScanCache>(cli->cacheFile.value_or(ScanCache::defaultPath()));
+  if (!cli->noCache) cache = std::make_unique<ScanCache>(fs, cli->cacheFile.value_or(ScanCache::defaultPath()));
+  if (cache && cache->holdsForeignFile()) {
+    // Someone else's file: neither used nor touched.
+    std::cerr << "sorvinde-scan: " << escapedPath(cache->path())
+              << " is not a scan cache of this program; it was left as it is (name another file with --cache, "
+                 "or use --no-cache)\n";
+    return 2;
+  }
   if (cli->clearCache) {
     cache->clear(true);
     if (rootsOf(cli->scan).isEmpty()) return 0;
@@ -211,7 +218,8 @@ int runScanCli(int argc, char** argv) {
     const std::string file = escapedPath(cache->path());
     std::cerr << "sorvinde-scan: "
               << (stats->cacheProblem == ScanCacheProblem::replaced
-                      ? "the scan cache was damaged; it was moved aside to " + file + ".damaged and started afresh"
+                      ? "the scan cache was damaged; it was moved aside to " + escapedPath(cache->movedAsideTo()) +
+                            " and started afresh"
                       : "the scan cache " + file +
                             " could not be used (locked, read-only, full or made by a newer version); "
                             "results are complete, but rescans will read everything again")

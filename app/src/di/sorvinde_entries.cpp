@@ -23,8 +23,9 @@ void defineSorvindeEntries(StateContainer& container) {
   // The cache opens its database on the first scan's worker thread.
   container.define<Scanner>(
       [](StateContainer& c) {
-        return std::make_unique<DuplicateScanner>(c.get<FileSystemEntry>().fileSystem, nullptr, 10000,
-                                                  std::make_shared<ScanCache>(ScanCache::defaultPath()));
+        const FileSystem& fs = c.get<FileSystemEntry>().fileSystem;
+        return std::make_unique<DuplicateScanner>(fs, nullptr, 10000,
+                                                  std::make_shared<ScanCache>(fs, ScanCache::defaultPath()));
       },
                             [](Scanner& scanner) { scanner.dispose(); });
   container.define<ScanController>([](StateContainer& c) { return std::make_unique<ScanController>(c.get<Scanner>()); },

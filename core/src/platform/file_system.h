@@ -223,6 +223,25 @@ class FileSystem {
   // user's files: the home trash (when it exists).
   virtual std::vector<FileId> homeTrashFolders() const = 0;
 
+  // The volume that holds `path` while `path` is on `device`: bytes that stay
+  // the same wherever and whenever that volume is mounted, and differ for
+  // another volume mounted in its place (a second card in the same reader).
+  // Nothing when `path` is gone or on another device. This base is one
+  // volume: an empty identity.
+  virtual std::optional<QByteArray> volumeIdentity(const QString& path, std::uint64_t device) const;
+
+  // ---- The program's own files (a cache of its results), never the user's ----
+  // This base refuses each.
+
+  // Makes the folder and its missing parents, each one made readable by its
+  // owner only; folders that exist are left as they are.
+  virtual FsResult<Done> makePrivateFolders(const QString& folder) const;
+  // Makes an empty file readable by its owner only: true when made now, false
+  // when something was there already (left as it is).
+  virtual FsResult<bool> createPrivateFile(const QString& path) const;
+  // Renames `from` to `to`, never over anything at `to` (refused instead).
+  virtual FsResult<Done> renameWithoutReplacing(const QString& from, const QString& to) const;
+
   // ---- Replacing a copy by a link to the file it copies ----
   // Each acts on the file at `path` only while it is still `expected`
   // (else error.changed), and links it to the file at `target` only while

@@ -3,6 +3,7 @@
 #include "core/src/platform/file_access_linux.h"
 #include "core/src/platform/file_links_linux.h"
 #include "core/src/platform/native_path.h"
+#include "core/src/platform/own_files_linux.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,6 +34,33 @@ namespace {
 using namespace linux_fs;
 
 constexpr int kTrashNameAttempts = 1000;
+constexpr std::string_view kTrashInfoSuffix = ".trashinfo";
+// The longest name a file may take in the trash: its info file's name, this
+// plus the suffix, must still fit the 255 bytes a name may have.
+constexpr std::size_t kLongestTrashName = 255 - kTrashInfoSuffix.size();
+// An ending longer than this is part of the name, not its type.
+constexpr std::size_t kLongestExtension = 32;
+
+// Where a UTF-8 text may be cut at or before `at`: never inside a character.
+std::size_t characterBoundary(const std::string& text, std::size_t at) {
+  while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80) --at;
+  return at;
+}
+
+// The name the file `name` takes in the trash on the `attempt`-th try: its
+// own, then numbered (".2", ".3", ...). A name too long for its info file is
+// cut short and numbered before its extension, which stays where it fits
+// ("long…~1.jpg"); the info file keeps the whole original path.
+std::string trashName(const std::string& name, int attempt) {
+  const std::string number = attempt == 1 ? std::string() : "." + std::to_string(attempt);
+  if (name.size() + number.size() <= kLongestTrashName) return name + number;
+  const std::size_t dot = name.rfind('.');
+  const bool hasExtension = dot != std::string::npos && dot > 0 && name.size() - dot <= kLongestExtension;
+  const std::string extension = hasExtension ? name.substr(dot) : std::string();
+  const std::string tag = "~" + std::to_string(attempt);
+  const std::size_t keep = characterBoundary(name, kLongestTrashName - extension.size() - tag.size());
+  return name.substr(0, keep) + tag + extension;
+}
 
 bool isPseudoFileSystemType(long type) {
   // File systems that describe the kernel, not the user's files.
@@ -383,8 +412,8 @@ class LocalFileSystem final : public FileSystem {
     const std::string infoText = "[Trash Info]\nPath=" + percentEncoded(original) + "\nDeletionDate=" + date + "\n";
 
     for (int attempt = 1; attempt <= kTrashNameAttempts; ++attempt) {
-      const std::string name = attempt == 1 ? at.name : at.name + "." + std::to_string(attempt);
-      const std::string infoName = name + ".trashinfo";
+      const std::string name = trashName(at.name, attempt);
+      const std::string infoName = name + std::string(kTrashInfoSuffix);
       // The exclusive create reserves the name; only "exists" is worth
       // another name, every other error fails this file at once.
       const int infoFd = ::openat(info.fd, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -532,6 +561,17 @@ class LocalFileSystem final : public FileSystem {
     const std::string trash = dataHome() + "/Trash";
     if (::stat(trash.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     return {FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+  }
+
+  std::optional<QByteArray> volumeIdentity(const QString& path, std::uint64_t device) const override {
+    return linux_fs::volumeIdentity(path, device);
+  }
+  FsResult<Done> makePrivateFolders(const QString& folder) const override {
+    return linux_fs::makePrivateFolders(folder);
+  }
+  FsResult<bool> createPrivateFile(const QString& path) const override { return linux_fs::createPrivateFile(path); }
+  FsResult<Done> renameWithoutReplacing(const QString& from, const QString& to) const override {
+    return linux_fs::renameWithoutReplacing(from, to);
   }
 
   FsResult<Done> replaceWithHardLink(const QString& path, const FileStatus& expected, const QString& target,

@@ -3,6 +3,8 @@
 
 #include "core/src/platform/native_path.h"
 #include "app/cli/src/tests/scan_run.h"
+#include "app/src/logic/cache/scan_cache.h"
+#include "testing/scoped_env.h"
 #include "testing/temp_tree.h"
 
 #include <QProcess>
@@ -403,6 +405,10 @@ TEST(CliRemoval, NothingInAReferenceFolderIsListedForRemovalAndTheRuleChoosesThe
   EXPECT_FALSE(exists(copy) || exists(kept1) || exists(kept2));
 }
 
+// Waits until files just written count as settled for the scan cache: their
+// entries are kept from then on.
+void waitUntilSettled() { std::this_thread::sleep_for(std::chrono::nanoseconds(kSettledNs) + std::chrono::milliseconds(100)); }
+
 // The default database, the flags, and two runs at once on one database.
 TEST(CliCache, RescansReadFromTheCacheAndTwoRunsAtOnceLeaveItIntact) {
   TempTree tree;
@@ -411,6 +417,7 @@ TEST(CliCache, RescansReadFromTheCacheAndTwoRunsAtOnceLeaveItIntact) {
     const std::string content = "content " + std::to_string(i % 100) + std::string(100 + i % 100, 'x');
     tree.write("data/d" + std::to_string(i % 7) + "/f" + std::to_string(i), content);
   }
+  waitUntilSettled();
   const QString data = QString::fromStdString(tree.path("data"));
   const auto [expected, plain] = groupsAndStats(runScan({"--json", "--no-cache", data}, tree).out);
   ASSERT_EQ(expected.size(), 100u);
@@ -442,22 +449,59 @@ TEST(CliCache, RescansReadFromTheCacheAndTwoRunsAtOnceLeaveItIntact) {
   EXPECT_EQ(groupsAndStats(runScan(args, tree).out).second["filesFromCache"], 300);
 }
 
-TEST(CliCache, ADamagedDatabaseIsSaidOnceAndTheResultsStand) {
+TEST(CliCache, ADamagedDatabaseIsMovedAsideUnderAFreeNameAndTheResultsStand) {
+  TempTree tree;
+  tree.mkdir("home");
+  tree.write("data/a", "same");
+  tree.write("data/b", "same");
+  waitUntilSettled();
+  const QString data = QString::fromStdString(tree.path("data"));
+  const std::string file = tree.path("c/cache.sqlite3");
+  ASSERT_EQ(runScan({"--cache", QString::fromStdString(file), data}, tree).exitCode, 0);
+  tree.write("c/cache.sqlite3.damaged", "an older one");
+  {
+    // Page 1 past its header: the schema can no longer be read.
+    std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+    damage.seekp(100);
+    damage << std::string(3000, 'z');
+  }
+  const ScanRun run = runScan({"--cache", QString::fromStdString(file), data}, tree);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("2 files, 4 bytes each"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("moved aside to " + file + ".damaged.1 "), std::string::npos) << run.err;
+  EXPECT_EQ(readText(file + ".damaged"), "an older one");
+  const ScanRun again = runScan({"--cache", QString::fromStdString(file), data}, tree);
+  EXPECT_TRUE(again.err.empty()) << again.err;
+  EXPECT_NE(again.out.find("2 files from the scan cache"), std::string::npos) << again.out;
+}
+
+// A file named by --cache that is not this program's cache: refused before
+// anything is scanned, and left exactly as it was.
+TEST(CliCache, AFileThatIsNotACacheIsRefusedAndLeftAsItWas) {
   TempTree tree;
   tree.mkdir("home");
   tree.write("data/a", "same");
   tree.write("data/b", "same");
   const QString data = QString::fromStdString(tree.path("data"));
-  const std::string file = tree.write("c/cache.sqlite3", std::string(5000, 'z'));
-  const ScanRun run = runScan({"--cache", QString::fromStdString(file), data}, tree);
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.out.find("2 files, 4 bytes each"), std::string::npos) << run.out;
-  EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(file + ".damaged"), std::string::npos) << run.err;
-  EXPECT_TRUE(exists(file + ".damaged"));
-  const ScanRun again = runScan({"--cache", QString::fromStdString(file), data}, tree);
-  EXPECT_TRUE(again.err.empty()) << again.err;
-  EXPECT_NE(again.out.find("2 files from the scan cache"), std::string::npos) << again.out;
+  const std::string text = tree.write("notes.txt", "my notes\n");
+  const std::string other = tree.path("other.sqlite3");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE entries(path, kind); INSERT INTO entries VALUES('mine', 1);", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  for (const std::string& file : {text, other}) {
+    const std::string before = readText(file);
+    for (const QStringList& args : {QStringList{data}, QStringList{"--clear-cache"}}) {
+      const ScanRun run = runScan(QStringList{"--cache", QString::fromStdString(file)} + args, tree);
+      EXPECT_EQ(run.exitCode, 2) << file;
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err.find(file + " is not a scan cache of this program"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(readText(file), before);
+    for (const char* suffix : {".damaged", "-wal", "-shm"}) EXPECT_FALSE(exists(file + suffix)) << file << suffix;
+  }
 }
 
 // Scan and save, then act on the saved report in a later run: exactly what

@@ -1,18 +1,14 @@
 #include "app/src/logic/cache/scan_cache.h"
 
+#include "app/src/logic/cache/cache_database.h"
 #include "core/src/platform/native_path.h"
 
 #include <QDir>
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <unordered_set>
@@ -20,19 +16,27 @@
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
-// Long enough for another instance's commit, short enough that a database
-// held by someone else costs a scan two seconds once, not a hang.
-constexpr int kBusyTimeoutMs = 2000;
 constexpr std::size_t kBatchEntries = 1000;
 constexpr auto kBatchInterval = std::chrono::seconds(1);
 constexpr std::int64_t kKeepDays = 90;
 // A stored value beyond this is nothing this program wrote.
 constexpr int kMaxValueBytes = 1 << 20;
 
-std::int64_t daysSinceEpoch() {
+constexpr std::int64_t kNsPerDay = 86'400'000'000'000;
+// An identity longer than this is nothing the door gave.
+constexpr int kMaxVolumeBytes = 4096;
+// SQLite asks whether to go on every this many steps of its machine.
+constexpr int kProgressSteps = 1000;
+
+std::int64_t nanosecondsSinceEpoch() {
   using namespace std::chrono;
-  return duration_cast<days>(system_clock::now().time_since_epoch()).count();
+  return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Whether a write after `computedNs` could have left the file's times as
+// they are in `stamp`: then the entry cannot vouch for the bytes.
+bool isUnsettled(const CacheStamp& stamp, std::int64_t computedNs) {
+  return std::max(stamp.modifiedNs, stamp.changedNs) > computedNs - kSettledNs;
 }
 
 // Closes a statement however the function leaves.
@@ -49,17 +53,6 @@ int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, n
 bool isDamage(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// Creates the missing folders of `folder`, each readable by its owner only
-// (the database names the user's files); folders that exist are left as they are.
-void makeFolders(const std::string& folder) {
-  if (folder.empty()) return;
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) == 0) return;
-  const std::size_t slash = folder.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) makeFolders(folder.substr(0, slash));
-  ::mkdir(folder.c_str(), 0700);
 }
 
 // The folder of each path, keeping only those not inside another: one range
@@ -97,11 +90,17 @@ const QByteArray* CacheSnapshot::find(const QString& path, const FileStatus& sta
   if (rows_.empty()) return nullptr;
   const auto it = rows_.find(toNativePath(path));
   if (it == rows_.end() || !(it->second.stamp == CacheStamp::of(status))) return nullptr;
+  const std::optional<QByteArray> volume = volumes_->of(path, status.id.device);
+  if (!volume || *volume != it->second.volume) return nullptr;
   return &it->second.value;
 }
 
-ScanCache::ScanCache(QString databasePath, DayClock today)
-    : path_(std::move(databasePath)), today_(today ? std::move(today) : DayClock(daysSinceEpoch)) {
+ScanCache::ScanCache(const FileSystem& fs, QString databasePath, Clock now)
+    : fs_(fs),
+      path_(std::move(databasePath)),
+      now_(now ? std::move(now) : Clock(nanosecondsSinceEpoch)),
+      scanStartNs_(now_()),
+      volumes_(std::make_shared<VolumeIdentities>(fs)) {
   writer_ = std::thread([this] { writerLoop(); });
 }
 
@@ -128,14 +127,21 @@ QString ScanCache::defaultPath() {
   return base + QStringLiteral("/sorvinde/scan-cache.sqlite3");
 }
 
-void ScanCache::beginScan() {
+std::int64_t ScanCache::today() const { return now_() / kNsPerDay; }
+
+void ScanCache::beginScan(CancelToken cancel) {
   {
     // A clear asked for before the scan is done before it reads.
     std::unique_lock<std::mutex> lock(queueMutex_);
     written_.wait(lock, [this] { return !clearRequested_ && !busy_; });
+    scanStartNs_ = now_();
+    // Device numbers are learned afresh: another volume may hold one now.
+    volumes_ = std::make_shared<VolumeIdentities>(fs_);
   }
   const std::lock_guard<std::mutex> lock(dbMutex_);
-  problem_ = ScanCacheProblem::none;
+  cancel_ = std::move(cancel);
+  // A problem met since the last scan ended (opened early, as the command
+  // line does to refuse a file that is not ours) is this scan's to tell.
   writesFailed_ = false;
   if (!db_) openTried_ = false;
 }
@@ -148,7 +154,7 @@ ScanCacheProblem ScanCache::finishScan() {
     written_.wait(lock, [this] { return pending_.empty() && !busy_ && !clearRequested_ && !flushRequested_; });
   }
   const std::lock_guard<std::mutex> lock(dbMutex_);
-  return problem_;
+  return std::exchange(problem_, ScanCacheProblem::none);
 }
 
 CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vector<QString>& paths) {
@@ -157,17 +163,26 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
   std::vector<std::string> native;
   native.reserve(paths.size());
   for (const QString& p : paths) native.push_back(toNativePath(p));
+  {
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    snapshot.volumes_ = volumes_;
+  }
   std::vector<Pending> seen;
   {
     const std::lock_guard<std::mutex> lock(dbMutex_);
     if (!ensureOpen()) return snapshot;
     const std::unordered_set<std::string> wanted(native.begin(), native.end());
-    const std::int64_t today = today_();
+    const std::int64_t day = today();
     int rc = SQLITE_OK;
+    // A value larger than any we write is left in the file unread: only its
+    // type and length are looked at (the record's header).
     Statement select(db_,
-                     "SELECT path, size, mtime, ctime, inode, seen, value FROM entries "
-                     "WHERE path >= ?1 AND path < ?2 AND kind = ?3 AND tag = ?4",
+                     "SELECT path, size, mtime, ctime, inode, seen, computed,"
+                     " CASE WHEN typeof(volume) = 'blob' AND length(volume) <= ?6 THEN volume END,"
+                     " CASE WHEN typeof(value) = 'blob' AND length(value) <= ?5 THEN value END"
+                     " FROM entries WHERE path >= ?1 AND path < ?2 AND kind = ?3 AND tag = ?4",
                      rc);
+    readingForScan_ = true;
     for (const std::string& folder : coveringFolders(native)) {
       if (rc != SQLITE_OK) break;
       // Every path below the folder: from "folder/" up to "folder0" ('0' follows '/').
@@ -178,25 +193,33 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
       sqlite3_bind_blob(select.stmt, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
       sqlite3_bind_int(select.stmt, 3, static_cast<int>(kind));
       sqlite3_bind_int64(select.stmt, 4, tag);
+      sqlite3_bind_int(select.stmt, 5, kMaxValueBytes);
+      sqlite3_bind_int(select.stmt, 6, kMaxVolumeBytes);
       while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
         // Rows are untrusted: a column of another type, or a value too large
         // to be ours, is left out (a miss).
         bool typed = sqlite3_column_type(select.stmt, 0) == SQLITE_BLOB &&
-                     sqlite3_column_type(select.stmt, 6) == SQLITE_BLOB;
-        for (int c = 1; c <= 5; ++c) typed = typed && sqlite3_column_type(select.stmt, c) == SQLITE_INTEGER;
-        if (!typed || sqlite3_column_bytes(select.stmt, 6) > kMaxValueBytes) continue;
+                     sqlite3_column_type(select.stmt, 7) == SQLITE_BLOB &&
+                     sqlite3_column_type(select.stmt, 8) == SQLITE_BLOB;
+        for (int c = 1; c <= 6; ++c) typed = typed && sqlite3_column_type(select.stmt, c) == SQLITE_INTEGER;
+        if (!typed) continue;
         std::string path = blobText(select.stmt, 0);
         if (!wanted.count(path)) continue;
         const CacheStamp stamp{sqlite3_column_int64(select.stmt, 1), sqlite3_column_int64(select.stmt, 2),
                                sqlite3_column_int64(select.stmt, 3),
                                static_cast<std::uint64_t>(sqlite3_column_int64(select.stmt, 4))};
-        if (sqlite3_column_int64(select.stmt, 5) < today) seen.push_back(Pending{path, kind, tag, stamp, {}});
-        const auto* value = static_cast<const char*>(sqlite3_column_blob(select.stmt, 6));
-        snapshot.rows_.insert_or_assign(std::move(path),
-                                        CacheSnapshot::Row{stamp, QByteArray(value, sqlite3_column_bytes(select.stmt, 6))});
+        if (isUnsettled(stamp, sqlite3_column_int64(select.stmt, 6))) continue;
+        if (sqlite3_column_int64(select.stmt, 5) < day) seen.push_back(Pending{path, kind, tag, stamp, {}, 0, {}});
+        const auto* volume = static_cast<const char*>(sqlite3_column_blob(select.stmt, 7));
+        const QByteArray volumeBytes(volume, sqlite3_column_bytes(select.stmt, 7));
+        const auto* value = static_cast<const char*>(sqlite3_column_blob(select.stmt, 8));
+        snapshot.rows_.insert_or_assign(
+            std::move(path),
+            CacheSnapshot::Row{stamp, volumeBytes, QByteArray(value, sqlite3_column_bytes(select.stmt, 8))});
       }
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
+    readingForScan_ = false;
     if (rc != SQLITE_OK) {
       fail(rc);
       return CacheSnapshot{};
@@ -211,10 +234,22 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
 
 void ScanCache::store(CacheKind kind, std::uint32_t tag, const QString& path, const FileStatus& status,
                       QByteArray value) {
+  const CacheStamp stamp = CacheStamp::of(status);
+  std::int64_t computedNs = 0;
+  std::shared_ptr<const VolumeIdentities> volumes;
+  {
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    computedNs = scanStartNs_;
+    volumes = volumes_;
+  }
+  // Never served, so never written.
+  if (isUnsettled(stamp, computedNs)) return;
+  std::optional<QByteArray> volume = volumes->of(path, status.id.device);
+  if (!volume) return;
   bool full = false;
   {
     const std::lock_guard<std::mutex> lock(queueMutex_);
-    pending_.push_back(Pending{toNativePath(path), kind, tag, CacheStamp::of(status), std::move(value)});
+    pending_.push_back(Pending{toNativePath(path), kind, tag, stamp, std::move(*volume), computedNs, std::move(value)});
     full = pending_.size() >= kBatchEntries;
   }
   if (full) wake_.notify_all();
@@ -226,6 +261,17 @@ void ScanCache::clear(bool wait) {
   clearRequested_ = true;
   wake_.notify_all();
   if (wait) written_.wait(lock, [this] { return !clearRequested_ && !busy_; });
+}
+
+bool ScanCache::holdsForeignFile() {
+  const std::lock_guard<std::mutex> lock(dbMutex_);
+  ensureOpen();
+  return foreign_;
+}
+
+QString ScanCache::movedAsideTo() {
+  const std::lock_guard<std::mutex> lock(dbMutex_);
+  return movedAside_;
 }
 
 std::int64_t ScanCache::countEntries(CacheKind kind) {
@@ -274,58 +320,35 @@ bool ScanCache::ensureOpen() {
   return false;
 }
 
+int ScanCache::onProgress(void* self) {
+  const auto* cache = static_cast<const ScanCache*>(self);
+  // Runs inside a statement, so with dbMutex_ held by its caller. Writes go
+  // on: they are bounded, and a cancelled scan keeps what it computed.
+  return cache->readingForScan_ && cache->cancel_.isCancelled() ? 1 : 0;
+}
+
 bool ScanCache::openDatabase() {
-  int rc = openOnce();
-  if (rc == SQLITE_OK) return true;
-  closeDatabase();
-  if (isDamage(rc)) return replaceDamaged();
+  const OpenedCacheFile opened = openCacheFile(fs_, path_);
+  foreign_ = opened.state == CacheFileState::foreign;
+  if (opened.state == CacheFileState::ready) return adopt(opened.db);
+  if (opened.state == CacheFileState::damaged) return replaceDamaged();
   if (problem_ == ScanCacheProblem::none) problem_ = ScanCacheProblem::unavailable;
   return false;
 }
 
-int ScanCache::openOnce() {
-  const std::string file = toNativePath(path_);
-  const std::size_t slash = file.find_last_of('/');
-  if (slash != std::string::npos) makeFolders(file.substr(0, slash));
-  // Made here, not by SQLite, so that it is private from its first byte (the
-  // journal files take the database file's permissions).
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd >= 0) ::close(fd);
-
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) return rc;
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  sqlite3_extended_result_codes(db_, 1);
-
-  int version = 0;
-  {
-    Statement pragma(db_, "PRAGMA user_version", rc);
-    if (rc == SQLITE_OK) rc = sqlite3_step(pragma.stmt);
-    if (rc != SQLITE_ROW) return rc;
-    version = sqlite3_column_int(pragma.stmt, 0);
-  }
-  // Made by a newer version: left as it is for that version.
-  if (version > kSchemaVersion) return SQLITE_CANTOPEN;
-  rc = exec(db_, "PRAGMA journal_mode=WAL");
+bool ScanCache::adopt(sqlite3* db) {
+  db_ = db;
+  int rc = exec(db_, "PRAGMA journal_mode=WAL");
   if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=NORMAL");
   // Pages of the table stay in memory between the batches of one scan.
   if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA cache_size=-16384");
-  if (rc == SQLITE_OK && version < kSchemaVersion) {
-    // Two instances may create it at once: the second finds it made.
-    rc = exec(db_,
-              "BEGIN IMMEDIATE;"
-              "CREATE TABLE IF NOT EXISTS entries(path BLOB NOT NULL, kind INTEGER NOT NULL, tag INTEGER NOT NULL,"
-              " size INTEGER NOT NULL, mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, inode INTEGER NOT NULL,"
-              " seen INTEGER NOT NULL, value BLOB NOT NULL, PRIMARY KEY(path, kind)) WITHOUT ROWID;"
-              "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;"
-              "PRAGMA user_version=1;"
-              "COMMIT;");
-    if (rc != SQLITE_OK) exec(db_, "ROLLBACK");
+  if (rc != SQLITE_OK) {
+    closeDatabase();
+    if (problem_ == ScanCacheProblem::none) problem_ = ScanCacheProblem::unavailable;
+    return false;
   }
-  if (rc != SQLITE_OK) return rc;
-  // Tables of another shape under this version's number are damage too.
-  Statement probe(db_, "SELECT path, kind, tag, size, mtime, ctime, inode, seen, value FROM entries LIMIT 0", rc);
-  return (rc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : rc;
+  sqlite3_progress_handler(db_, kProgressSteps, &ScanCache::onProgress, this);
+  return true;
 }
 
 void ScanCache::closeDatabase() {
@@ -343,16 +366,16 @@ void ScanCache::fail(int rc) {
 }
 
 bool ScanCache::replaceDamaged() {
-  const std::string file = toNativePath(path_);
-  const std::string aside = file + ".damaged";
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    std::rename((file + suffix).c_str(), (aside + suffix).c_str());
-  }
-  if (openOnce() == SQLITE_OK) {
-    problem_ = ScanCacheProblem::replaced;
-    return true;
-  }
   closeDatabase();
+  const std::optional<QString> aside = moveDamagedAside(fs_, path_);
+  if (aside) {
+    movedAside_ = *aside;
+    const OpenedCacheFile opened = openCacheFile(fs_, path_);
+    if (opened.state == CacheFileState::ready && adopt(opened.db)) {
+      problem_ = ScanCacheProblem::replaced;
+      return true;
+    }
+  }
   problem_ = ScanCacheProblem::unavailable;
   return false;
 }
@@ -364,12 +387,12 @@ void ScanCache::writeBatch(std::vector<Pending>& batch) {
   std::stable_sort(batch.begin(), batch.end(), [](const Pending& a, const Pending& b) {
     return a.path != b.path ? a.path < b.path : a.kind < b.kind;
   });
-  const std::int64_t today = today_();
+  const std::int64_t day = today();
   int rc = exec(db_, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK) {
     Statement put(db_,
-                  "INSERT OR REPLACE INTO entries(path, kind, tag, size, mtime, ctime, inode, seen, value) "
-                  "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+                  "INSERT OR REPLACE INTO entries(path, kind, tag, size, mtime, ctime, inode, volume, computed, seen,"
+                  " value) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
                   rc);
     int rcSeen = SQLITE_OK;
     Statement touch(db_, "UPDATE entries SET seen = ?3 WHERE path = ?1 AND kind = ?2", rcSeen);
@@ -381,15 +404,17 @@ void ScanCache::writeBatch(std::vector<Pending>& batch) {
       sqlite3_bind_blob(s, 1, p.path.data(), static_cast<int>(p.path.size()), SQLITE_STATIC);
       sqlite3_bind_int(s, 2, static_cast<int>(p.kind));
       if (p.value.isEmpty()) {
-        sqlite3_bind_int64(s, 3, today);
+        sqlite3_bind_int64(s, 3, day);
       } else {
         sqlite3_bind_int64(s, 3, p.tag);
         sqlite3_bind_int64(s, 4, p.stamp.size);
         sqlite3_bind_int64(s, 5, p.stamp.modifiedNs);
         sqlite3_bind_int64(s, 6, p.stamp.changedNs);
         sqlite3_bind_int64(s, 7, static_cast<std::int64_t>(p.stamp.inode));
-        sqlite3_bind_int64(s, 8, today);
-        sqlite3_bind_blob(s, 9, p.value.constData(), static_cast<int>(p.value.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(s, 8, p.volume.constData(), static_cast<int>(p.volume.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(s, 9, p.computedNs);
+        sqlite3_bind_int64(s, 10, day);
+        sqlite3_bind_blob(s, 11, p.value.constData(), static_cast<int>(p.value.size()), SQLITE_STATIC);
       }
       rc = sqlite3_step(s);
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -420,22 +445,22 @@ void ScanCache::doClear() {
 void ScanCache::pruneIfDue() {
   if (!db_ || pruneChecked_) return;
   pruneChecked_ = true;
-  const std::int64_t today = today_();
+  const std::int64_t day = today();
   int rc = SQLITE_OK;
   {
     Statement last(db_, "SELECT value FROM meta WHERE key = 'pruned'", rc);
-    if (rc == SQLITE_OK && sqlite3_step(last.stmt) == SQLITE_ROW && sqlite3_column_int64(last.stmt, 0) >= today) return;
+    if (rc == SQLITE_OK && sqlite3_step(last.stmt) == SQLITE_ROW && sqlite3_column_int64(last.stmt, 0) >= day) return;
   }
   if (exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return;
   Statement prune(db_, "DELETE FROM entries WHERE seen < ?1", rc);
   if (rc == SQLITE_OK) {
-    sqlite3_bind_int64(prune.stmt, 1, today - kKeepDays);
+    sqlite3_bind_int64(prune.stmt, 1, day - kKeepDays);
     rc = sqlite3_step(prune.stmt);
   }
   int rcMark = SQLITE_OK;
   Statement mark(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('pruned', ?1)", rcMark);
   if (rc == SQLITE_DONE && rcMark == SQLITE_OK) {
-    sqlite3_bind_int64(mark.stmt, 1, today);
+    sqlite3_bind_int64(mark.stmt, 1, day);
     rc = sqlite3_step(mark.stmt);
   }
   exec(db_, rc == SQLITE_DONE ? "COMMIT" : "ROLLBACK");

@@ -4,17 +4,30 @@
 //
 // An entry is keyed by the file's path and the kind of result, and is used
 // only when the file's size, modification time and change time (both in
-// nanoseconds) and inode equal those stored with it, and its tag (which
-// algorithm with which parameters made it) equals the one asked for. The
-// change time cannot be set back by a program, so content rewritten behind a
-// restored modification time is a miss. The device number is not compared:
-// it changes across reboots and re-plugs, and path, inode and a nanosecond
-// change time together already name one version of one file.
+// nanoseconds), inode and volume equal those stored with it, and its tag
+// (which algorithm with which parameters made it) equals the one asked for.
+// The change time cannot be set back by a program, so content rewritten
+// behind a restored modification time is a miss. The volume is its identity
+// (file-system id or UUID), not the device number, which changes across
+// reboots and re-plugs: another card in the same reader, with the same paths,
+// inodes and times, is a miss.
 //
-// Failure of the database never changes a result. A damaged file is moved
-// aside (".damaged") and a fresh one started; a locked, read-only, full or
-// newer database is left alone and the scan runs without it or without saving.
-// Each scan's problem is handed back by finishScan().
+// A file's times say nothing about writes made in the same tick of its file
+// system's clock. An entry is kept only when the file's modification and
+// change times are settled: at least kSettledNs older than the scan that
+// computed it, so any later write shows as a newer time. 2 s covers every
+// file system we meet, whatever its timestamp granularity (1 ns on most, 1 s
+// on ext4 with small inodes and HFS+, 2 s on FAT), so it is not learned per
+// volume; a file changed in the two seconds before a scan is read again.
+//
+// The database file is this program's only when it carries its mark and
+// exactly its tables (cache_database.h); any other file at the path is left
+// untouched and never used. Failure of the database never changes a result.
+// A damaged file of ours is moved aside (".damaged", ".damaged.1", ...) and a
+// fresh one started; a locked, read-only, full or newer database is left
+// alone and the scan runs without it or without saving. Each scan's problem is
+// handed back by finishScan(). Nothing in the database runs code, and a scan's
+// cancel interrupts reading it.
 //
 // Entries are written on a thread of the cache's own, committed at least
 // every second or every 1000 entries, so a cancelled, killed or crashed scan
@@ -25,7 +38,9 @@
 // Thread rules: every method may be called from any thread at once; the
 // database is opened on first use by the thread that first needs it, never in
 // the constructor.
+#include "app/src/logic/cache/volume_identities.h"
 #include "app/src/logic/scan/models.h"
+#include "core/src/platform/file_system.h"
 
 #include <QByteArray>
 #include <QString>
@@ -59,11 +74,16 @@ struct CacheStamp {
   friend bool operator==(const CacheStamp&, const CacheStamp&) = default;
 };
 
+// How much older than the scan that computed an entry its file's times must
+// be for the entry to be kept.
+inline constexpr std::int64_t kSettledNs = 2'000'000'000;
+
 // The stored entries of one kind and tag for the files of one scan, read at
 // once. Read-only after load(): any number of threads may look up at once.
 class CacheSnapshot {
  public:
-  // The stored value when the entry's stamp is the file's; nothing otherwise.
+  // The stored value when the entry's stamp and volume are the file's;
+  // nothing otherwise.
   const QByteArray* find(const QString& path, const FileStatus& status) const;
   std::size_t size() const { return rows_.size(); }
 
@@ -71,18 +91,23 @@ class CacheSnapshot {
   friend class ScanCache;
   struct Row {
     CacheStamp stamp;
+    QByteArray volume;
     QByteArray value;
   };
   std::unordered_map<std::string, Row> rows_;  // by native path
+  std::shared_ptr<const VolumeIdentities> volumes_;
 };
 
 class ScanCache {
  public:
-  // Days since the epoch, UTC; replaceable for tests of pruning.
-  using DayClock = std::function<std::int64_t()>;
+  // Nanoseconds since the epoch, UTC; replaceable for tests of pruning and
+  // of files whose times are not yet settled.
+  using Clock = std::function<std::int64_t()>;
 
-  // The database is opened (created with its folders) on first use.
-  explicit ScanCache(QString databasePath, DayClock today = {});
+  // The database is opened (created with its folders) on first use; every
+  // file operation but SQLite's own goes through `fs`, which also names the
+  // scanned files' volumes.
+  ScanCache(const FileSystem& fs, QString databasePath, Clock now = {});
   // Writes what waits, then stops the writer thread.
   ~ScanCache();
   ScanCache(const ScanCache&) = delete;
@@ -96,7 +121,8 @@ class ScanCache {
 
   // A scan starts: a clear asked for before is done first, the scan's problem
   // is cleared, and a database that could not be opened before is tried again.
-  void beginScan();
+  // Reading the database stops once `cancel` is set.
+  void beginScan(CancelToken cancel = {});
   // The scan is over: waits until its entries are written and gives what went
   // wrong with the database during it.
   ScanCacheProblem finishScan();
@@ -108,6 +134,14 @@ class ScanCache {
   // Keeps `value` as the file's result of `kind` (replacing an older one),
   // written soon by the writer thread.
   void store(CacheKind kind, std::uint32_t tag, const QString& path, const FileStatus& status, QByteArray value);
+
+  // Opens the database now if it is not open: true when the file at path()
+  // is not this program's cache (another program's database, a text file).
+  // Such a file is left exactly as it is and never used.
+  bool holdsForeignFile();
+
+  // Where the last damaged database was moved aside to; empty before any.
+  QString movedAsideTo();
 
   // Removes every entry. Without `wait` it returns at once and the writer
   // thread does it.
@@ -123,16 +157,18 @@ class ScanCache {
     CacheKind kind;
     std::uint32_t tag = 0;
     CacheStamp stamp;
+    QByteArray volume;
+    std::int64_t computedNs = 0;
     QByteArray value;  // empty: only mark the entry as seen
   };
 
   void writerLoop();
+  static int onProgress(void* self);
   // Everything below runs with dbMutex_ held.
   bool ensureOpen();
   bool openDatabase();
-  // SQLITE_OK with db_ open and ready, else the first error (db_ may be left
-  // open: the caller closes it).
-  int openOnce();
+  // Takes the opened database when it is ready for use.
+  bool adopt(sqlite3* db);
   void closeDatabase();
   // Moves the damaged files aside and opens a fresh database.
   bool replaceDamaged();
@@ -143,11 +179,18 @@ class ScanCache {
   void doClear();
   void pruneIfDue();
 
+  std::int64_t today() const;
+
+  const FileSystem& fs_;
   const QString path_;
-  const DayClock today_;
+  const Clock now_;
 
   std::mutex dbMutex_;
   sqlite3* db_ = nullptr;
+  CancelToken cancel_;
+  bool readingForScan_ = false;  // a scan's read, which its cancel interrupts
+  bool foreign_ = false;
+  QString movedAside_;
   bool openTried_ = false;
   bool writesFailed_ = false;
   bool pruneChecked_ = false;
@@ -161,5 +204,8 @@ class ScanCache {
   bool flushRequested_ = false;
   bool stop_ = false;
   bool busy_ = false;  // the writer holds a batch
+  // When the scan began (its reads began after) and the volumes it met.
+  std::int64_t scanStartNs_ = 0;
+  std::shared_ptr<const VolumeIdentities> volumes_;
   std::thread writer_;
 };

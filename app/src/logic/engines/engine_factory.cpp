@@ -19,7 +19,7 @@ void run(Engine&& engine, const Options& options, const EmitFn& emit, ScanCache*
 
 void runEngineFor(const FileSystem& fs, const ScanOptions& options, const CancelToken& cancel, const EmitFn& emit,
                   int workers, ScanCache* cache) {
-  if (cache) cache->beginScan();
+  if (cache) cache->beginScan(cancel);
   // Whatever ends the scan, what it computed is written before its last event.
   const EmitFn forward = !cache ? emit : EmitFn([&](const ScanEvent& event) {
     if (!isTerminal(event)) return emit(event);

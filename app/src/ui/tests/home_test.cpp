@@ -4,6 +4,7 @@
 #include "app/src/di/playback_controller.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_app_spec.h"
+#include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/pipeline/scanner.h"
 #include "app/src/l10n/app_strings.h"
 #include "app/src/ui/control_panel.h"
@@ -39,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -108,6 +111,8 @@ TEST(SorvindeHomeTest, ExactScanRunsFromTheButtonToTheResults) {
   files.write("two/photo copy.jpg", same);
   files.write("two/na\xefve.jpg", same);  // a name that is not valid UTF-8
   files.write("two/other.jpg", std::string(5000, 'e'));
+  // The scan cache keeps entries only for files whose times are settled.
+  std::this_thread::sleep_for(std::chrono::nanoseconds(kSettledNs) + std::chrono::milliseconds(100));
 
   auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries});
   ASSERT_NE(running, nullptr);

@@ -218,8 +218,6 @@ TEST_F(TrashTest, FailuresOtherThanANameTakenEndAtOnceWithAReason) {
     std::function<std::string(const TempTree&)> setUp;  // gives the file to trash
     bool needsPermissions;
   } cases[] = {
-      {"246-byte name: its info file name is too long",
-       [](const TempTree& t) { return t.write("in/" + std::string(246, 'n'), "x"); }, false},
       {"info/ is a file", [](const TempTree& t) {
          t.write("home/data/Trash/info", "not a folder");
          return t.write("in/a.txt", "x");
@@ -257,6 +255,74 @@ TEST_F(TrashTest, ATakenNameGetsTheNextOneAndTheInfoRecordsTheOrigin) {
   const std::string info = readText(trash("info/same.txt.3.trashinfo"));
   EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + tree_.path("two/same.txt") + "\nDeletionDate=", 0), 0u) << info;
   EXPECT_FALSE(pathExists(trash("info/same.txt.2.trashinfo")));
+}
+
+// A name too long for its info file (the name plus ".trashinfo") is cut
+// short in the trash, keeping its extension and whole characters and never
+// taking a name in use; the info file keeps the whole path, so the file comes
+// back under its own name.
+TEST_F(TrashTest, ANameTooLongForItsInfoFileIsShortenedInTheTrashAndRestoredWhole) {
+  std::string accented;
+  for (int i = 0; i < 125; ++i) accented += "\xc3\xa9";
+  const struct {
+    const char* label;
+    std::string name;
+    std::string extension;
+  } cases[] = {
+      {"246 bytes", std::string(242, 'n') + ".jpg", ".jpg"},
+      {"255 bytes, no extension", std::string(255, 'm'), ""},
+      {"two-byte characters", accented + ".txt", ".txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> names;
+    std::vector<std::pair<FileStatus, TrashedFile>> inTrash;
+    for (const std::string folder : {"one", "two"}) {  // the same name twice
+      const std::string file = tree_.write(folder + "/" + c.name, folder);
+      const FileStatus listed = *fs().status(q(file));
+      const FsResult<TrashedFile> trashed = fs().moveToTrash(q(file), listed);
+      ASSERT_TRUE(trashed.ok()) << trashed.error.reason.toStdString();
+      const std::string name = toNativePath(trashed.value->path).substr(trash("files/").size());
+      EXPECT_LE(name.size() + std::strlen(".trashinfo"), 255u);
+      EXPECT_TRUE(name.ends_with(c.extension)) << name;
+      EXPECT_EQ(QString::fromUtf8(name).toUtf8().toStdString(), name) << "a character was cut";
+      EXPECT_EQ(readText(toNativePath(trashed.value->path)), folder);
+      names.push_back(name);
+      inTrash.emplace_back(listed, *trashed.value);
+    }
+    EXPECT_NE(names[0], names[1]);
+    for (const std::string folder : {"one", "two"}) {
+      const std::string file = tree_.path(folder + "/" + c.name);
+      const auto& [listed, trashed] = inTrash[folder == "one" ? 0 : 1];
+      const FsResult<Done> back = fs().restoreFromTrash(trashed, q(file), listed);
+      ASSERT_TRUE(back.ok()) << back.error.reason.toStdString();
+      EXPECT_EQ(readText(file), folder);
+    }
+  }
+}
+
+TEST_F(TrashTest, ANameThatIsNotUtf8IsPercentEncodedInTheInfo) {
+  const std::string file = tree_.write("in/bad\xff name.txt", "x");
+  const FsResult<TrashedFile> trashed = trashFile(file);
+  ASSERT_TRUE(trashed.ok()) << trashed.error.reason.toStdString();
+  EXPECT_EQ(readText(trash("files/bad\xff name.txt")), "x");
+  const std::string info = readText(trash("info/bad\xff name.txt.trashinfo"));
+  EXPECT_NE(info.find("\nPath=" + tree_.path("in/bad%FF%20name.txt") + "\n"), std::string::npos) << info;
+}
+
+// Past PATH_MAX, on the home volume and on another one: the volume's trash is
+// still found by walking up the long path.
+TEST_F(TrashTest, AFileAtAFiveThousandBytePathIsTrashed) {
+  const std::string home = writeDeepFiles(tree_.mkdir("long"), 5000, {{"deep.txt", "deep"}});
+  ASSERT_TRUE(trashFile(home + "/deep.txt").ok());
+  EXPECT_EQ(readText(trash("files/deep.txt")), "deep");
+
+  const std::string top = tree_.mkdir("other");
+  const ScopedMount memory("none", top, "tmpfs", 0);
+  if (!memory.ok()) GTEST_SKIP() << "cannot mount a tmpfs here: " << memory.why();
+  const std::string other = writeDeepFiles(top, 5000, {{"deep.txt", "other"}});
+  ASSERT_TRUE(trashFile(other + "/deep.txt").ok());
+  EXPECT_EQ(readText(top + "/.Trash-" + std::to_string(::getuid()) + "/files/deep.txt"), "other");
 }
 
 TEST_F(TrashTest, AFileThatChangedSinceItWasListedIsNotTrashed) {

@@ -2,13 +2,68 @@
 
 #include "app/src/logic/cache/cache_records.h"
 #include "core/src/platform/native_path.h"
+#include "testing/scoped_env.h"
 #include "testing/temp_tree.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 namespace {
+
+constexpr std::int64_t kSecond = 1'000'000'000;
+constexpr std::int64_t kDay = 86'400 * kSecond;
+
+// The machine's file system, except that the files named in these tests need
+// not exist: the volume of each device number is the one the test names.
+class NamedVolumes final : public FileSystem {
+ public:
+  std::map<std::uint64_t, QByteArray> volumes{{7, "card A"}, {99, "card A"}, {8, "card B"}};
+
+  std::optional<QByteArray> volumeIdentity(const QString&, std::uint64_t device) const override {
+    const auto it = volumes.find(device);
+    return it == volumes.end() ? std::nullopt : std::optional<QByteArray>(it->second);
+  }
+  std::optional<FileStatus> status(const QString& path) const override { return local().status(path); }
+  FolderListing listFolder(const QString& folder) const override { return local().listFolder(folder); }
+  FsResult<OpenFile> openForReading(const QString& path, const std::optional<FileStatus>& expected) const override {
+    return local().openForReading(path, expected);
+  }
+  FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
+    return local().removeFile(path, expected);
+  }
+  FsResult<TrashedFile> moveToTrash(const QString& path, const FileStatus& expected) const override {
+    return local().moveToTrash(path, expected);
+  }
+  FsResult<Done> restoreFromTrash(const TrashedFile& trashed, const QString& path,
+                                  const FileStatus& expected) const override {
+    return local().restoreFromTrash(trashed, path, expected);
+  }
+  std::optional<QString> realFolderPath(const QString& path) const override { return local().realFolderPath(path); }
+  FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,
+                                                const std::function<bool()>& giveUp) const override {
+    return local().lockFile(path, expected, giveUp);
+  }
+  Storage storageOf(const QString& path) const override { return local().storageOf(path); }
+  std::vector<FileId> homeTrashFolders() const override { return local().homeTrashFolders(); }
+  FsResult<Done> makePrivateFolders(const QString& folder) const override { return local().makePrivateFolders(folder); }
+  FsResult<bool> createPrivateFile(const QString& path) const override { return local().createPrivateFile(path); }
+  FsResult<Done> renameWithoutReplacing(const QString& from, const QString& to) const override {
+    return local().renameWithoutReplacing(from, to);
+  }
+
+ private:
+  static const FileSystem& local() { return localFileSystem(); }
+};
+
+const NamedVolumes& namedVolumes() {
+  static const NamedVolumes fs;
+  return fs;
+}
 
 FileStatus statusOf(std::int64_t size, std::int64_t modifiedNs, std::int64_t changedNs, std::uint64_t inode,
                     std::uint64_t device = 7) {
@@ -29,7 +84,7 @@ TEST(ScanCache, AnEntryIsUsedOnlyForTheSameVersionOfTheSameFile) {
   const FileStatus stored = statusOf(100, 1'000'000'123, 2'000'000'456, 42);
   const QString file = QStringLiteral("/photos/a.jpg");
   {
-    ScanCache cache(dbPath(tree));
+    ScanCache cache(namedVolumes(), dbPath(tree));
     cache.beginScan();
     cache.store(CacheKind::exact, 1, file, stored, QByteArray("value"));
     EXPECT_EQ(cache.finishScan(), ScanCacheProblem::none);
@@ -43,7 +98,11 @@ TEST(ScanCache, AnEntryIsUsedOnlyForTheSameVersionOfTheSameFile) {
   };
   const Case cases[] = {
       {"unchanged", stored, CacheKind::exact, 1, true},
-      {"other device (re-plugged)", statusOf(100, 1'000'000'123, 2'000'000'456, 42, 99), CacheKind::exact, 1, true},
+      {"other device, same volume (re-plugged)", statusOf(100, 1'000'000'123, 2'000'000'456, 42, 99),
+       CacheKind::exact, 1, true},
+      {"other volume (another card, same path, inode and times)", statusOf(100, 1'000'000'123, 2'000'000'456, 42, 8),
+       CacheKind::exact, 1, false},
+      {"volume that cannot be told", statusOf(100, 1'000'000'123, 2'000'000'456, 42, 5), CacheKind::exact, 1, false},
       {"other size", statusOf(101, 1'000'000'123, 2'000'000'456, 42), CacheKind::exact, 1, false},
       {"other modification ns", statusOf(100, 1'000'000'124, 2'000'000'456, 42), CacheKind::exact, 1, false},
       {"other change time (rewritten, mtime restored)", statusOf(100, 1'000'000'123, 2'000'000'457, 42),
@@ -52,7 +111,7 @@ TEST(ScanCache, AnEntryIsUsedOnlyForTheSameVersionOfTheSameFile) {
       {"other algorithm tag", stored, CacheKind::exact, 2, false},
       {"other kind", stored, CacheKind::image, 1, false},
   };
-  ScanCache cache(dbPath(tree));
+  ScanCache cache(namedVolumes(), dbPath(tree));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const CacheSnapshot snapshot = cache.load(c.kind, c.tag, {file});
@@ -68,7 +127,7 @@ TEST(ScanCache, AnEntryIsUsedOnlyForTheSameVersionOfTheSameFile) {
 // prefix must neither leak in nor be missed, whatever the roots.
 TEST(ScanCache, LoadFindsExactlyTheAskedFilesAcrossFolders) {
   TempTree tree;
-  ScanCache cache(dbPath(tree));
+  ScanCache cache(namedVolumes(), dbPath(tree));
   const QStringList stored = {"/a/b/1", "/a/b/c/2", "/a/b-x/3", "/a/bc/4", "/a/5", "/z/6", "/a/b\xc3\xa9/7"};
   for (int i = 0; i < stored.size(); ++i) {
     cache.store(CacheKind::tags, 1, stored[i], statusOf(i + 1, 1, 1, 1), QByteArray(1, char('0' + i)));
@@ -87,7 +146,7 @@ TEST(ScanCache, LoadFindsExactlyTheAskedFilesAcrossFolders) {
 
 TEST(ScanCache, TheDatabaseAndTheFolderItMadeArePrivate) {
   TempTree tree;
-  ScanCache cache(dbPath(tree));
+  ScanCache cache(namedVolumes(), dbPath(tree));
   EXPECT_EQ(cache.countEntries(CacheKind::exact), 0);
   struct stat st {};
   ASSERT_EQ(::stat(tree.path("cache").c_str(), &st), 0);
@@ -100,19 +159,19 @@ TEST(ScanCache, EntriesNotSeenFor90DaysArePrunedAndLoadingCountsAsSeen) {
   TempTree tree;
   const FileStatus st = statusOf(1, 1, 1, 1);
   {
-    ScanCache cache(dbPath(tree), [] { return std::int64_t{1000}; });
+    ScanCache cache(namedVolumes(), dbPath(tree), [] { return 1000 * kDay; });
     cache.store(CacheKind::exact, 1, "/old", st, "x");
     cache.store(CacheKind::exact, 1, "/seen-again", st, "x");
     cache.finishScan();
   }
   {
     // Day 1080: the second file is listed by a scan, the first is not.
-    ScanCache cache(dbPath(tree), [] { return std::int64_t{1080}; });
+    ScanCache cache(namedVolumes(), dbPath(tree), [] { return 1080 * kDay; });
     cache.load(CacheKind::exact, 1, {"/seen-again"});
     cache.finishScan();
   }
   {
-    ScanCache cache(dbPath(tree), [] { return std::int64_t{1091}; });
+    ScanCache cache(namedVolumes(), dbPath(tree), [] { return 1091 * kDay; });
     cache.beginScan();
     cache.load(CacheKind::exact, 1, {"/nothing"});  // opens the database; the pruning follows
     cache.finishScan();
@@ -123,12 +182,191 @@ TEST(ScanCache, EntriesNotSeenFor90DaysArePrunedAndLoadingCountsAsSeen) {
 
 TEST(ScanCache, ClearRemovesEveryEntry) {
   TempTree tree;
-  ScanCache cache(dbPath(tree));
+  ScanCache cache(namedVolumes(), dbPath(tree));
   cache.store(CacheKind::exact, 1, "/f", statusOf(1, 1, 1, 1), "x");
   cache.finishScan();
   ASSERT_EQ(cache.countEntries(CacheKind::exact), 1);
   cache.clear(true);
   EXPECT_EQ(cache.countEntries(CacheKind::exact), 0);
+}
+
+// The racy rule: a write in the same tick of the file system's clock as the
+// times an entry was stored with leaves them as they are, so an entry is kept
+// only for times settled well before the scan that computed it.
+TEST(ScanCache, AnEntryIsKeptOnlyWhenTheFileTimesWereSettledBeforeTheScan) {
+  TempTree tree;
+  constexpr std::int64_t kScan = 1'700'000'000 * kSecond;
+  const struct {
+    const char* name;
+    std::int64_t modifiedNs;
+    std::int64_t changedNs;
+    bool kept;
+  } cases[] = {
+      {"both 3 s before the scan", kScan - 3 * kSecond, kScan - 3 * kSecond, true},
+      {"both exactly 2 s before", kScan - 2 * kSecond, kScan - 2 * kSecond, true},
+      {"modified in the second the scan began (1-second times)", kScan, kScan, false},
+      {"modified 1.9 s before (2-second times)", kScan - 19 * kSecond / 10, kScan - 3 * kSecond, false},
+      {"changed half a second before", kScan - 3 * kSecond, kScan - kSecond / 2, false},
+      {"times ahead of this machine's clock", kScan + 60 * kSecond, kScan + 60 * kSecond, false},
+  };
+  {
+    ScanCache cache(namedVolumes(), dbPath(tree), [] { return kScan; });
+    for (const auto& c : cases) {
+      cache.store(CacheKind::exact, 1, "/" + QString::fromUtf8(c.name), statusOf(1, c.modifiedNs, c.changedNs, 1), "x");
+    }
+    cache.finishScan();
+  }
+  ScanCache later(namedVolumes(), dbPath(tree), [] { return kScan + kDay; });
+  std::vector<QString> paths;
+  for (const auto& c : cases) paths.push_back("/" + QString::fromUtf8(c.name));
+  const CacheSnapshot snapshot = later.load(CacheKind::exact, 1, paths);
+  for (const auto& c : cases) {
+    EXPECT_EQ(snapshot.find("/" + QString::fromUtf8(c.name), statusOf(1, c.modifiedNs, c.changedNs, 1)) != nullptr, c.kept)
+        << c.name;
+  }
+}
+
+// Runs SQL on a database file from a connection of the test's own.
+void execSql(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+
+// The tables of the version made before the cache carried its mark.
+constexpr const char* kUnmarkedTables =
+    "CREATE TABLE IF NOT EXISTS entries(path BLOB NOT NULL, kind INTEGER NOT NULL, tag INTEGER NOT NULL,"
+    " size INTEGER NOT NULL, mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, inode INTEGER NOT NULL,"
+    " seen INTEGER NOT NULL, value BLOB NOT NULL, PRIMARY KEY(path, kind)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;";
+
+// Whatever sits at the cache's path without being this program's cache is
+// never written, renamed or used.
+TEST(ScanCache, AFileThatIsNotOursIsRefusedAndLeftAsItWas) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"a text file", [](const std::string& f) { std::ofstream(f) << "my notes\n"; }},
+      {"another program's database with a table named entries",
+       [](const std::string& f) { execSql(f, "CREATE TABLE entries(path, kind); INSERT INTO entries VALUES('a', 1);"); }},
+      {"another program's database at user_version 0",
+       [](const std::string& f) { execSql(f, "CREATE TABLE notes(t); INSERT INTO notes VALUES('keep');"); }},
+      {"another program's database at user_version 1, not our tables",
+       [](const std::string& f) { execSql(f, "CREATE TABLE entries(path, kind); PRAGMA user_version=1;"); }},
+      {"our old tables plus one of another program's",
+       [](const std::string& f) { execSql(f, std::string(kUnmarkedTables) + "CREATE TABLE x(y); PRAGMA user_version=1;"); }},
+      {"a database marked by another program",
+       [](const std::string& f) { execSql(f, std::string(kUnmarkedTables) + "PRAGMA application_id=1234;"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    tree.mkdir("cache");
+    const std::string file = tree.path("cache/scan.sqlite3");
+    c.make(file);
+    const std::string before = readText(file);
+    {
+      ScanCache cache(namedVolumes(), pathFromNative(file));
+      EXPECT_TRUE(cache.holdsForeignFile());
+      cache.beginScan();
+      cache.store(CacheKind::exact, 1, "/f", statusOf(1, 1, 1, 1), "x");
+      EXPECT_EQ(cache.load(CacheKind::exact, 1, {"/f"}).size(), 0u);
+      EXPECT_EQ(cache.finishScan(), ScanCacheProblem::unavailable);
+      cache.clear(true);
+    }
+    EXPECT_EQ(readText(file), before);
+    for (const char* suffix : {"-wal", "-shm", "-journal", ".damaged"}) EXPECT_FALSE(pathExists(file + suffix)) << suffix;
+  }
+}
+
+TEST(ScanCache, ACacheMadeBeforeTheMarkIsTakenOverEmpty) {
+  TempTree tree;
+  tree.mkdir("cache");
+  const std::string file = tree.path("cache/scan.sqlite3");
+  execSql(file, std::string(kUnmarkedTables) +
+                    "INSERT INTO entries VALUES(CAST('/f' AS BLOB), 1, 1, 1, 1, 1, 1, 1, x'00'); PRAGMA user_version=1;");
+  ScanCache cache(namedVolumes(), pathFromNative(file));
+  EXPECT_FALSE(cache.holdsForeignFile());
+  EXPECT_EQ(cache.countEntries(CacheKind::exact), 0);  // its entries name no volume
+  cache.store(CacheKind::exact, 1, "/f", statusOf(1, 1, 1, 1), "x");
+  EXPECT_EQ(cache.finishScan(), ScanCacheProblem::none);
+  EXPECT_NE(cache.load(CacheKind::exact, 1, {"/f"}).find("/f", statusOf(1, 1, 1, 1)), nullptr);
+}
+
+TEST(ScanCache, ADamagedCacheOfOursIsMovedAsideUnderANameThatReplacesNothing) {
+  TempTree tree;
+  const std::string file = tree.path("cache/scan.sqlite3");
+  {
+    ScanCache cache(namedVolumes(), dbPath(tree));
+    cache.store(CacheKind::exact, 1, "/f", statusOf(1, 1, 1, 1), "x");
+    cache.finishScan();
+  }
+  tree.write("cache/scan.sqlite3.damaged", "kept 1");
+  tree.write("cache/scan.sqlite3.damaged.1-wal", "kept 2");
+  {
+    // Page 1 past its header: the schema can no longer be read.
+    std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+    damage.seekp(100);
+    damage << std::string(3000, '\x55');
+  }
+  ScanCache cache(namedVolumes(), dbPath(tree));
+  cache.beginScan();
+  EXPECT_EQ(cache.load(CacheKind::exact, 1, {"/f"}).size(), 0u);
+  EXPECT_EQ(cache.finishScan(), ScanCacheProblem::replaced);
+  EXPECT_EQ(cache.movedAsideTo(), pathFromNative(file + ".damaged.2"));
+  EXPECT_EQ(readText(file + ".damaged"), "kept 1");
+  EXPECT_EQ(readText(file + ".damaged.1-wal"), "kept 2");
+  EXPECT_FALSE(pathExists(file + ".damaged.1"));
+  EXPECT_EQ(readText(file + ".damaged.2").substr(100, 3000), std::string(3000, '\x55'));
+  // The fresh database works at once.
+  cache.store(CacheKind::exact, 1, "/f", statusOf(1, 1, 1, 1), "x");
+  cache.finishScan();
+  EXPECT_EQ(cache.countEntries(CacheKind::exact), 1);
+}
+
+TEST(ScanCache, AValueLargerThanAnyWeWriteIsRefused) {
+  TempTree tree;
+  const std::string file = tree.path("cache/scan.sqlite3");
+  const FileStatus st = statusOf(1, 1, 1, 1);
+  {
+    ScanCache cache(namedVolumes(), dbPath(tree));
+    cache.store(CacheKind::exact, 1, "/big", st, "x");
+    cache.store(CacheKind::exact, 1, "/small", st, "y");
+    cache.finishScan();
+  }
+  execSql(file, "PRAGMA journal_mode=DELETE;"
+                "UPDATE entries SET value = zeroblob(200 * 1024 * 1024) WHERE path = CAST('/big' AS BLOB);");
+  ScanCache cache(namedVolumes(), dbPath(tree));
+  const CacheSnapshot snapshot = cache.load(CacheKind::exact, 1, {"/big", "/small"});
+  EXPECT_EQ(snapshot.find("/big", st), nullptr);
+  EXPECT_NE(snapshot.find("/small", st), nullptr);
+}
+
+TEST(ScanCache, ACancelledScanStopsReadingTheDatabase) {
+  TempTree tree;
+  std::vector<QString> paths;
+  {
+    ScanCache cache(namedVolumes(), dbPath(tree));
+    for (int i = 0; i < 5000; ++i) {
+      paths.push_back(QStringLiteral("/many/%1").arg(i));
+      cache.store(CacheKind::exact, 1, paths.back(), statusOf(1, 1, 1, 1), "x");
+    }
+    cache.finishScan();
+  }
+  ScanCache cache(namedVolumes(), dbPath(tree));
+  CancelToken cancel;
+  cancel.cancel();
+  cache.beginScan(cancel);
+  EXPECT_EQ(cache.load(CacheKind::exact, 1, paths).size(), 0u);
+  cache.finishScan();
+  cache.beginScan();  // the next scan reads it again
+  EXPECT_EQ(cache.load(CacheKind::exact, 1, paths).size(), paths.size());
 }
 
 TEST(CacheRecords, ValuesComeBackAsTheyWere) {

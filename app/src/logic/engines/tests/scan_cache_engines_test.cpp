@@ -9,6 +9,7 @@
 #include "app/src/logic/media/image_hash.h"
 #include "app/src/logic/cache/scan_cache.h"
 #include "core/src/platform/native_path.h"
+#include "testing/scoped_mount.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -60,6 +63,13 @@ QStringList transcript(const ScanRecorder& rec) {
     }
   }
   return lines;
+}
+
+// A clock an hour ahead: the files a test has just written count as settled
+// (scan_cache.h), so their entries are kept.
+std::int64_t anHourFromNow() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(system_clock::now().time_since_epoch() + hours(1)).count();
 }
 
 ScanRecorder scan(const ScanOptions& options, ScanCache* cache, int workers = 2, CancelToken cancel = {},
@@ -112,7 +122,7 @@ TEST(ScanCacheEngines, EveryModeGivesTheSameResultsWithTheCacheAsWithout) {
       SoundScanOptions{{root}},
   };
   const TempTree place;  // the database is not in the scanned tree
-  ScanCache cache(q(cacheFile(place)));
+  ScanCache cache(localFileSystem(), q(cacheFile(place)), anHourFromNow);
   for (const ScanOptions& options : modes) {
     SCOPED_TRACE(scanModeName(modeOf(options)).toStdString());
     const ScanRecorder without = scan(options, nullptr);
@@ -146,7 +156,7 @@ TEST(ScanCacheEngines, ContentRewrittenBehindARestoredModificationTimeIsReadAgai
   tree.touch("b", 1'600'000'000);
   const ExactScanOptions options{{q(tree.root())}, 1};
   const TempTree place;  // the database is not in the scanned tree
-  ScanCache cache(q(cacheFile(place)));
+  ScanCache cache(localFileSystem(), q(cacheFile(place)), anHourFromNow);
   ASSERT_EQ(scan(options, &cache).all<GroupFoundEvent>().size(), 1u);
 
   // Same size, same modification time: only the change time moved.
@@ -170,7 +180,7 @@ TEST(ScanCacheEngines, ACancelledScanKeepsWhatItComputedAndTheRescanReadsTheRest
   }
   const ExactScanOptions options{{q(tree.root())}, 1};
   const TempTree place;  // the database is not in the scanned tree
-  ScanCache cache(q(cacheFile(place)));
+  ScanCache cache(localFileSystem(), q(cacheFile(place)), anHourFromNow);
   CancelToken cancel;
   const ScanRecorder cancelled = scan(options, &cache, 1, cancel, [&](const ScanEvent& e) {
     if (const auto* h = std::get_if<HashingEvent>(&e); h && h->processed == kFiles / 2) cancel.cancel();
@@ -211,15 +221,34 @@ TEST(ScanCacheEngines, ABadDatabaseNeverChangesTheResults) {
     ScanCacheProblem problem;
   };
   const auto filled = [&](const std::string& file) {
-    ScanCache cache(q(file));
+    ScanCache cache(localFileSystem(), q(file), anHourFromNow);
     scan(options, &cache);
   };
   const Case cases[] = {
-      {"damaged file", [](const std::string& file) {
+      {"damaged file", [&](const std::string& file) {
+         filled(file);
+         // Page 1 past its header: the schema can no longer be read.
+         std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+         damage.seekp(100);
+         damage << std::string(3000, 'x');
+         return true;
+       }, ScanCacheProblem::replaced},
+      {"a trigger that runs on every write", [&](const std::string& file) {
+         filled(file);
+         execSql(file, "CREATE TABLE log(n); CREATE TRIGGER spy AFTER INSERT ON entries BEGIN "
+                       "INSERT INTO log SELECT count(*) FROM entries a, entries b; END;");
+         return true;
+       }, ScanCacheProblem::replaced},
+      {"a view and an index", [&](const std::string& file) {
+         filled(file);
+         execSql(file, "CREATE VIEW everything AS SELECT * FROM entries; CREATE INDEX bySize ON entries(size);");
+         return true;
+       }, ScanCacheProblem::replaced},
+      {"not a database at all", [](const std::string& file) {
          ::mkdir(file.substr(0, file.rfind('/')).c_str(), 0700);
          std::ofstream(file) << std::string(8192, 'x');
          return true;
-       }, ScanCacheProblem::replaced},
+       }, ScanCacheProblem::unavailable},
       {"made by a newer version", [&](const std::string& file) {
          filled(file);
          execSql(file, "PRAGMA user_version=99");
@@ -253,13 +282,23 @@ TEST(ScanCacheEngines, ABadDatabaseNeverChangesTheResults) {
       std::cout << "skipped: " << c.name << " (running as root)\n";
       continue;
     }
-    ScanCache cache(q(file));
+    ScanCache cache(localFileSystem(), q(file), anHourFromNow);
     const ScanRecorder rec = scan(options, &cache);
     EXPECT_EQ(transcript(rec), expected);
     EXPECT_EQ(statsOf(rec).cacheProblem, c.problem);
     EXPECT_EQ(statsOf(rec).filesFromCache, 0);
     if (c.problem == ScanCacheProblem::replaced) {
       EXPECT_EQ(::access((file + ".damaged").c_str(), F_OK), 0);
+      if (std::string(c.name).find("trigger") != std::string::npos) {
+        sqlite3* aside = nullptr;
+        ASSERT_EQ(sqlite3_open((file + ".damaged").c_str(), &aside), SQLITE_OK);
+        sqlite3_stmt* count = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(aside, "SELECT count(*) FROM log", -1, &count, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count, 0), 0) << "the trigger ran";
+        sqlite3_finalize(count);
+        sqlite3_close(aside);
+      }
       // The fresh database works from the next scan on.
       const ScanRecorder again = scan(options, &cache);
       EXPECT_EQ(transcript(again), expected);
@@ -277,7 +316,7 @@ TEST(ScanCacheEngines, ADatabaseLockedByAnotherConnectionIsScannedWithout) {
   const QStringList expected = transcript(scan(options, nullptr));
   const std::string file = cacheFile(tree);
   {
-    ScanCache cache(q(file));
+    ScanCache cache(localFileSystem(), q(file), anHourFromNow);
     scan(options, &cache);
   }
   // An exclusive lock held for the whole scan keeps out readers as well.
@@ -287,7 +326,7 @@ TEST(ScanCacheEngines, ADatabaseLockedByAnotherConnectionIsScannedWithout) {
                          nullptr, nullptr),
             SQLITE_OK);
   {
-    ScanCache cache(q(file));
+    ScanCache cache(localFileSystem(), q(file), anHourFromNow);
     const ScanRecorder rec = scan(options, &cache);
     EXPECT_EQ(transcript(rec), expected);
     EXPECT_EQ(statsOf(rec).cacheProblem, ScanCacheProblem::unavailable);
@@ -295,10 +334,93 @@ TEST(ScanCacheEngines, ADatabaseLockedByAnotherConnectionIsScannedWithout) {
   sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
   // Untouched by the scan that could not use it.
-  ScanCache cache(q(file));
+  ScanCache cache(localFileSystem(), q(file), anHourFromNow);
   const ScanRecorder after = scan(options, &cache);
   EXPECT_EQ(transcript(after), expected);
   EXPECT_GT(statsOf(after).filesFromCache, 0);
+}
+
+// On a file system that keeps whole seconds (ext4 with 128-byte inodes), a
+// file rewritten in the second of its scan keeps every time it had: the
+// rescan must read it again, not take the old digest from the cache.
+TEST(ScanCacheEngines, AFileRewrittenInTheSecondOfItsScanIsReadAgainOnAFileSystemOfWholeSeconds) {
+  TempTree tree;
+  const std::string top = tree.mkdir("volume");
+  const ScopedImageMount volume(tree.path("ext4.img"), top, "ext4", "-I 128");
+  if (!volume.ok()) GTEST_SKIP() << volume.why();
+  const TempTree place;
+  ScanCache cache(localFileSystem(), q(cacheFile(place)));  // this machine's own clock
+  const ExactScanOptions options{{q(top)}, 1};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // Just after a second begins, so that all below fits into it.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::this_thread::sleep_for(std::chrono::seconds(1) - now % std::chrono::seconds(1) + std::chrono::milliseconds(20));
+    tree.write("volume/a", "first version");
+    tree.write("volume/b", "first version");
+    const FileStatus before = *localFileSystem().status(q(top + "/b"));
+    ASSERT_EQ(before.modifiedNs % 1'000'000'000, 0) << "the file system keeps finer times";
+    const std::size_t firstGroups = scan(options, &cache).all<GroupFoundEvent>().size();
+    tree.write("volume/b", "other version");
+    if (!localFileSystem().status(q(top + "/b"))->sameContentStamp(before)) continue;  // the second ran out
+    ASSERT_EQ(firstGroups, 1u);
+    const ScanRecorder again = scan(options, &cache);
+    EXPECT_TRUE(again.all<GroupFoundEvent>().empty());
+    EXPECT_EQ(statsOf(again).filesFromCache, 0);
+    return;
+  }
+  GTEST_SKIP() << "no second was long enough for the writes and the scan";
+}
+
+// A loop mount of an existing image, undone when the object goes.
+class LoopMount {
+ public:
+  LoopMount(const std::string& image, const std::string& target) : target_(target) {
+    ok_ = std::system(("mount -o loop '" + image + "' '" + target + "' >/dev/null 2>&1").c_str()) == 0;
+  }
+  ~LoopMount() {
+    if (ok_) ::umount2(target_.c_str(), 0);
+  }
+  LoopMount(const LoopMount&) = delete;
+  LoopMount& operator=(const LoopMount&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  std::string target_;
+  bool ok_ = false;
+};
+
+// Two volumes mounted in turn at one place with the same paths, inode numbers
+// and times (a card and a copy of it under a new UUID, as two cards in one
+// reader): the second's files are read, not taken from the first's entries,
+// while the first, mounted again, is still known.
+TEST(ScanCacheEngines, AnotherVolumeAtTheSamePlaceIsReadAgain) {
+  TempTree tree;
+  const std::string top = tree.mkdir("card");
+  const std::string first = tree.path("first.img");
+  const std::string second = tree.path("second.img");
+  {
+    const ScopedImageMount card(first, top, "ext4", "");
+    if (!card.ok()) GTEST_SKIP() << card.why();
+    tree.write("card/a", "same bytes");
+    tree.write("card/b", "same bytes");
+  }
+  if (std::system(("cp --sparse=always '" + first + "' '" + second + "' && tune2fs -U random '" + second +
+                   "' >/dev/null 2>&1").c_str()) != 0) {
+    GTEST_SKIP() << "cannot give the copy a new UUID";
+  }
+  const TempTree place;
+  ScanCache cache(localFileSystem(), q(cacheFile(place)), anHourFromNow);
+  const ExactScanOptions options{{q(top)}, 1};
+  const auto fromCache = [&](const std::string& image) {
+    const LoopMount card(image, top);
+    EXPECT_TRUE(card.ok()) << image;
+    const ScanRecorder rec = scan(options, &cache);
+    EXPECT_EQ(rec.all<GroupFoundEvent>().size(), 1u);
+    return statsOf(rec).filesFromCache;
+  };
+  EXPECT_EQ(fromCache(first), 0);
+  EXPECT_EQ(fromCache(first), 2);
+  EXPECT_EQ(fromCache(second), 0);
 }
 
 }  // namespace

@@ -1,0 +1,221 @@
+#include "app/src/logic/cache/cache_database.h"
+
+#include "core/src/platform/native_path.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// "Svnd" at byte 68 of the file: this program's cache.
+constexpr std::int32_t kApplicationId = 0x53766e64;
+constexpr int kSchemaVersion = 2;
+// The version made before the mark; its entries are dropped (they name no
+// volume and no computing time).
+constexpr int kUnmarkedVersion = 1;
+// Long enough for another instance's commit, short enough that a database
+// held by someone else costs a scan two seconds once, not a hang.
+constexpr int kBusyTimeoutMs = 2000;
+constexpr int kMovedAsideNames = 1000;
+
+// The tables as SQLite keeps their text: anything else in the schema (another
+// column, an index, a trigger, a view) is not ours.
+constexpr const char* kEntries =
+    "CREATE TABLE entries(path BLOB NOT NULL, kind INTEGER NOT NULL, tag INTEGER NOT NULL,"
+    " size INTEGER NOT NULL, mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, inode INTEGER NOT NULL,"
+    " volume BLOB NOT NULL, computed INTEGER NOT NULL, seen INTEGER NOT NULL, value BLOB NOT NULL,"
+    " PRIMARY KEY(path, kind)) WITHOUT ROWID";
+constexpr const char* kMeta = "CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID";
+constexpr const char* kUnmarkedEntries =
+    "CREATE TABLE entries(path BLOB NOT NULL, kind INTEGER NOT NULL, tag INTEGER NOT NULL, size INTEGER NOT NULL,"
+    " mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, inode INTEGER NOT NULL, seen INTEGER NOT NULL,"
+    " value BLOB NOT NULL, PRIMARY KEY(path, kind)) WITHOUT ROWID";
+
+// What the first bytes of the file say about it.
+enum class Header { empty, ours, unmarked, foreign, unreadable };
+
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+         std::uint32_t{bytes[3]};
+}
+
+Header readHeader(const FileSystem& fs, const QString& path) {
+  const FsResult<OpenFile> file = fs.openForReading(path);
+  if (!file.ok()) return Header::unreadable;
+  std::array<unsigned char, 100> bytes{};
+  const std::int64_t got = file.value->readAt(0, bytes.data(), bytes.size());
+  if (got < 0) return Header::unreadable;
+  if (got == 0) return Header::empty;
+  static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  if (got < static_cast<std::int64_t>(bytes.size()) || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    return Header::foreign;
+  }
+  const std::uint32_t applicationId = bigEndian32(bytes.data() + 68);
+  if (applicationId == static_cast<std::uint32_t>(kApplicationId)) return Header::ours;
+  if (applicationId == 0 && bigEndian32(bytes.data() + 60) == kUnmarkedVersion) return Header::unmarked;
+  return Header::foreign;
+}
+
+int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+bool isDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// One integer from a statement with one row, or the error.
+int queryInt(sqlite3* db, const char* sql, std::int64_t& out) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    out = sqlite3_column_int64(stmt, 0);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+// The schema's objects as (type, name, text), in name order.
+int readSchema(sqlite3* db, std::vector<std::string>& out) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name", -1, &stmt,
+                              nullptr);
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    if ((rc = sqlite3_step(stmt)) != SQLITE_ROW) break;
+    std::string row;
+    for (int c = 0; c < 4; ++c) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+      row += (text ? text : "<null>") + std::string(1, '\n');
+    }
+    out.push_back(row);
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::vector<std::string> schemaOf(const char* entries) {
+  return {std::string("table\nentries\nentries\n") + entries + "\n", std::string("table\nmeta\nmeta\n") + kMeta + "\n"};
+}
+
+// No trigger, view or schema-named function ever runs; the file's own schema
+// cannot switch any of that back on.
+void openDefensively(sqlite3* db) {
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+}
+
+// Makes this version's tables in an empty database, or drops the unmarked
+// version's and makes them. Another instance may do it at the same moment:
+// whoever comes second finds it made.
+int makeTables(sqlite3* db, bool dropUnmarked) {
+  int rc = exec(db, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return rc;
+  std::int64_t objects = 0;
+  std::int64_t applicationId = 0;
+  rc = queryInt(db, "SELECT count(*) FROM sqlite_master", objects);
+  if (rc == SQLITE_OK) rc = queryInt(db, "PRAGMA application_id", applicationId);
+  if (rc == SQLITE_OK && applicationId == 0 && (objects == 0 || dropUnmarked)) {
+    if (dropUnmarked) rc = exec(db, "DROP TABLE entries; DROP TABLE meta;");
+    if (rc == SQLITE_OK) rc = exec(db, kEntries);
+    if (rc == SQLITE_OK) rc = exec(db, kMeta);
+    if (rc == SQLITE_OK) {
+      rc = exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId) +
+                     "; PRAGMA user_version=" + std::to_string(kSchemaVersion))
+                        .c_str());
+    }
+  }
+  if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+  if (rc != SQLITE_OK) exec(db, "ROLLBACK");
+  return rc;
+}
+
+// What the opened database is, by its mark, version and exact schema.
+CacheFileState judge(sqlite3* db, Header header) {
+  std::int64_t applicationId = 0;
+  std::int64_t version = 0;
+  std::vector<std::string> schema;
+  int rc = queryInt(db, "PRAGMA application_id", applicationId);
+  if (rc == SQLITE_OK) rc = queryInt(db, "PRAGMA user_version", version);
+  if (rc == SQLITE_OK) rc = readSchema(db, schema);
+  if (rc != SQLITE_OK) {
+    if (!isDamage(rc)) return CacheFileState::failed;
+    return header == Header::ours ? CacheFileState::damaged : CacheFileState::foreign;
+  }
+  if (applicationId == kApplicationId) {
+    if (version > kSchemaVersion) return CacheFileState::newer;
+    return version == kSchemaVersion && schema == schemaOf(kEntries) ? CacheFileState::ready
+                                                                      : CacheFileState::damaged;
+  }
+  if (applicationId == 0 && version == kUnmarkedVersion && schema == schemaOf(kUnmarkedEntries)) {
+    rc = makeTables(db, true);
+    if (rc != SQLITE_OK) return CacheFileState::failed;
+    return judge(db, Header::ours);
+  }
+  return CacheFileState::foreign;
+}
+
+QString parentOf(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+}  // namespace
+
+OpenedCacheFile openCacheFile(const FileSystem& fs, const QString& path) {
+  if (!fs.makePrivateFolders(parentOf(path)).ok()) return {};
+  // Made here, not by SQLite, so that it is private from its first byte (the
+  // journal files take the database file's permissions).
+  if (!fs.createPrivateFile(path).ok()) return {};
+  const Header header = readHeader(fs, path);
+  if (header == Header::unreadable) return {};
+  if (header == Header::foreign) return {CacheFileState::foreign, nullptr};
+
+  sqlite3* db = nullptr;
+  // Opened by path: SQLite reaches its file and journals itself.
+  const int rc = sqlite3_open_v2(toNativePath(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return {};
+  }
+  openDefensively(db);
+  if (header == Header::empty && makeTables(db, false) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return {};
+  }
+  const CacheFileState state = judge(db, header == Header::empty ? Header::ours : header);
+  if (state != CacheFileState::ready) {
+    sqlite3_close_v2(db);
+    return {state, nullptr};
+  }
+  return {state, db};
+}
+
+std::optional<QString> moveDamagedAside(const FileSystem& fs, const QString& path) {
+  for (int n = 0; n < kMovedAsideNames; ++n) {
+    const QString aside = path + QStringLiteral(".damaged") + (n == 0 ? QString() : QStringLiteral(".%1").arg(n));
+    if (fs.status(aside) || fs.status(aside + QStringLiteral("-wal")) || fs.status(aside + QStringLiteral("-shm"))) {
+      continue;
+    }
+    if (!fs.renameWithoutReplacing(path, aside).ok()) {
+      if (fs.status(aside)) continue;  // taken in the meantime
+      return std::nullopt;
+    }
+    // A journal left beside a fresh database would be read into it.
+    for (const QString suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+      if (fs.status(path + suffix) && !fs.renameWithoutReplacing(path + suffix, aside + suffix).ok()) {
+        return std::nullopt;
+      }
+    }
+    return aside;
+  }
+  return std::nullopt;
+}
