@@ -475,8 +475,7 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ControlPanel::startScan() {
-  scan_.start(scanOptionsFromControllers(folders_.value(), mode_.value(), optionControllers_),
-              keepPolicyOf(fs_, folders_.value(), optionControllers_));
+  scan_.start(scanRequestFromControllers(folders_.value(), mode_.value(), optionControllers_));
 }
 
 void ControlPanel::refreshAll() {

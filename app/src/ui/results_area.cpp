@@ -135,12 +135,13 @@ void ResultsArea::exportCsv() {
 
 void ResultsArea::saveReviewTo(const QString& path) {
   flush();
-  if (!scan_.options() || shown_.isRunning() || shown_.groups.isEmpty()) {
+  const std::optional<ScanRequest> request = scan_.request();
+  if (!request || shown_.isRunning() || shown_.groups.isEmpty()) {
     notices_->post(strings().nothingToSave());
     return;
   }
   const QDateTime found = scan_.foundAt().isValid() ? scan_.foundAt() : QDateTime::currentDateTimeUtc();
-  const ReviewReport report{*scan_.options(), found, shown_.groups, tickedPaths()};
+  const ReviewReport report{*request, found, shown_.groups, tickedPaths()};
   writeFile(path, reviewReportJson(report), strings().reviewSaved());
 }
 
@@ -170,7 +171,7 @@ void ResultsArea::openReviewFrom(const QString& path) {
     notices_->post(s.reviewNotOpened(read.error));
     return;
   }
-  scan_.showReview(read.report->options, read.report->scannedAt, read.report->groups);
+  scan_.showReview(read.report->request, read.report->scannedAt, read.report->groups);
   flush();
   Selection ticks;
   for (const DuplicateGroup& group : read.report->groups) {

@@ -32,6 +32,10 @@
 
 enum class ScanMode { exact, images, music, sound };
 
+// The names of the settings, the review report and the command line.
+inline constexpr EnumNames<ScanMode, 4> kScanModeNames{
+    {{ScanMode::exact, "exact"}, {ScanMode::images, "images"}, {ScanMode::music, "music"}, {ScanMode::sound, "sound"}}};
+
 // "exact", "images", "music", "sound".
 QString scanModeName(ScanMode mode);
 // Exact, case-sensitive: anything but "images", "music" or "sound" is exact.
