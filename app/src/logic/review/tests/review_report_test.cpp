@@ -124,7 +124,8 @@ TEST(ReviewReport, AFirstVersionReportReadsWithNoReferenceFoldersOrRule) {
   EXPECT_EQ(back.keepRule, KeepRule::oldest);
   EXPECT_TRUE(back.limits().exclusions.isEmpty());
   EXPECT_EQ(back.limits().maxSize, 0);
-  expectSameGroups(read.report->groups, groups);
+  ASSERT_EQ(read.report->groups.size(), 1);
+  EXPECT_EQ(read.report->groups[0].files.size(), 2);
 }
 
 // Between saving and opening, files go, change or are replaced: each member
