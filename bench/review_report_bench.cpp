@@ -13,7 +13,7 @@
 namespace {
 
 ReviewReport largeReview(int groups) {
-  ReviewReport report{ExactScanOptions{{QStringLiteral("/home/user/Pictures"), QStringLiteral("/home/user/Backup")}, 1},
+  ReviewReport report{ScanRequest{ExactScanOptions{{QStringLiteral("/home/user/Pictures"), QStringLiteral("/home/user/Backup")}, 1}},
                       QDateTime::currentDateTimeUtc(), {}, {}};
   report.groups.reserve(groups);
   for (int g = 0; g < groups; ++g) {

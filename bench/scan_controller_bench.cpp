@@ -25,7 +25,7 @@ DuplicateGroup makeGroup(int index) {
 // A controller in the middle of a scan with kListedGroups groups listed.
 struct RunningScan {
   RunningScan() {
-    controller.start(ExactScanOptions{{"/data"}, 1});
+    controller.start({ExactScanOptions{{"/data"}, 1}});
     ScanUiState listed;
     listed.phase = ScanPhase::hashing;
     listed.groups.reserve(kListedGroups);
@@ -33,7 +33,7 @@ struct RunningScan {
     controller.emit(std::move(listed));
   }
   HandFedScanner scanner;
-  ScanController controller{scanner};
+  ScanController controller{scanner, localFileSystem()};
 };
 
 void BM_FoldHashingEvents(benchmark::State& state) {

@@ -53,7 +53,7 @@ struct Rig {
                                                         [] { return std::optional<QString>(); },
                                                         [] { return std::optional<QString>(); }}};
   DuplicateScanner scanner{localFileSystem()};
-  ScanController scan{scanner};
+  ScanController scan{scanner, localFileSystem()};
   ThumbnailCache cache;
   ResultsArea area{scan, locale, cache, localFileSystem()};
 };
@@ -202,7 +202,7 @@ void BM_WindowReplay(benchmark::State& state) {
     heartbeat.start();
 
     const qint64 startedAt = clock.nsecsElapsed();
-    rig.scan.start(ExactScanOptions{{QStringLiteral("/data")}, 1});
+    rig.scan.start({ExactScanOptions{{QStringLiteral("/data")}, 1}});
     bool scrolled = false;
     // Until the window lists the finished scan.
     for (;;) {

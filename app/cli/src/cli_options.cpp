@@ -1,5 +1,6 @@
 #include "app/cli/src/cli_options.h"
 
+#include "app/src/logic/scan/scan_roots.h"
 #include "core/src/platform/native_path.h"
 
 #include <QDir>
@@ -40,18 +41,20 @@ bool parseInRange(const std::string& text, std::int64_t& out, const IntRange& ra
   return parseNumber<std::int64_t>(text, out, range.min, range.max);
 }
 
-// The command line's names of the music fields and the sound duration rules.
-const char* fieldsName(AudioMatchFields fields) {
-  return fields == AudioMatchFields::title ? "title" : "title-artist";
+// The usage's name of a sound duration rule: a custom one is its seconds.
+const char* durationName(SoundDurationMode mode) {
+  return mode == SoundDurationMode::custom ? "SECONDS" : nameOf(sound_mode::durationModeNames, mode);
 }
 
-const char* durationName(SoundDurationMode mode) {
-  switch (mode) {
-    case SoundDurationMode::autoMode: return "auto";
-    case SoundDurationMode::ignore: return "ignore";
-    case SoundDurationMode::custom: break;
+// "a, b, c or d" of the names in `names`.
+template <class E, std::size_t N>
+std::string alternatives(const EnumNames<E, N>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < N; ++i) {
+    text += (i == 0 ? "" : i + 1 == N ? " or " : ", ");
+    text += names[i].name;
   }
-  return "SECONDS";
+  return text;
 }
 
 // The command line's names of the link kinds of --link-copies.
@@ -76,8 +79,9 @@ struct Flag {
 const std::map<std::string, Flag>& flagTable() {
   static const std::map<std::string, Flag> table = {
       {"--mode", {{}, [](Draft& d, const std::string& v) {
-                    if (v != "exact" && v != "images" && v != "music" && v != "sound" && v != "videos") return false;
-                    d.mode = parseScanMode(QString::fromStdString(v));
+                    const std::optional<ScanMode> mode = valueNamed(kScanModeNames, v);
+                    if (!mode) return false;
+                    d.mode = *mode;
                     return true;
                   }}},
       {"--min-size", {{ScanMode::exact, ScanMode::images, ScanMode::videos}, [](Draft& d, const std::string& v) {
@@ -109,12 +113,10 @@ const std::map<std::string, Flag>& flagTable() {
                                   return true;
                                 }}},
       {"--match", {{ScanMode::music}, [](Draft& d, const std::string& v) {
-                     for (AudioMatchFields fields : music_mode::fieldsChoices) {
-                       if (v != fieldsName(fields)) continue;
-                       d.fields = fields;
-                       return true;
-                     }
-                     return false;
+                     const std::optional<AudioMatchFields> fields = valueNamed(music_mode::fieldsCommandLineNames, v);
+                     if (!fields) return false;
+                     d.fields = *fields;
+                     return true;
                    }}},
       {"--fuzzy", {{ScanMode::music}, [](Draft& d, const std::string& v) {
                      std::int64_t p = 0;
@@ -133,8 +135,9 @@ const std::map<std::string, Flag>& flagTable() {
                        }}},
       {"--duration", {{ScanMode::sound}, [](Draft& d, const std::string& v) {
                         std::int64_t s = 0;
-                        if (v == durationName(SoundDurationMode::autoMode)) d.duration = SoundDurationChoice::autoChoice();
-                        else if (v == durationName(SoundDurationMode::ignore)) d.duration = SoundDurationChoice::ignoreChoice();
+                        const std::optional<SoundDurationMode> named = valueNamed(sound_mode::durationModeNames, v);
+                        if (named == SoundDurationMode::autoMode) d.duration = SoundDurationChoice::autoChoice();
+                        else if (named == SoundDurationMode::ignore) d.duration = SoundDurationChoice::ignoreChoice();
                         else if (parseInRange(v, s, sound_mode::durationSecondsRange))
                           d.duration = SoundDurationChoice::custom(std::chrono::seconds(s));
                         else return false;
@@ -169,8 +172,7 @@ QString absoluteRoot(const std::string& arg) {
   QString path = pathFromNative(arg);
   if (!path.startsWith(QLatin1Char('/'))) path = QDir::currentPath() + QLatin1Char('/') + path;
   // Trailing slashes would double up in the paths built below the root.
-  while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
-  return path;
+  return withoutTrailingSlashes(path);
 }
 
 ScanOptions build(const Draft& d, const QStringList& roots) {
@@ -185,6 +187,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
   CliOptions cli;
   Draft draft;
   QStringList roots;
+  QStringList referenceFolders;
+  KeepRule keep = KeepRule::oldest;
   bool onlyRoots = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -226,17 +230,17 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
       if (!value && i + 1 < args.size()) value = args[++i];
       if (!value || value->empty()) { error = "--keep-in takes a folder"; return std::nullopt; }
       roots << absoluteRoot(*value);
-      cli.referenceFolders << roots.back();
+      referenceFolders << roots.back();
       continue;
     }
     if (name == "--keep") {
       if (!value && i + 1 < args.size()) value = args[++i];
       const std::optional<KeepRule> rule = value ? parseKeepRule(QString::fromStdString(*value)) : std::nullopt;
       if (!rule) {
-        error = "--keep takes oldest, newest, largest, resolution, bitrate, shortest-path or first-folder";
+        error = "--keep takes " + alternatives(kKeepRuleNames);
         return std::nullopt;
       }
-      cli.keep = *rule;
+      keep = *rule;
       continue;
     }
     if (name == "--save" || name == "--from") {
@@ -282,9 +286,10 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
   // Clearing the cache is a whole run of its own.
   if (roots.isEmpty() && cli.clearCache && !cli.removeCopies && !cli.fromReport) return cli;
   if (cli.fromReport) {
-    // The report says what was scanned and how.
-    if (!roots.isEmpty() || draft.mode != ScanMode::exact || !draft.modeFlags.empty() || cli.saveTo || cli.threads) {
-      error = "--from takes no folders, mode options, --threads or --save";
+    // The report says what was scanned and how; --keep-in only adds
+    // reference folders to its own.
+    if (roots.size() != referenceFolders.size() || draft.mode != ScanMode::exact || !draft.modeFlags.empty() || cli.saveTo || cli.threads) {
+      error = "--from takes no folders but --keep-in, no mode options, --threads or --save";
       return std::nullopt;
     }
     if (!cli.removeCopies) {
@@ -312,7 +317,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     error = "--link-copies needs --mode exact: only identical files can be linked";
     return std::nullopt;
   }
-  cli.scan = build(draft, roots);
+  if (cli.fromReport) roots.clear();
+  cli.scan = ScanRequest{build(draft, roots), referenceFolders, keep};
   return cli;
 }
 
@@ -322,7 +328,8 @@ std::string cliUsage() {
   const std::string tolerance =
       music_mode::defaultTolerance ? " " + number(music_mode::defaultTolerance->count()) : std::string(": not compared");
   return "usage: sorvinde-scan [--mode exact|images|music|sound|videos] [options] [--json] [--save FILE] DIR...\n"
-         "       sorvinde-scan --from FILE (--trash-copies | --delete-copies | --link-copies KIND) [--dry-run] [--json]\n"
+         "       sorvinde-scan --from FILE (--trash-copies | --delete-copies | --link-copies KIND) [--keep-in DIR]\n"
+         "                     [--dry-run] [--json]\n"
          "       sorvinde-scan --help | --version\n"
          "\n"
          "  --mode MODE            exact (default), images, music, sound or videos\n"
@@ -351,7 +358,8 @@ std::string cliUsage() {
          "  --save FILE            write the groups to FILE as a review report (JSON)\n"
          "  --from FILE            scan nothing: act on the review report FILE, on its ticked\n"
          "                         files or, with none ticked, on every copy but the originals;\n"
-         "                         files outside the report's folders are refused\n"
+         "                         files outside the report's folders are refused; its reference\n"
+         "                         folders and any --keep-in DIR are kept\n"
          "  --help                 show this help\n"
          "  --version              show the program's name and version\n"
          "exact:\n"
@@ -361,7 +369,8 @@ std::string cliUsage() {
          " (default " + number(image_mode::similarity.defaultValue) + ")\n"
          "  --min-size BYTES       ignore smaller files (default " + number(image_mode::minSize.defaultValue) + ")\n"
          "music:\n"
-         "  --match title|title-artist   tags that must match (default " + fieldsName(music_mode::defaultFields) + ")\n"
+         "  --match title|title-artist   tags that must match (default " +
+         nameOf(music_mode::fieldsCommandLineNames, music_mode::defaultFields) + ")\n"
          "  --fuzzy PERCENT        also join titles alike to PERCENT (" + rangeText(*music_mode::fuzzyPercent.range) + ")\n"
          "  --tolerance SECONDS    durations must agree within SECONDS (default" + tolerance + ")\n"
          "sound:\n"

@@ -1,15 +1,17 @@
 #pragma once
-// Command-line options of sorvinde-scan, parsed into the scan's options record.
-#include "app/src/logic/removal/keep_policy.h"
-#include "app/src/logic/scan/models.h"
+// Command-line options of sorvinde-scan, parsed into the scan's request.
 #include "app/src/logic/removal/removal_guard.h"
+#include "app/src/logic/scan/scan_request.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 struct CliOptions {
-  ScanOptions scan;
+  // The folders (the --keep-in ones among them, in command-line order), the
+  // mode and its options, the limits, the reference folders and the keep
+  // rule. With --from only its --keep-in folders, added to the report's.
+  ScanRequest scan;
   int threads = 0;  // 0: chosen from the roots
   bool json = false;
   bool help = false;
@@ -21,10 +23,6 @@ struct CliOptions {
   // Hard and symbolic links may join a copy to an original of another owner,
   // group, mode or access list.
   bool linkDespiteOwner = false;
-  // Which member is each group's original; the --keep-in folders (also among
-  // the scan's roots) are never removed.
-  KeepRule keep = KeepRule::oldest;
-  QStringList referenceFolders;
   // The scan cache: off, or another database than the default one.
   bool noCache = false;
   std::optional<QString> cacheFile;
@@ -33,7 +31,8 @@ struct CliOptions {
   // After the scan, write the review report here.
   std::optional<QString> saveTo;
   // Instead of scanning, act on the review report here: its ticked files,
-  // or without ticks every copy but each group's original.
+  // or without ticks every copy but each group's original; never on a file
+  // in the report's reference folders or in the --keep-in ones.
   std::optional<QString> fromReport;
 };
 

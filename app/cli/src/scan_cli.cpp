@@ -2,9 +2,8 @@
 
 #include "app/cli/src/cli_options.h"
 #include "app/cli/src/cli_output.h"
-#include "app/src/logic/engines/engine_factory.h"
-#include "app/src/logic/grouping/group_fold.h"
 #include "app/src/logic/cache/scan_cache.h"
+#include "app/src/logic/pipeline/scan_results.h"
 #include "app/src/logic/review/review_check.h"
 #include "app/src/logic/review/review_report.h"
 #include "app/src/logic/scan/scan_roots.h"
@@ -70,19 +69,20 @@ class ProgressLine {
 };
 
 // Removes the requested members through the removal guard (never those in
-// reference folders), one line per file and a summary. With a review
+// `referenceFolders`), one line per file and a summary. With a review
 // (`report`), its members that differ from it on disk or lie outside its
 // folders are skipped before the guard sees them: status checks only, so
 // acting starts at once and Ctrl-C stops between two members. False when a
 // removal failed.
 bool removeMembers(const FileSystem& fs, const CliOptions& cli, const ScanOptions& scanned,
-                   QList<RemovalRequest> requests, const CancelToken& cancel, const ReviewReport* report) {
+                   const QStringList& referenceFolders, QList<RemovalRequest> requests, const CancelToken& cancel,
+                   const ReviewReport* report) {
   const RemovalMethod method = *cli.removeCopies;
   const RemovalGuard guard(fs, memberComparisonFor(scanned),
-                           RemovalRules{cli.dryRun, cli.referenceFolders, cli.linkDespiteOwner});
+                           RemovalRules{cli.dryRun, referenceFolders, cli.linkDespiteOwner});
   RemovalTally tally;
   if (report) {
-    ReviewFolders folders(fs, rootsOf(report->options));
+    ReviewFolders folders(fs, report->request.roots());
     for (RemovalRequest& request : requests) {
       QHash<QString, const DuplicateFile*> members;
       for (const DuplicateFile& file : request.group.files) members.insert(file.path, &file);
@@ -116,8 +116,8 @@ bool removeMembers(const FileSystem& fs, const CliOptions& cli, const ScanOption
 
 // Writes the review report of a finished scan; false (and why on standard
 // error) when it cannot be written.
-bool saveReport(const QString& path, const ScanOptions& options, const QList<DuplicateGroup>& groups) {
-  const ReviewReport report{options, QDateTime::currentDateTimeUtc(), groups, {}};
+bool saveReport(const QString& path, const ScanRequest& request, const QList<DuplicateGroup>& groups) {
+  const ReviewReport report{request, QDateTime::currentDateTimeUtc(), groups, {}};
   if (const std::optional<QString> failure = replaceFile(path, reviewReportJson(report))) {
     std::cerr << "sorvinde-scan: the report was not saved: " << failure->toStdString() << "\n";
     return false;
@@ -142,8 +142,11 @@ int actOnReport(const FileSystem& fs, const CliOptions& cli) {
   }
   CancelToken cancel;
   watchInterrupts(cancel);
+  // The scan's own reference folders stay safe; --keep-in adds more.
+  const ScanRequest& scanned = read.report->request;
+  const QStringList referenceFolders = scanned.referenceFolders + cli.scan.referenceFolders;
   const bool removalFailed =
-      !removeMembers(fs, cli, read.report->options, reviewRequests(*read.report), cancel, &*read.report);
+      !removeMembers(fs, cli, scanned.options, referenceFolders, reviewRequests(*read.report), cancel, &*read.report);
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";
@@ -170,7 +173,7 @@ int runScanCli(int argc, char** argv) {
   const FileSystem& fs = localFileSystem();
   if (cli->fromReport) return actOnReport(fs, *cli);
   // A bad root is a usage error before anything is scanned or removed.
-  for (const QString& root : rootsOf(cli->scan)) {
+  for (const QString& root : cli->scan.roots()) {
     if (const std::optional<RootProblem> problem = checkScanRoot(fs, root).problem) {
       std::cerr << "sorvinde-scan: " << rootProblemText(*problem) << ": "
                 << (root.isEmpty() ? std::string("\"\"") : escapedPath(root)) << "\n";
@@ -188,7 +191,7 @@ int runScanCli(int argc, char** argv) {
   }
   if (cli->clearCache) {
     cache->clear(true);
-    if (rootsOf(cli->scan).isEmpty()) return 0;
+    if (cli->scan.roots().isEmpty()) return 0;
   }
   // Image readers load as Qt plug-ins, which need an application object.
   int qtArgc = 1;
@@ -200,19 +203,12 @@ int runScanCli(int argc, char** argv) {
   CancelToken cancel;
   watchInterrupts(cancel);
 
-  GroupFold groups;
   ProgressLine progress(isatty(STDERR_FILENO) != 0);
-  std::optional<ScanStats> stats;
-  std::optional<QString> failure;
-  bool cancelled = false;
-  runEngineFor(fs, cli->scan, cancel, [&](const ScanEvent& event) {
-    progress.show(event);
-    if (const auto* g = std::get_if<GroupFoundEvent>(&event)) groups.add(*g);
-    if (const auto* c = std::get_if<CompletedEvent>(&event)) stats = c->stats;
-    if (const auto* f = std::get_if<FailedEvent>(&event)) failure = f->message;
-    if (std::holds_alternative<CancelledEvent>(event)) cancelled = true;
-  }, cli->threads, cache.get());
+  ScanResults results(keepPolicyOf(fs, cli->scan));
+  runScan(fs, cli->scan, results, cancel, [&](const ScanEvent& event) { progress.show(event); }, cli->threads,
+          cache.get());
   progress.clear();
+  const std::optional<ScanStats>& stats = results.stats();
   if (stats && stats->cacheProblem != ScanCacheProblem::none) {
     // Said once per run; the results are complete either way.
     const std::string file = escapedPath(cache->path());
@@ -226,30 +222,25 @@ int runScanCli(int argc, char** argv) {
               << "\n";
   }
 
-  if (cancelled) {
+  if (results.cancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";
     return 130;
   }
-  if (failure) {
-    std::cerr << "sorvinde-scan: " << failure->toStdString() << "\n";
+  if (results.failure()) {
+    std::cerr << "sorvinde-scan: " << results.failure()->toStdString() << "\n";
     return 1;
   }
-  // The rule may move an original, and with it a group's waste: sorted after.
-  const KeepPolicy policy{cli->keep, FolderSet(fs, cli->referenceFolders),
-                          FolderSet(fs, rootsOf(cli->scan))};
-  GroupFold kept(applyKeepPolicy(groups.groups(), policy));
-  // Largest waste first, as the window lists them.
-  kept.sortByWaste();
-  const QList<DuplicateGroup>& found = kept.groups();
+  // Originals by the keep rule, largest waste first, as the window lists them.
+  const QList<DuplicateGroup>& found = results.groups();
   for (const DuplicateGroup& group : found) {
     std::cout << (cli->json ? groupAsJson(group) + "\n" : groupAsText(group) + "\n");
   }
   if (stats) std::cout << (cli->json ? statsAsJson(*stats) + "\n" : statsAsText(*stats));
   std::cout.flush();
   const bool saveFailed = cli->saveTo && !saveReport(*cli->saveTo, cli->scan, found);
-  const bool removalFailed = cli->removeCopies &&
-                             !removeMembers(fs, *cli, cli->scan, copiesOf(found, policy.referenceFolders),
-                                            cancel, nullptr);
+  const bool removalFailed =
+      cli->removeCopies && !removeMembers(fs, *cli, cli->scan.options, cli->scan.referenceFolders,
+                                          copiesOf(found, results.policy().referenceFolders), cancel, nullptr);
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";

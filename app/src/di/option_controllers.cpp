@@ -159,16 +159,12 @@ ScanOptions modeOptionsFromControllers(const QStringList& roots, ScanMode mode, 
 
 }  // namespace
 
-ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& o) {
+ScanRequest scanRequestFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& o) {
   ScanOptions options = modeOptionsFromControllers(roots, mode, o);
   limitsOf(options) = ScanLimits{o.exclusions.value(), o.maxSize.value()};
-  return options;
-}
-
-KeepPolicy keepPolicyOf(const FileSystem& fs, const QStringList& roots, const OptionControllers& o) {
   QStringList reference;
   for (const QString& root : roots) {
     if (o.referenceFolders.isReference(root)) reference << root;
   }
-  return KeepPolicy{o.keepRule.value(), FolderSet(fs, reference), FolderSet(fs, roots)};
+  return ScanRequest{std::move(options), std::move(reference), o.keepRule.value()};
 }

@@ -7,9 +7,8 @@
 //
 // Thread rules: interface thread only. The settings store must outlive the
 // controllers (the state container supplies it first).
-#include "app/src/logic/removal/keep_policy.h"
-#include "app/src/logic/scan/models.h"
 #include "app/src/logic/modes/keep_settings.h"
+#include "app/src/logic/scan/scan_request.h"
 #include "core/src/services/settings.h"
 
 #include <QObject>
@@ -89,7 +88,7 @@ class StoredListController : public ValueOptionController<QStringList> {
 };
 
 // The listed folders whose files are never ticked or removed. A folder no
-// longer in the folder list is left out of scans (see keepPolicyOf).
+// longer in the folder list is left out of scans (see scanRequestFromControllers).
 class ReferenceFoldersController final : public StoredListController {
  public:
   explicit ReferenceFoldersController(SettingsService& settings);
@@ -179,12 +178,8 @@ struct OptionControllers {
   KeepRuleController& keepRule;
 };
 
-// The options record of `mode`, from the folder list and that mode's option
-// controllers only (read, not observed: later changes affect only the next
-// scan).
-ScanOptions scanOptionsFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& options);
-
-// Which copies a scan of `roots` keeps: the chosen rule, the reference
-// folders among `roots`, and `roots` in order as the folders' priority.
-// Resolves the folders through `fs`.
-KeepPolicy keepPolicyOf(const FileSystem& fs, const QStringList& roots, const OptionControllers& options);
+// The request of a scan of `roots` in `mode`, from the option controllers
+// (read, not observed: later changes affect only the next scan): that
+// mode's options, the exclusions and largest size, the reference folders
+// among `roots`, and the keep rule.
+ScanRequest scanRequestFromControllers(const QStringList& roots, ScanMode mode, const OptionControllers& options);

@@ -18,21 +18,31 @@ ScanUiState withPhase(ScanPhase phase) {
 
 }  // namespace
 
-ScanController::ScanController(Scanner& scanner, QObject* parent) : QObject(parent), scanner_(scanner) {}
+ScanController::ScanController(Scanner& scanner, const FileSystem& fs, QObject* parent)
+    : QObject(parent), scanner_(scanner), fs_(fs) {}
 
 ScanController::~ScanController() { dispose(); }
 
-void ScanController::start(const ScanOptions& options, KeepPolicy policy) {
+std::optional<ScanMode> ScanController::mode() const {
+  return request_ ? std::optional<ScanMode>(request_->mode()) : std::nullopt;
+}
+
+std::optional<ScanRequest> ScanController::request() const {
+  std::optional<ScanRequest> request = request_;
+  if (request) request->keepRule = results_.policy().rule;
+  return request;
+}
+
+void ScanController::start(const ScanRequest& request) {
   if (state_.isRunning()) return;
   unsubscribe();
-  mode_ = modeOf(options);
-  policy_ = std::move(policy);
-  options_ = options;
+  request_ = request;
+  results_ = ScanResults(keepPolicyOf(fs_, request));
   foundAt_ = QDateTime();
   emit(withPhase(ScanPhase::enumerating));
   if (beforeScan_) beforeScan_();
   QPointer<ScanController> self(this);
-  scanner_.start(options, [self](std::optional<QString> error) {
+  scanner_.start(request.options, [self](std::optional<QString> error) {
     if (!self) return;
     if (error) {
       ScanUiState failed = withPhase(ScanPhase::failed);
@@ -53,7 +63,7 @@ void ScanController::clearScanCache() { scanner_.clearCache(); }
 
 const ScanUiState& ScanController::state() const {
   if (groupsPending_) {
-    state_.groups = groups_.groups();
+    state_.groups = results_.groups();
     groupsPending_ = false;
   }
   return state_;
@@ -63,25 +73,23 @@ void ScanController::applyDeleted(const QStringList& paths) {
   QSet<QString> deleted;
   deleted.reserve(paths.size());
   for (const QString& path : paths) deleted.insert(pathIdentity(path));
-  groups_.applyDeleted(deleted);
-  // The fold marks the oldest left; the policy may choose another.
-  groups_ = GroupFold(applyKeepPolicy(groups_.groups(), policy_));
+  results_.applyDeleted(deleted);
   ScanUiState next;
   next.phase = state_.phase;
   next.directoriesScanned = state_.directoriesScanned;
   next.filesFound = state_.filesFound;
-  next.groups = groups_.groups();
+  next.groups = results_.groups();
   next.stats = state_.stats;
   groupsPending_ = false;
   publish(std::move(next));
 }
 
-void ScanController::showReview(const ScanOptions& options, const QDateTime& scannedAt,
+void ScanController::showReview(const ScanRequest& request, const QDateTime& scannedAt,
                                 const QList<DuplicateGroup>& groups) {
   if (state_.isRunning()) return;
   unsubscribe();
-  mode_ = modeOf(options);
-  options_ = options;
+  request_ = request;
+  results_ = ScanResults(keepPolicyOf(fs_, request));
   foundAt_ = scannedAt;
   ScanUiState shown = withPhase(ScanPhase::completed);
   shown.groups = groups;
@@ -90,27 +98,27 @@ void ScanController::showReview(const ScanOptions& options, const QDateTime& sca
 
 void ScanController::applyRestored(const QList<DuplicateGroup>& groups, const QStringList& listedOrder) {
   if (groups.isEmpty()) return;
-  for (const DuplicateGroup& group : groups) groups_.add(GroupFoundEvent{group, {}});
+  for (const DuplicateGroup& group : groups) results_.add(GroupFoundEvent{group, {}});
   if (!listedOrder.isEmpty()) {
     // Groups keep the order they were listed in; one the order does not
     // know stays behind them, as it was.
     QHash<QString, qsizetype> place;
     for (qsizetype i = 0; i < listedOrder.size(); ++i) place.insert(listedOrder[i], i);
-    QList<DuplicateGroup> ordered = groups_.groups();
+    QList<DuplicateGroup> ordered = results_.groups();
     std::stable_sort(ordered.begin(), ordered.end(), [&place](const DuplicateGroup& a, const DuplicateGroup& b) {
       return place.value(a.key, place.size()) < place.value(b.key, place.size());
     });
-    groups_ = GroupFold(ordered);
+    results_.replace(ordered);
   }
   ScanUiState next = state_;
-  next.groups = groups_.groups();
+  next.groups = results_.groups();
   groupsPending_ = false;
   publish(std::move(next));
 }
 
 void ScanController::onEvent(const ScanEvent& event) {
   if (const auto* found = std::get_if<GroupFoundEvent>(&event)) {
-    groups_.add(*found);
+    results_.add(*found);
     groupsPending_ = true;
     state_.error.reset();
     Q_EMIT stateChanged(state_);
@@ -122,15 +130,11 @@ void ScanController::onEvent(const ScanEvent& event) {
     publish(progressed(state_, event));
     return;
   }
-  // The live groups get their originals by the policy and are sorted here,
-  // once (an original chosen by size moves its group's waste).
-  if (std::holds_alternative<CompletedEvent>(event)) {
-    groups_ = GroupFold(applyKeepPolicy(groups_.groups(), policy_));
-    groups_.sortByWaste();
-    foundAt_ = QDateTime::currentDateTimeUtc();
-  }
+  // At completion the live groups get their originals and their order.
+  results_.add(event);
+  if (std::holds_alternative<CompletedEvent>(event)) foundAt_ = QDateTime::currentDateTimeUtc();
   ScanUiState next = progressed(state_, event);
-  next.groups = groups_.groups();
+  next.groups = results_.groups();
   groupsPending_ = false;
   publish(std::move(next));
 }
@@ -138,10 +142,10 @@ void ScanController::onEvent(const ScanEvent& event) {
 void ScanController::applyKeepRule(KeepRule rule, const std::optional<QString>& onlyKey) {
   ScanUiState next = state();
   if (!onlyKey) {
-    policy_.rule = rule;
-    next.groups = applyKeepPolicy(next.groups, policy_);
+    results_.setRule(rule);
+    next.groups = applyKeepPolicy(next.groups, results_.policy());
   } else {
-    const KeepPolicy one{rule, policy_.referenceFolders, policy_.folderOrder};
+    const KeepPolicy one{rule, results_.policy().referenceFolders, results_.policy().folderOrder};
     for (DuplicateGroup& group : next.groups) {
       if (group.key == *onlyKey) group = withOriginalBy(group, one);
     }
@@ -151,7 +155,7 @@ void ScanController::applyKeepRule(KeepRule rule, const std::optional<QString>& 
 
 void ScanController::emit(ScanUiState next) {
   // A state published from outside brings its own groups.
-  groups_ = GroupFold(next.groups);
+  results_.replace(next.groups);
   groupsPending_ = false;
   publish(std::move(next));
 }

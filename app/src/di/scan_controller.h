@@ -4,11 +4,16 @@
 // runningChanged tells observers (the taskbar's busy indicator) when a scan
 // starts or stops running.
 //
+// The groups go through the after-scan step the command line uses too
+// (ScanResults): folded as reported, originals marked by the request's keep
+// policy and ordered by waste at completion.
+//
 // Thread rules: interface thread only, like the Scanner it drives. The
-// scanner must outlive this controller (the state container builds it first).
+// scanner and the file system must outlive this controller (the state
+// container builds them first).
 #include "app/src/di/scan_ui_state.h"
-#include "app/src/logic/grouping/group_fold.h"
-#include "app/src/logic/removal/keep_policy.h"
+#include "app/src/logic/pipeline/scan_results.h"
+#include "app/src/logic/scan/scan_request.h"
 
 #include <QDateTime>
 #include <QMetaObject>
@@ -24,7 +29,8 @@ class Scanner;
 class ScanController : public QObject {
   Q_OBJECT
  public:
-  explicit ScanController(Scanner& scanner, QObject* parent = nullptr);
+  // Reference folders are resolved through `fs`.
+  ScanController(Scanner& scanner, const FileSystem& fs, QObject* parent = nullptr);
   ~ScanController() override;
 
   // The whole current state. Group reports are folded at once but joined
@@ -34,11 +40,12 @@ class ScanController : public QObject {
   // The same without bringing the group list up to date: for observers that
   // show progress only. Its groups may lag behind the latest reports.
   const ScanUiState& progressState() const { return state_; }
-  // The mode of the last scan started; nothing before the first.
-  std::optional<ScanMode> mode() const { return mode_; }
+  // The mode of the last scan started or review shown; nothing before.
+  std::optional<ScanMode> mode() const;
 
-  // The options of the last scan started or review shown; nothing before.
-  const std::optional<ScanOptions>& options() const { return options_; }
+  // The request of the last scan started or review shown, with the keep
+  // rule last applied to every group; nothing before either.
+  std::optional<ScanRequest> request() const;
   // When the listed groups were found: the end of the last scan (UTC), or
   // the scan time of the review shown; invalid before either.
   const QDateTime& foundAt() const { return foundAt_; }
@@ -49,11 +56,12 @@ class ScanController : public QObject {
 
   // Ignored while a scan runs. Publishes the starting state, then starts the
   // scanner; a refused start becomes a failed state with the reason. When
-  // the scan completes, `policy` marks each group's original and drops the
-  // groups found only in reference folders.
-  void start(const ScanOptions& options, KeepPolicy policy = {});
-  // The policy of the last scan started, with the rule last applied.
-  const KeepPolicy& keepPolicy() const { return policy_; }
+  // the scan completes, the request's keep policy marks each group's
+  // original and drops the groups found only in reference folders.
+  void start(const ScanRequest& request);
+  // The policy of the last scan started or review shown, with the rule last
+  // applied.
+  const KeepPolicy& keepPolicy() const { return results_.policy(); }
   // Marks the originals by `rule` (of the group `onlyKey` alone, when given)
   // and publishes the groups; later groups of this scan follow the rule too.
   void applyKeepRule(KeepRule rule, const std::optional<QString>& onlyKey = std::nullopt);
@@ -67,9 +75,11 @@ class ScanController : public QObject {
   // identity) and the groups left with fewer than two; the policy marks the
   // originals of what is left.
   void applyDeleted(const QStringList& paths);
-  // Lists a saved review as a finished scan of `options` that found
-  // `groups` at `scannedAt`. Ignored while a scan runs.
-  void showReview(const ScanOptions& options, const QDateTime& scannedAt, const QList<DuplicateGroup>& groups);
+  // Lists a saved review as a finished scan of `request` that found
+  // `groups` at `scannedAt`, their originals as the review left them; the
+  // request's reference folders and rule hold from then on. Ignored while a
+  // scan runs.
+  void showReview(const ScanRequest& request, const QDateTime& scannedAt, const QList<DuplicateGroup>& groups);
   // Lists members again that came back from the trash: each group joins the
   // listed group of its key (members united by path identity) or comes
   // back. With `listedOrder` (group keys as listed before they went) the
@@ -101,13 +111,12 @@ class ScanController : public QObject {
   void publish(ScanUiState next);
 
   Scanner& scanner_;
+  const FileSystem& fs_;
   std::function<void()> beforeScan_;
   mutable ScanUiState state_;
-  GroupFold groups_;             // the live groups of the current scan
+  ScanResults results_;          // the live groups of the current scan
   mutable bool groupsPending_ = false;  // reports not yet in state_.groups
-  std::optional<ScanMode> mode_;
-  KeepPolicy policy_;
-  std::optional<ScanOptions> options_;
+  std::optional<ScanRequest> request_;
   QDateTime foundAt_;
   QMetaObject::Connection subscription_;
 };

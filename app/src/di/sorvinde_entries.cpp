@@ -28,7 +28,10 @@ void defineSorvindeEntries(StateContainer& container) {
                                                   std::make_shared<ScanCache>(fs, ScanCache::defaultPath()));
       },
                             [](Scanner& scanner) { scanner.dispose(); });
-  container.define<ScanController>([](StateContainer& c) { return std::make_unique<ScanController>(c.get<Scanner>()); },
+  container.define<ScanController>(
+      [](StateContainer& c) {
+        return std::make_unique<ScanController>(c.get<Scanner>(), c.get<FileSystemEntry>().fileSystem);
+      },
                                     [](ScanController& controller) { controller.dispose(); });
 
   // Before any option controller reads the store.

@@ -495,8 +495,7 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ControlPanel::startScan() {
-  scan_.start(scanOptionsFromControllers(folders_.value(), mode_.value(), optionControllers_),
-              keepPolicyOf(fs_, folders_.value(), optionControllers_));
+  scan_.start(scanRequestFromControllers(folders_.value(), mode_.value(), optionControllers_));
 }
 
 void ControlPanel::refreshAll() {
@@ -623,8 +622,8 @@ void ControlPanel::refreshScanState() {
   if (state.stats) {
     QString line = s.statsLine(state.stats->directoriesScanned, state.stats->filesChecked);
     if (state.stats->filesSkipped > 0) line += QStringLiteral(" · ") + s.skippedTooLarge(state.stats->filesSkipped);
-    if (scan_.options()) {
-      const QString leftOut = belowMinSizeText(s, *state.stats, *scan_.options());
+    if (const std::optional<ScanRequest> request = scan_.request()) {
+      const QString leftOut = belowMinSizeText(s, *state.stats, request->options);
       if (!leftOut.isEmpty()) line += QStringLiteral(" · ") + leftOut;
     }
     if (state.stats->filesFromCache > 0) line += QStringLiteral(" · ") + s.filesFromCache(state.stats->filesFromCache);

@@ -89,7 +89,6 @@ void applyLaunchArguments(StateContainer& container, const LaunchArguments& laun
   QTimer::singleShot(0, &scan, [&container, &scan] {
     const QStringList& roots = container.get<FoldersController>().value();
     const OptionControllers options = optionControllersOf(container);
-    scan.start(scanOptionsFromControllers(roots, container.get<ScanModeController>().value(), options),
-               keepPolicyOf(container.get<FileSystemEntry>().fileSystem, roots, options));
+    scan.start(scanRequestFromControllers(roots, container.get<ScanModeController>().value(), options));
   });
 }

@@ -158,12 +158,13 @@ void ResultsArea::exportCsv() {
 
 void ResultsArea::saveReviewTo(const QString& path) {
   flush();
-  if (!scan_.options() || shown_.isRunning() || shown_.groups.isEmpty()) {
+  const std::optional<ScanRequest> request = scan_.request();
+  if (!request || shown_.isRunning() || shown_.groups.isEmpty()) {
     notices_->post(strings().nothingToSave());
     return;
   }
   const QDateTime found = scan_.foundAt().isValid() ? scan_.foundAt() : QDateTime::currentDateTimeUtc();
-  const ReviewReport report{*scan_.options(), found, shown_.groups, tickedPaths()};
+  const ReviewReport report{*request, found, shown_.groups, tickedPaths()};
   writeFile(path, reviewReportJson(report), strings().reviewSaved());
 }
 
@@ -210,7 +211,7 @@ void ResultsArea::showOpenedReview(const OpenedReview& opened) {
   setLastTrash(std::nullopt);
   dealtFiles_ = 0;
   dealtGroups_ = 0;
-  scan_.showReview(report.options, report.scannedAt, report.groups);
+  scan_.showReview(report.request, report.scannedAt, report.groups);
   flush();
   Selection ticks;
   for (const DuplicateGroup& group : report.groups) {
@@ -515,7 +516,7 @@ void ResultsArea::linkPaths(RemovalMethod kind) {
 
 void ResultsArea::startAction(const QList<RemovalRequest>& requests, RemovalMethod method) {
   const QList<DuplicateGroup> listed = scan_.state().groups;
-  if (!deletion_->start(requests, method, memberComparisonFor(scan_.options().value_or(ScanOptions())), strings(),
+  if (!deletion_->start(requests, method, memberComparisonFor(scan_.request().value_or(ScanRequest()).options), strings(),
                         scan_.keepPolicy().referenceFolders.folders())) {
     return;
   }
@@ -567,8 +568,9 @@ void ResultsArea::undoLastTrash() {
 }
 
 QString ResultsArea::belowMinSizeText() const {
-  if (!shown_.stats || !scan_.options()) return {};
-  return ::belowMinSizeText(strings(), *shown_.stats, *scan_.options());
+  const std::optional<ScanRequest> request = scan_.request();
+  if (!shown_.stats || !request) return {};
+  return ::belowMinSizeText(strings(), *shown_.stats, request->options);
 }
 
 void ResultsArea::setChosenMode(ScanMode mode) {

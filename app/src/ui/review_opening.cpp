@@ -56,6 +56,6 @@ OpenedReview openReviewFile(const FileSystem& fs, const QString& path) {
   if (!opened.read.report) return opened;
   ReviewReport& report = *opened.read.report;
   opened.changed = changedMembers(fs, report.groups);
-  report.groups = withMemberDetails(fs, modeOf(report.options), std::move(report.groups));
+  report.groups = withMemberDetails(fs, report.request.mode(), std::move(report.groups));
   return opened;
 }

@@ -37,32 +37,32 @@ std::optional<CliOptions> parse(std::vector<std::string> args, std::string* erro
 TEST(CliOptions, BuildsTheOptionsRecordOfEachModeWithWindowDefaults) {
   const auto exact = parse({"/data"});
   ASSERT_TRUE(exact);
-  EXPECT_EQ(std::get<ExactScanOptions>(exact->scan).minSize, 1);
-  EXPECT_EQ(rootsOf(exact->scan), QStringList{"/data"});
+  EXPECT_EQ(std::get<ExactScanOptions>(exact->scan.options).minSize, 1);
+  EXPECT_EQ(exact->scan.roots(), QStringList{"/data"});
 
   const auto images = parse({"--mode", "images", "/p"});
   ASSERT_TRUE(images);
-  const auto& io = std::get<ImageScanOptions>(images->scan);
+  const auto& io = std::get<ImageScanOptions>(images->scan.options);
   EXPECT_EQ(io.maxDistance, 3);  // 95 %
   EXPECT_EQ(io.minSize, 10240);
   EXPECT_EQ(io.minDimension, 64);
 
   const auto music = parse({"--mode=music", "--match", "title", "--fuzzy", "70", "--tolerance=3", "/m"});
   ASSERT_TRUE(music);
-  const auto& mo = std::get<AudioScanOptions>(music->scan);
+  const auto& mo = std::get<AudioScanOptions>(music->scan.options);
   EXPECT_EQ(mo.fields, AudioMatchFields::title);
   EXPECT_TRUE(mo.fuzzy);
   EXPECT_EQ(mo.fuzzyPercent, 70);
   EXPECT_EQ(mo.tolerance, Milliseconds(3000));
-  EXPECT_FALSE(std::get<AudioScanOptions>(parse({"--mode", "music", "/m"})->scan).tolerance.has_value());
+  EXPECT_FALSE(std::get<AudioScanOptions>(parse({"--mode", "music", "/m"})->scan.options).tolerance.has_value());
 
   const auto sound = parse({"--mode", "sound", "--duration", "12", "--threshold", "90", "/s"});
   ASSERT_TRUE(sound);
-  const auto& so = std::get<SoundScanOptions>(sound->scan);
+  const auto& so = std::get<SoundScanOptions>(sound->scan.options);
   EXPECT_EQ(so.durationMode, SoundDurationMode::custom);
   EXPECT_EQ(so.duration, Milliseconds(12000));
   EXPECT_EQ(so.threshold, 90);
-  EXPECT_EQ(std::get<SoundScanOptions>(parse({"--mode", "sound", "/s"})->scan).durationMode, SoundDurationMode::autoMode);
+  EXPECT_EQ(std::get<SoundScanOptions>(parse({"--mode", "sound", "/s"})->scan.options).durationMode, SoundDurationMode::autoMode);
 }
 
 TEST(CliOptions, RejectsWhatItCannotUse) {
@@ -90,6 +90,7 @@ TEST(CliOptions, RejectsWhatItCannotUse) {
       {"--save", "/x"},                        // no file name left for it... nor a folder
       {"--from", "r.json"},                    // acting on a report needs an action
       {"--from", "r.json", "--trash-copies", "/x"},  // a report brings its own folders
+      {"--from", "r.json", "--trash-copies", "--keep-in", "/k", "/x"},
       {"--from", "r.json", "--trash-copies", "--mode", "images"},
   };
   for (const auto& args : bad) {
@@ -103,14 +104,19 @@ TEST(CliOptions, KeepRulesReferenceFoldersExclusionsAndTheMaximumSize) {
   const auto cli = parse({"--mode", "music", "--keep", "bitrate", "--keep-in", "/ref/", "/data", "--keep-in=/more",
                           "--exclude", "*.tmp", "--exclude=*/cache/*", "--max-size", "5000"});
   ASSERT_TRUE(cli);
-  EXPECT_EQ(cli->keep, KeepRule::bitrate);
+  EXPECT_EQ(cli->scan.keepRule, KeepRule::bitrate);
   // Reference folders are scanned too, in command-line order.
-  EXPECT_EQ(rootsOf(cli->scan), (QStringList{"/ref", "/data", "/more"}));
-  EXPECT_EQ(cli->referenceFolders, (QStringList{"/ref", "/more"}));
-  EXPECT_EQ(limitsOf(cli->scan).exclusions, (QStringList{"*.tmp", "*/cache/*"}));
-  EXPECT_EQ(limitsOf(cli->scan).maxSize, 5000);
-  EXPECT_EQ(parse({"/data"})->keep, KeepRule::oldest);
-  EXPECT_EQ(limitsOf(parse({"/data"})->scan).maxSize, 0);
+  EXPECT_EQ(cli->scan.roots(), (QStringList{"/ref", "/data", "/more"}));
+  EXPECT_EQ(cli->scan.referenceFolders, (QStringList{"/ref", "/more"}));
+  EXPECT_EQ(cli->scan.limits().exclusions, (QStringList{"*.tmp", "*/cache/*"}));
+  EXPECT_EQ(cli->scan.limits().maxSize, 5000);
+  EXPECT_EQ(parse({"/data"})->scan.keepRule, KeepRule::oldest);
+  // Acting on a review, --keep-in adds reference folders and scans nothing.
+  const auto from = parse({"--from", "r.json", "--delete-copies", "--keep-in", "/keep"});
+  ASSERT_TRUE(from);
+  EXPECT_TRUE(from->scan.roots().isEmpty());
+  EXPECT_EQ(from->scan.referenceFolders, QStringList{"/keep"});
+  EXPECT_EQ(parse({"/data"})->scan.limits().maxSize, 0);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--keep", "best", "/x"},          {"--keep", "/x"},    {"--keep-in", ""},
@@ -137,14 +143,14 @@ TEST(CliOptions, CacheFlags) {
   const auto clearOnly = parse({"--clear-cache"});
   ASSERT_TRUE(clearOnly);
   EXPECT_TRUE(clearOnly->clearCache);
-  EXPECT_TRUE(rootsOf(clearOnly->scan).isEmpty());
-  EXPECT_EQ(rootsOf(parse({"--clear-cache", "/x"})->scan), QStringList{"/x"});
+  EXPECT_TRUE(clearOnly->scan.roots().isEmpty());
+  EXPECT_EQ(parse({"--clear-cache", "/x"})->scan.roots(), QStringList{"/x"});
 }
 
 TEST(CliOptions, RelativeAndDashedFoldersBecomeAbsoluteRoots) {
   const auto cli = parse({"--", "-odd", "rel/"});
   ASSERT_TRUE(cli);
-  const QStringList roots = rootsOf(cli->scan);
+  const QStringList roots = cli->scan.roots();
   ASSERT_EQ(roots.size(), 2);
   EXPECT_TRUE(roots[0].startsWith('/') && roots[0].endsWith("/-odd"));
   EXPECT_TRUE(roots[1].endsWith("/rel"));
@@ -725,6 +731,37 @@ TEST_F(CliReport, ADamagedReportIsAUsageErrorAndNothingIsRemoved) {
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << c.what;
     for (const std::string& copy : copies_) EXPECT_TRUE(exists(copy)) << c.what;
   }
+}
+
+// A review saved by a scan with reference folders keeps them: acting on it
+// later never removes a file in one (two copies there, so one is not the
+// original), and --keep-in protects more.
+TEST(CliReportReferenceFolders, ActingOnAReviewHonoursTheScansReferenceFoldersAndKeepIn) {
+  TempTree tree;
+  tree.mkdir("home");
+  const std::string ref1 = tree.write("ref/one.bin", "same content");
+  const std::string ref2 = tree.write("ref/sub/one.bin", "same content");
+  const std::string copy = tree.write("data/one.bin", "same content");
+  const std::string kept = tree.write("data/keep/one.bin", "same content");
+  const QString report = QString::fromStdString(tree.path("r.json"));
+  const QString ref = QString::fromStdString(tree.path("ref"));
+  const ScanRun saved =
+      runScan({"--keep-in", ref, "--keep", "shortest-path", "--save", report, QString::fromStdString(tree.path("data"))},
+              tree);
+  ASSERT_EQ(saved.exitCode, 0) << saved.err;
+  std::ifstream in(tree.path("r.json"));
+  const nlohmann::json j = nlohmann::json::parse(in);
+  ASSERT_EQ(j["referenceFolders"].size(), 1u);
+  EXPECT_EQ(j["referenceFolders"][0]["path"], tree.path("ref"));
+  EXPECT_EQ(j["keepRule"], "shortest-path");
+
+  const ScanRun acted = runScan({"--from", report, "--delete-copies", "--keep-in",
+                                 QString::fromStdString(tree.path("data/keep"))}, tree);
+  EXPECT_EQ(acted.exitCode, 0) << acted.out << acted.err;
+  EXPECT_TRUE(exists(ref1));
+  EXPECT_TRUE(exists(ref2)) << acted.out;
+  EXPECT_TRUE(exists(kept)) << acted.out;
+  EXPECT_FALSE(exists(copy)) << acted.out;
 }
 
 }  // namespace

@@ -378,7 +378,7 @@ TEST_F(StoredSettingsTest, KeepAndExclusionSettingsStartEmptyAndSurviveARestart)
   EXPECT_EQ(store->getString("keep.rule"), QStringLiteral("shortest-path"));
 }
 
-TEST(OptionControllersTest, TheScanGetsTheLimitsAndThePolicyOfItsFolders) {
+TEST(OptionControllersTest, TheRequestGetsTheLimitsTheReferenceFoldersAmongItsRootsAndTheRule) {
   auto settings = std::make_unique<MemorySettings>();
   settings->values["exclusions"] = QStringLiteral(R"(["*.tmp"])");
   settings->values["scan.maxSize"] = qlonglong(5000);
@@ -390,15 +390,13 @@ TEST(OptionControllersTest, TheScanGetsTheLimitsAndThePolicyOfItsFolders) {
   defineSorvindeEntries(container);
   const OptionControllers options = optionControllersOf(container);
   const QStringList roots = {"/data", "/ref"};
-  const ScanOptions scan = scanOptionsFromControllers(roots, ScanMode::music, options);
-  EXPECT_EQ(limitsOf(scan).exclusions, QStringList{"*.tmp"});
-  EXPECT_EQ(limitsOf(scan).maxSize, 5000);
-  const KeepPolicy policy = keepPolicyOf(localFileSystem(), roots, options);
-  EXPECT_EQ(policy.rule, KeepRule::largest);
-  EXPECT_EQ(policy.referenceFolders.folders(), QStringList{"/ref"});
-  EXPECT_TRUE(policy.referenceFolders.contains("/ref/x"));
-  EXPECT_FALSE(policy.referenceFolders.contains("/gone/x"));
-  EXPECT_EQ(policy.folderOrder.indexOf("/ref/x"), 1);
+  const ScanRequest request = scanRequestFromControllers(roots, ScanMode::music, options);
+  EXPECT_EQ(request.mode(), ScanMode::music);
+  EXPECT_EQ(request.roots(), roots);
+  EXPECT_EQ(request.limits().exclusions, QStringList{"*.tmp"});
+  EXPECT_EQ(request.limits().maxSize, 5000);
+  EXPECT_EQ(request.keepRule, KeepRule::largest);
+  EXPECT_EQ(request.referenceFolders, QStringList{"/ref"});
 }
 
 }  // namespace

@@ -50,12 +50,13 @@ class ScanControllerTest : public ::testing::Test {
   }
 
   void startRunningScan() {
-    controller.start(ExactScanOptions{{"/data"}, 1});
+    controller.start({ExactScanOptions{{"/data"}, 1}});
     scanner.ready();
   }
 
   HandFedScanner scanner;
-  ScanController controller{scanner};
+  const MemoryFileSystem noDisk;
+  ScanController controller{scanner, noDisk};
   std::vector<bool> busyChanges;
   int published = 0;
 };
@@ -63,7 +64,7 @@ class ScanControllerTest : public ::testing::Test {
 TEST_F(ScanControllerTest, ScanFromStartToCompletion) {
   int cacheClears = 0;
   controller.setBeforeScanHook([&] { ++cacheClears; });
-  controller.start(ExactScanOptions{{"/data"}, 1});
+  controller.start({ExactScanOptions{{"/data"}, 1}});
   EXPECT_EQ(controller.state().phase, ScanPhase::enumerating);
   EXPECT_EQ(cacheClears, 1);
   EXPECT_EQ(busyChanges, std::vector<bool>{true});
@@ -242,13 +243,13 @@ TEST_F(ScanControllerTest, RestoredGroupsReturnToTheirPlaces) {
 TEST_F(ScanControllerTest, StartIsIgnoredWhileRunning) {
   startRunningScan();
   scanner.send(ComparingEvent{1, 2});
-  controller.start(ExactScanOptions{{"/other"}, 1});
+  controller.start({ExactScanOptions{{"/other"}, 1}});
   EXPECT_EQ(scanner.started.size(), 1u);
   EXPECT_EQ(controller.state().phase, ScanPhase::comparing);
 }
 
 TEST_F(ScanControllerTest, RefusedStartShowsTheError) {
-  controller.start(ExactScanOptions{{"/data"}, 1});
+  controller.start({ExactScanOptions{{"/data"}, 1}});
   scanner.ready(QString("A scan is already running"));
   const ScanUiState& state = controller.state();
   EXPECT_EQ(state.phase, ScanPhase::failed);
@@ -312,9 +313,7 @@ namespace {
 // the groups found only in reference folders, and follows a rule chosen
 // later, for every group or for one; a deletion keeps the rule.
 TEST_F(ScanControllerTest, TheKeepPolicyMarksOriginalsAndDropsReferenceOnlyGroups) {
-  const MemoryFileSystem noDisk;
-  controller.start(ExactScanOptions{{"/data", "/ref"}, 1},
-                   KeepPolicy{KeepRule::largest, FolderSet(noDisk, {"/ref"}), FolderSet(noDisk, {"/data", "/ref"})});
+  controller.start({ExactScanOptions{{"/data", "/ref"}, 1}, {"/ref"}, KeepRule::largest});
   scanner.ready();
   scanner.send(GroupFoundEvent{group("a", {member("/data/a", 10, 1), member("/data/x/a", 30, 2), member("/ref/a", 20, 3)}), {}});
   scanner.send(GroupFoundEvent{group("b", {member("/data/b", 10, 1), member("/data/long/b", 40, 2), member("/data/b2", 20, 3)}), {}});
@@ -341,6 +340,28 @@ TEST_F(ScanControllerTest, TheKeepPolicyMarksOriginalsAndDropsReferenceOnlyGroup
   ASSERT_EQ(keysOf(controller.state().groups), (QStringList{"b"}));
   EXPECT_EQ(pathsOf(controller.state().groups[0]).first(), "/data/b2");
   EXPECT_TRUE(controller.state().groups[0].files[0].isOriginal);
+}
+
+// A reopened review brings the reference folders and rule of the scan that
+// saved it; the policy of the scan shown before does not hold for it.
+TEST_F(ScanControllerTest, AReviewShownHoldsItsOwnReferenceFoldersAndRule) {
+  controller.start({ExactScanOptions{{"/data", "/old"}, 1}, {"/old"}, KeepRule::largest});
+  scanner.ready();
+  scanner.send(CompletedEvent{ScanStats{}});
+
+  const QList<DuplicateGroup> review = {group("r", {member("/data/a", 10, 1), member("/ref/a", 10, 2)})};
+  controller.showReview({ExactScanOptions{{"/data", "/ref"}, 1}, {"/ref"}, KeepRule::newest}, at(9), review);
+  EXPECT_EQ(controller.keepPolicy().rule, KeepRule::newest);
+  EXPECT_TRUE(controller.keepPolicy().referenceFolders.contains("/ref/a"));
+  EXPECT_FALSE(controller.keepPolicy().referenceFolders.contains("/old/a"));
+  // The originals as the review left them, until a rule is chosen.
+  EXPECT_EQ(pathsOf(controller.state().groups[0]).first(), "/data/a");
+  controller.applyKeepRule(KeepRule::oldest);
+  EXPECT_EQ(pathsOf(controller.state().groups[0]).first(), "/ref/a");
+  ASSERT_TRUE(controller.request());
+  EXPECT_EQ(controller.request()->referenceFolders, QStringList{"/ref"});
+  EXPECT_EQ(controller.request()->keepRule, KeepRule::oldest);
+  EXPECT_EQ(controller.foundAt(), at(9));
 }
 
 }  // namespace

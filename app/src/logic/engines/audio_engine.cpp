@@ -2,7 +2,6 @@
 
 #include "app/src/logic/grouping/audio_match.h"
 #include "app/src/logic/media/audio_tags.h"
-#include "app/src/logic/cache/cached_tags.h"
 #include "app/src/logic/scan/ordered_parallel_map.h"
 #include "app/src/logic/grouping/single_link_clusters.h"
 
@@ -178,18 +177,19 @@ void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
   }
   const auto total = static_cast<std::int64_t>(candidates.size());
 
-  const CacheSnapshot cached = loadTags(cache(), candidates);
+  const TagsStage tags = tagsStage(candidates);
   OrderedParallelMap<std::pair<std::optional<Reading>, bool>> readings(
       workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
-        CachedTags tags = tagsOf(fileSystem(), candidates[i], cached, cache());
+        Cached<std::optional<AudioFileInfo>> record = tagsOf(tags, candidates[i]);
         std::optional<Reading> reading;
-        if (tags.info) {
-          QString key = audioMatchKey(tags.info->artist, options.fields, tags.info->title);
-          reading = Reading{std::move(*tags.info), std::move(key)};
+        if (record.value && *record.value) {
+          AudioFileInfo& info = **record.value;
+          QString key = audioMatchKey(info.artist, options.fields, info.title);
+          reading = Reading{std::move(info), std::move(key)};
         }
-        return std::make_pair(std::move(reading), tags.fromCache);
+        return std::make_pair(std::move(reading), record.fromCache);
       });
-  std::int64_t fromCache = 0;
+  CacheTally fromCache;
 
   AudioInfos infos;
   OrderedBuckets<QString, FoundFile> keyBuckets;
@@ -200,10 +200,7 @@ void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
     const FoundFile& file = candidates[i];
     checkCancelled();
     auto [reading, cachedReading] = readings.next();
-    if (cachedReading) {
-      ++fromCache;
-      candidateBytes -= file.size;
-    }
+    fromCache.count(file, cachedReading);
     // The key becomes the bucket's: a file titled by its name may get one of
     // its own by duration, or none (keys are never empty).
     if (reading) reading->key = durationBuckets.bucketFor(reading->key, reading->info).value_or(QString());
@@ -236,7 +233,7 @@ void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
     });
   }
 
-  ScanStats stats{found.directoriesListed, total, total, candidateBytes};
-  stats.filesFromCache = fromCache;
+  ScanStats stats{found.directoriesListed, total, total, candidateBytes - fromCache.bytes};
+  stats.filesFromCache = fromCache.files;
   emit(CompletedEvent{stats});
 }

@@ -1,10 +1,10 @@
 #include "app/src/logic/engines/exact_engine.h"
 
 #include "app/src/logic/cache/cache_records.h"
+#include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/scan/device_gates.h"
 #include "app/src/logic/scan/hashing.h"
 #include "app/src/logic/scan/ordered_parallel_map.h"
-#include "app/src/logic/cache/scan_cache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,13 +72,6 @@ struct Partial {
   bool fromCache = false;
 };
 
-std::vector<QString> pathsOf(const std::vector<FoundFile>& files, const IndexList& indices) {
-  std::vector<QString> paths;
-  paths.reserve(indices.size());
-  for (const FileIndex i : indices) paths.push_back(files[i].path);
-  return paths;
-}
-
 std::vector<FoundFile> recordsOf(const std::vector<FoundFile>& files, const IndexList& indices) {
   std::vector<FoundFile> records;
   records.reserve(indices.size());
@@ -112,15 +105,10 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   const int threads = workers_ > 0 ? workers_ : cpuWidth + gates.widestRead();
   WorkPool pool(threads);
 
-  const CacheSnapshot cached =
-      cache() ? cache()->load(CacheKind::exact, cache_tag::exact, pathsOf(files, partialOrder)) : CacheSnapshot();
-  const auto fromCache = [&](const FoundFile& f) -> std::optional<ExactCacheValue> {
-    const QByteArray* value = cached.find(f.path, f.disk);
-    return value ? decodeExactValue(*value) : std::nullopt;
-  };
-  const auto keep = [&](const FoundFile& f, const ExactCacheValue& value) {
-    if (cache()) cache()->store(CacheKind::exact, cache_tag::exact, f.path, f.disk, encodeExactValue(value));
-  };
+  // The first digest goes through the cache like any result; the whole-file
+  // digest joins its entry once it is taken.
+  const CacheStage<ExactCacheValue> cached = cacheStage<ExactCacheValue>(
+      CacheKind::exact, cache_tag::exact, pathsOf(files, partialOrder), {encodeExactValue, decodeExactValue});
 
   const std::vector<std::size_t> starts = batchStarts(files, partialOrder);
   using Digests = std::vector<Partial>;
@@ -131,15 +119,21 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
         out.reserve(starts[b + 1] - starts[b]);
         for (std::size_t p = starts[b]; p < starts[b + 1]; ++p) {
           const FoundFile& f = files[partialOrder[p]];
-          if (const std::optional<ExactCacheValue> hit = fromCache(f)) {
-            // Unchanged, so it still ends where the digest saw it end.
-            const bool whole = f.size <= kPartialBytes;
-            out.push_back(Partial{ContentDigest{hit->partial, whole, nullptr}, hit->full, true});
+          // The streaming state of a digest just taken is kept beside it, to
+          // go on to the whole file without reading its start again.
+          std::optional<ContentDigest> taken;
+          const Cached<ExactCacheValue> value = cached.get(f, [&]() -> std::optional<ExactCacheValue> {
+            taken = digestFile(fileSystem(), f.path, kPartialBytes, gates.gatesFor(f.disk.id.device), true,
+                               &cancelToken());
+            return taken ? std::optional<ExactCacheValue>(ExactCacheValue{taken->digest, std::nullopt}) : std::nullopt;
+          });
+          if (!value.fromCache) {
+            out.push_back(Partial{std::move(taken), std::nullopt, false});
             continue;
           }
-          Partial read{digestFile(fileSystem(), f.path, kPartialBytes, gates.gatesFor(f.disk.id.device), true, &cancelToken())};
-          if (read.digest) keep(f, {read.digest->digest, std::nullopt});
-          out.push_back(std::move(read));
+          // Unchanged, so it still ends where the digest saw it end.
+          const bool whole = f.size <= kPartialBytes;
+          out.push_back(Partial{ContentDigest{value.value->partial, whole, nullptr}, value.value->full, true});
         }
         return out;
       });
@@ -148,7 +142,7 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
 
   std::int64_t hashOperations = 0;
   std::int64_t bytesHashed = 0;
-  std::int64_t filesFromCache = 0;
+  CacheTally fromCache;
 
   for (const IndexList& bucket : bySize) {
     // Lists of positions in the bucket, by partial digest.
@@ -166,7 +160,6 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
       Partial& partial = partialOf[pos];
       partial = std::move(batch[inBatch++]);
       ++hashOperations;
-      if (partial.fromCache) ++filesFromCache;
       if (partial.digest) {
         partialMap.add(partial.digest->digest, static_cast<FileIndex>(pos));
         if (!partial.fromCache) bytesHashed += std::min(files[file].size, kPartialBytes);
@@ -184,8 +177,17 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
     // Only files longer than their partial digest are read again, all queued
     // at once ahead of any further partial batch.
     IndexList rereads;  // positions in the bucket
+    std::vector<bool> reread(bucket.size(), false);
     for (const FileIndex pos : fullOrder) {
-      if (!partialOf[pos].digest->wholeFile && !partialOf[pos].cachedFull) rereads.push_back(pos);
+      if (!partialOf[pos].digest->wholeFile && !partialOf[pos].cachedFull) {
+        rereads.push_back(pos);
+        reread[pos] = true;
+      }
+    }
+    // A file comes from the cache when none of its bytes are read: its first
+    // digest was stored, and so was its whole-file one if it needs that.
+    for (std::size_t pos = 0; pos < bucket.size(); ++pos) {
+      fromCache.count(files[bucket[pos]], partialOf[pos].fromCache && !reread[pos]);
     }
     OrderedParallelMap<std::optional<ContentDigest>> rest(
         pool, rereads.size(), StagePriority::urgent, rereads.size(), cancelToken(), [&](std::size_t r) {
@@ -208,13 +210,12 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
                             : rest.next();
       // A reused digest counts as the full digest it stands for.
       ++hashOperations;
-      if (read && partialOf[pos].fromCache) --filesFromCache;
       if (!full) continue;
       if (read) {
         // Only the bytes past the first digest were read, unless that digest
         // came from the cache and the whole file was read again.
         bytesHashed += partial.state ? file.size - kPartialBytes : file.size;
-        keep(file, {partial.digest, full->digest});
+        cached.store(file, {partial.digest, full->digest});
       }
       const IndexList& same = fullMap.add(full->digest, index);
       // The pair that makes a group, then each file that joins it.
@@ -227,7 +228,7 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   // Files processed: each once, though a file read in two steps is two hash operations.
   ScanStats stats{found.directoriesListed, static_cast<std::int64_t>(candidates.size()),
                   static_cast<std::int64_t>(partialOrder.size()), bytesHashed};
-  stats.filesFromCache = filesFromCache;
+  stats.filesFromCache = fromCache.files;
   stats.filesBelowMinSize = static_cast<std::int64_t>(files.size() - candidates.size());
   emit(CompletedEvent{stats});
 }

@@ -1,11 +1,11 @@
 #include "app/src/logic/engines/image_engine.h"
 
 #include "app/src/logic/cache/cache_records.h"
+#include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/media/exif_util.h"
 #include "app/src/logic/grouping/hamming_index.h"
 #include "app/src/logic/media/image_file.h"
 #include "app/src/logic/scan/ordered_parallel_map.h"
-#include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/grouping/single_link_clusters.h"
 
 #include <QHash>
@@ -20,33 +20,6 @@ const QStringList kImageExtensions = {".jpg", ".jpeg", ".png", ".webp", ".gif", 
 // keep every core busy, few enough that memory stays a handful of images.
 constexpr std::size_t kPrefetchPerWorker = 2;
 
-// What the per-file job learns about one candidate.
-struct CandidateResult {
-  bool read = false;
-  bool overBudget = false;  // more pixels than the budget or over a parser limit: skipped and counted
-  std::optional<ImageFingerprint> accepted;  // only images that take part
-  std::optional<ImageExifInfo> exif;
-  bool fromCache = false;
-};
-
-CandidateResult resultOf(const ImageCacheValue& value) {
-  CandidateResult r;
-  r.read = true;
-  r.fromCache = true;
-  r.overBudget = value.outcome == ImageCacheValue::Outcome::overBudget;
-  if (value.outcome == ImageCacheValue::Outcome::accepted) {
-    r.accepted = value.fingerprint;
-    r.exif = value.exif;
-  }
-  return r;
-}
-
-ImageCacheValue cacheValueOf(const CandidateResult& r) {
-  using Outcome = ImageCacheValue::Outcome;
-  if (r.overBudget) return ImageCacheValue{Outcome::overBudget, {}, {}};
-  if (!r.accepted) return ImageCacheValue{Outcome::rejected, {}, {}};
-  return ImageCacheValue{Outcome::accepted, *r.accepted, r.exif};
-}
 
 // The accepted images of one scan, clustered single-link as they arrive.
 class ImageClusters {
@@ -126,67 +99,51 @@ void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
   }
   const auto total = static_cast<std::int64_t>(candidates.size());
 
-  ScanCache* const store = ownFingerprinter_ ? cache() : nullptr;
-  const std::uint32_t tag = cache_tag::image(options.minDimension);
-  std::vector<QString> paths;
-  if (store) {
-    for (const FoundFile& f : candidates) paths.push_back(f.path);
-  }
-  const CacheSnapshot cached = store ? store->load(CacheKind::image, tag, paths) : CacheSnapshot();
-  const auto compute = [&](std::size_t i) {
-        CandidateResult r;
-        const ImageFileRead file = readImageFile(fileSystem(), candidates[i].path, kMaxImageBytes);
-        if (file.outcome == ImageFileRead::Outcome::unreadable) return r;
-        r.read = true;
-        if (file.outcome == ImageFileRead::Outcome::refused || exceedsPixelBudget(file.bytes)) {
-          r.overBudget = true;
-          return r;
-        }
-        auto fp = fingerprinter_(file.bytes);
-        if (!fp || fp->width < options.minDimension || fp->height < options.minDimension) return r;
-        r.exif = extractExif(file.bytes);
-        r.accepted = std::move(fp);
-        return r;
-      };
+  // An injected fingerprinter's results are not the real ones: kept apart.
+  const CacheStage<ImageCacheValue> cached =
+      ownFingerprinter_ ? cacheStage<ImageCacheValue>(CacheKind::image, cache_tag::image(options.minDimension),
+                                                      pathsOf(candidates), {encodeImageValue, decodeImageValue})
+                        : CacheStage<ImageCacheValue>();
+  // What one candidate is; none when it cannot be read.
+  const auto compute = [&](const FoundFile& f) -> std::optional<ImageCacheValue> {
+    using Outcome = ImageCacheValue::Outcome;
+    const ImageFileRead file = readImageFile(fileSystem(), f.path, kMaxImageBytes);
+    if (file.outcome == ImageFileRead::Outcome::unreadable) return std::nullopt;
+    if (file.outcome == ImageFileRead::Outcome::refused || exceedsPixelBudget(file.bytes)) {
+      return ImageCacheValue{Outcome::overBudget, {}, {}};
+    }
+    std::optional<ImageFingerprint> fp = fingerprinter_(file.bytes);
+    if (!fp || fp->width < options.minDimension || fp->height < options.minDimension) {
+      return ImageCacheValue{Outcome::rejected, {}, {}};
+    }
+    return ImageCacheValue{Outcome::accepted, std::move(*fp), extractExif(file.bytes)};
+  };
 
-  OrderedParallelMap<CandidateResult> results(
-      workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
-        const FoundFile& f = candidates[i];
-        if (const QByteArray* value = cached.find(f.path, f.disk)) {
-          if (const std::optional<ImageCacheValue> hit = decodeImageValue(*value)) return resultOf(*hit);
-        }
-        CandidateResult r = compute(i);
-        // A decode cut short by a cancel proves nothing about the image.
-        if (store && r.read && !cancelToken().isCancelled()) {
-          store->store(CacheKind::image, tag, f.path, f.disk, encodeImageValue(cacheValueOf(r)));
-        }
-        return r;
-      });
+  OrderedParallelMap<Cached<ImageCacheValue>> results(
+      workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(),
+      [&](std::size_t i) { return cached.get(candidates[i], [&] { return compute(candidates[i]); }); });
 
   ImageClusters clusters(options.maxDistance);
   std::int64_t readCount = 0;
   std::int64_t skipped = 0;
-  std::int64_t fromCache = 0;
+  CacheTally fromCache;
   for (const FoundFile& file : candidates) {
     checkCancelled();
-    const CandidateResult result = results.next();
+    const Cached<ImageCacheValue> result = results.next();
     ++readCount;
-    if (result.fromCache) {
-      ++fromCache;
-      candidateBytes -= file.size;
-    }
-    if (!result.read) continue;
-    if (result.overBudget) ++skipped;
-    if (result.accepted) {
-      const ImageFingerprint& fp = *result.accepted;
-      const ImageFileInfo info{fp.width, fp.height, fp.format, file.size, result.exif};
+    fromCache.count(file, result.fromCache);
+    if (!result.value) continue;
+    if (result.value->outcome == ImageCacheValue::Outcome::overBudget) ++skipped;
+    if (result.value->outcome == ImageCacheValue::Outcome::accepted) {
+      const ImageFingerprint& fp = result.value->fingerprint;
+      const ImageFileInfo info{fp.width, fp.height, fp.format, file.size, result.value->exif};
       if (auto event = clusters.add(file, info, fp.hash)) emit(*event);
     }
     emit(HashingEvent{readCount, total, file.path});
   }
 
-  ScanStats stats{found.directoriesListed, total, readCount, candidateBytes, skipped};
-  stats.filesFromCache = fromCache;
+  ScanStats stats{found.directoriesListed, total, readCount, candidateBytes - fromCache.bytes, skipped};
+  stats.filesFromCache = fromCache.files;
   stats.filesBelowMinSize = belowMinSize;
   emit(CompletedEvent{stats});
 }

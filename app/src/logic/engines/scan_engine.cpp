@@ -1,5 +1,8 @@
 #include "app/src/logic/engines/scan_engine.h"
 
+#include "app/src/logic/cache/cache_records.h"
+#include "app/src/logic/cache/scan_cache.h"
+#include "app/src/logic/media/audio_tags.h"
 #include "app/src/logic/scan/exclusion_patterns.h"
 #include "app/src/logic/scan/scan_roots.h"
 #include "core/src/platform/native_path.h"
@@ -86,6 +89,43 @@ DuplicateGroup buildGroup(const std::vector<FoundFile>& files, const QString& ke
     members.append(DuplicateFile{f.path, f.size, f.modified, i == 0, info ? info(f) : FileInformation{}, f.disk});
   }
   return DuplicateGroup{key, sorted.front().size, members};
+}
+
+std::vector<QString> pathsOf(const std::vector<FoundFile>& files) {
+  std::vector<QString> paths;
+  paths.reserve(files.size());
+  for (const FoundFile& f : files) paths.push_back(f.path);
+  return paths;
+}
+
+std::vector<QString> pathsOf(const std::vector<FoundFile>& files, const std::vector<std::uint32_t>& indices) {
+  std::vector<QString> paths;
+  paths.reserve(indices.size());
+  for (const std::uint32_t i : indices) paths.push_back(files[i].path);
+  return paths;
+}
+
+CacheEntries::CacheEntries(ScanCache* cache, CancelToken cancel, CacheKind kind, std::uint32_t tag,
+                           const std::vector<QString>& paths)
+    : cache_(cache), cancel_(std::move(cancel)), kind_(kind), tag_(tag),
+      stored_(cache ? std::make_shared<const CacheSnapshot>(cache->load(kind, tag, paths)) : nullptr) {}
+
+const QByteArray* CacheEntries::find(const FoundFile& file) const {
+  return stored_ ? stored_->find(file.path, file.disk) : nullptr;
+}
+
+void CacheEntries::store(const FoundFile& file, QByteArray value) const {
+  if (!keeps()) return;
+  cache_->store(kind_, tag_, file.path, file.disk, std::move(value));
+}
+
+ScanEngine::TagsStage ScanEngine::tagsStage(const std::vector<FoundFile>& files) const {
+  return cacheStage<std::optional<AudioFileInfo>>(CacheKind::tags, cache_tag::tags, pathsOf(files),
+                                                  {encodeTagsValue, decodeTagsValue});
+}
+
+Cached<std::optional<AudioFileInfo>> ScanEngine::tagsOf(const TagsStage& stage, const FoundFile& file) const {
+  return stage.get(file, [&] { return std::optional<std::optional<AudioFileInfo>>(readAudioInfo(fs_, file.path)); });
 }
 
 void ScanEngine::checkCancelled() const {

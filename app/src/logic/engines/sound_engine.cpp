@@ -2,7 +2,7 @@
 
 #include "app/src/logic/media/audio_tags.h"
 #include "app/src/logic/cache/cache_records.h"
-#include "app/src/logic/cache/cached_tags.h"
+#include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/engines/mf_audio.h"
 #include "app/src/logic/scan/ordered_parallel_map.h"
 
@@ -23,13 +23,6 @@ struct Outcome {
   bool overBudget = false;
   bool fromCache = false;
 };
-
-std::vector<QString> pathsOf(const std::vector<FoundFile>& files) {
-  std::vector<QString> paths;
-  paths.reserve(files.size());
-  for (const FoundFile& f : files) paths.push_back(f.path);
-  return paths;
-}
 
 }  // namespace
 
@@ -113,26 +106,27 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
   }
   const auto total = static_cast<std::int64_t>(candidates.size());
 
-  const CacheSnapshot cachedTags = loadTags(cache(), candidates);
-  const std::uint32_t tag = cache_tag::sound(options.minSeconds);
-  const CacheSnapshot cachedPrints = cache() ? cache()->load(CacheKind::sound, tag, pathsOf(candidates)) : CacheSnapshot();
+  const TagsStage tags = tagsStage(candidates);
+  const CacheStage<std::optional<SoundFingerprint>> prints = cacheStage<std::optional<SoundFingerprint>>(
+      CacheKind::sound, cache_tag::sound(options.minSeconds), pathsOf(candidates), {encodeSoundValue, decodeSoundValue});
   OrderedParallelMap<Outcome> outcomes(
       workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
         Outcome out;
         const FoundFile& file = candidates[i];
         try {
-          CachedTags tags = tagsOf(fileSystem(), file, cachedTags, cache());
-          out.info = std::move(tags.info);
-          out.fromCache = tags.fromCache;
-          if (!out.info) return out;
-          const QByteArray* value = cachedPrints.find(file.path, file.disk);
-          if (auto hit = value ? decodeSoundValue(*value) : std::nullopt) {
-            out.fingerprint = std::move(*hit);
+          Cached<std::optional<AudioFileInfo>> record = tagsOf(tags, file);
+          if (!record.value || !*record.value) {
+            out.fromCache = record.fromCache;
             return out;
           }
-          out.fromCache = false;
-          out.fingerprint = fingerprint(file.path, out.info->duration, options, cancelToken());
-          if (cache()) cache()->store(CacheKind::sound, tag, file.path, file.disk, encodeSoundValue(out.fingerprint));
+          out.info = std::move(*record.value);
+          // An interrupted decode throws: nothing is kept of it.
+          Cached<std::optional<SoundFingerprint>> print = prints.get(file, [&] {
+            return std::optional<std::optional<SoundFingerprint>>(
+                fingerprint(file.path, out.info->duration, options, cancelToken()));
+          });
+          out.fromCache = record.fromCache && print.fromCache;
+          if (print.value) out.fingerprint = std::move(*print.value);
         } catch (const MfAudioInterrupted& interrupted) {
           // A cancelled decode is followed by the cancel check of the loop.
           out.overBudget = !interrupted.cancelled();
@@ -143,15 +137,12 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
   SoundClusters clusters(options);
   std::int64_t fingerprinted = 0;
   std::int64_t skipped = 0;
-  std::int64_t fromCache = 0;
+  CacheTally fromCache;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     checkCancelled();
     emit(HashingEvent{static_cast<std::int64_t>(i), total, candidates[i].path});
     Outcome outcome = outcomes.next();
-    if (outcome.fromCache) {
-      ++fromCache;
-      candidateBytes -= candidates[i].size;
-    }
+    fromCache.count(candidates[i], outcome.fromCache);
     if (outcome.overBudget) ++skipped;
     if (!outcome.info || !outcome.fingerprint) continue;
     ++fingerprinted;
@@ -160,7 +151,7 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
     }
   }
 
-  ScanStats stats{found.directoriesListed, total, fingerprinted, candidateBytes, skipped};
-  stats.filesFromCache = fromCache;
+  ScanStats stats{found.directoriesListed, total, fingerprinted, candidateBytes - fromCache.bytes, skipped};
+  stats.filesFromCache = fromCache.files;
   emit(CompletedEvent{stats});
 }

@@ -116,21 +116,18 @@ void VideoEngine::doScan(const VideoScanOptions& options, const EmitFn& emit) {
   }
   const auto total = static_cast<std::int64_t>(candidates.size());
 
-  std::vector<QString> paths;
-  for (const FoundFile& f : candidates) paths.push_back(f.path);
-  const std::uint32_t tag = cache_tag::video();
-  const CacheSnapshot cached = cache() ? cache()->load(CacheKind::video, tag, paths) : CacheSnapshot();
+  const CacheStage<VideoRecord> stored = cacheStage<VideoRecord>(CacheKind::video, cache_tag::video(),
+                                                                pathsOf(candidates),
+                                                                {encodeVideoValue, decodeVideoValue});
   HelperPool helpers(helper_, limits_);
   OrderedParallelMap<Outcome> outcomes(
       workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
         Outcome out;
         const FoundFile& file = candidates[i];
-        if (const QByteArray* value = cached.find(file.path, file.disk)) {
-          if (std::optional<VideoRecord> hit = decodeVideoValue(*value)) {
-            out.record = std::move(*hit);
-            out.fromCache = true;
-            return out;
-          }
+        if (std::optional<VideoRecord> hit = stored.find(file)) {
+          out.record = std::move(*hit);
+          out.fromCache = true;
+          return out;
         }
         const FsResult<OpenFile> open = fileSystem().openForReading(file.path, file.disk);
         if (!open.ok()) {
@@ -145,23 +142,20 @@ void VideoEngine::doScan(const VideoScanOptions& options, const EmitFn& emit) {
         if (sampled.status == SampleOutcome::Status::cancelled) return out;
         out.record = sampled.sample ? videoRecordOf(*sampled.sample, file.size) : VideoRecord{};
         // A deadline missed on a busy machine proves nothing about the file.
-        if (cache() && sampled.status != SampleOutcome::Status::timedOut)
-          cache()->store(CacheKind::video, tag, file.path, file.disk, encodeVideoValue(*out.record));
+        if (sampled.status != SampleOutcome::Status::timedOut) stored.store(file, *out.record);
         return out;
       });
 
   VideoClusters clusters(options);
   ScanStats stats{found.directoriesListed, total, 0, candidateBytes, 0};
+  CacheTally fromCache;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     checkCancelled();
     emit(HashingEvent{static_cast<std::int64_t>(i), total, candidates[i].path});
     Outcome outcome = outcomes.next();
     checkCancelled();
     if (!outcome.record) continue;
-    if (outcome.fromCache) {
-      ++stats.filesFromCache;
-      stats.bytesProcessed -= candidates[i].size;
-    }
+    fromCache.count(candidates[i], outcome.fromCache);
     const VideoRecord& record = *outcome.record;
     switch (record.outcome) {
       case VideoRecord::Outcome::unreadable:
@@ -176,5 +170,7 @@ void VideoEngine::doScan(const VideoScanOptions& options, const EmitFn& emit) {
     ++stats.filesProcessed;
     if (auto event = clusters.add(candidates[i], record.fingerprint, record.info)) emit(*event);
   }
+  stats.filesFromCache = fromCache.files;
+  stats.bytesProcessed -= fromCache.bytes;
   emit(CompletedEvent{stats});
 }

@@ -8,8 +8,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 struct IntRange {
   std::int64_t min = 0;
@@ -57,4 +60,42 @@ struct TextSetting {
 // a stored value that is far out of range.
 constexpr int narrowToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// A value of an enumeration with its name in written text (settings, reports,
+// the command line). Each enumeration lists its names once, in a table of
+// these beside the values, and every reader and writer goes through it.
+template <class E>
+struct EnumName {
+  E value;
+  const char* name;
+};
+
+template <class E, std::size_t N>
+using EnumNames = std::array<EnumName<E>, N>;
+
+// `value`'s name in `names`; the first entry's when it is not listed.
+template <class E, std::size_t N>
+constexpr const char* nameOf(const EnumNames<E, N>& names, E value) {
+  for (const EnumName<E>& entry : names) {
+    if (entry.value == value) return entry.name;
+  }
+  return names.front().name;
+}
+
+// The value named exactly `name` (case matters), or nothing.
+template <class E, std::size_t N>
+constexpr std::optional<E> valueNamed(const EnumNames<E, N>& names, std::string_view name) {
+  for (const EnumName<E>& entry : names) {
+    if (name == entry.name) return entry.value;
+  }
+  return std::nullopt;
+}
+
+template <class E, std::size_t N>
+std::optional<E> valueNamed(const EnumNames<E, N>& names, const QString& name) {
+  for (const EnumName<E>& entry : names) {
+    if (name == QLatin1String(entry.name)) return entry.value;
+  }
+  return std::nullopt;
 }

@@ -5,12 +5,10 @@
 
 namespace music_mode {
 
-QString fieldsText(AudioMatchFields fields) {
-  return fields == AudioMatchFields::title ? QStringLiteral("title") : QStringLiteral("titleArtist");
-}
+QString fieldsText(AudioMatchFields fields) { return QString::fromLatin1(nameOf(fieldsNames, fields)); }
 
 AudioMatchFields parseFields(const std::optional<QString>& text) {
-  return text == QLatin1String("title") ? AudioMatchFields::title : AudioMatchFields::titleArtist;
+  return text ? valueNamed(fieldsNames, *text).value_or(defaultFields) : defaultFields;
 }
 
 QString toleranceText(std::optional<std::chrono::seconds> tolerance) {

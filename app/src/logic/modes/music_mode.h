@@ -20,6 +20,13 @@ struct AudioScanOptions;
 
 namespace music_mode {
 
+// The names of the settings file and the review report, and those of the
+// command line.
+inline constexpr EnumNames<AudioMatchFields, 2> fieldsNames{
+    {{AudioMatchFields::titleArtist, "titleArtist"}, {AudioMatchFields::title, "title"}}};
+inline constexpr EnumNames<AudioMatchFields, 2> fieldsCommandLineNames{
+    {{AudioMatchFields::titleArtist, "title-artist"}, {AudioMatchFields::title, "title"}}};
+
 // The settings file's texts: exactly "title" reads as title, anything else
 // as titleArtist.
 QString fieldsText(AudioMatchFields fields);

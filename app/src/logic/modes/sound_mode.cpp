@@ -20,17 +20,15 @@ SoundDurationChoice SoundDurationChoice::custom(std::chrono::seconds duration) {
 namespace sound_mode {
 
 QString durationText(SoundDurationChoice choice) {
-  switch (choice.mode) {
-    case SoundDurationMode::autoMode: return QStringLiteral("auto");
-    case SoundDurationMode::ignore: return QStringLiteral("ignore");
-    case SoundDurationMode::custom: return QString::number(choice.duration.value_or(std::chrono::seconds(0)).count());
+  if (choice.mode == SoundDurationMode::custom) {
+    return QString::number(choice.duration.value_or(std::chrono::seconds(0)).count());
   }
-  return QStringLiteral("auto");
+  return QString::fromLatin1(nameOf(durationModeNames, choice.mode));
 }
 
 SoundDurationChoice parseDuration(const std::optional<QString>& text) {
   if (!text) return SoundDurationChoice::autoChoice();
-  if (*text == QLatin1String("ignore")) return SoundDurationChoice::ignoreChoice();
+  if (valueNamed(durationModeNames, *text) == SoundDurationMode::ignore) return SoundDurationChoice::ignoreChoice();
   if (const std::optional<std::int64_t> seconds = parseDecimal(*text))
     return SoundDurationChoice::custom(std::chrono::seconds(*seconds));
   return SoundDurationChoice::autoChoice();

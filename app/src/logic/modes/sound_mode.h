@@ -37,6 +37,12 @@ struct SoundScanOptions;
 
 namespace sound_mode {
 
+// The rules' names in the settings file, the review report and on the
+// command line (which takes a number of seconds for custom).
+inline constexpr EnumNames<SoundDurationMode, 3> durationModeNames{{{SoundDurationMode::autoMode, "auto"},
+                                                                    {SoundDurationMode::ignore, "ignore"},
+                                                                    {SoundDurationMode::custom, "custom"}}};
+
 // "auto", "ignore" or the custom seconds in decimal.
 QString durationText(SoundDurationChoice choice);
 // "ignore" gives ignore, a decimal integer N custom N seconds, anything else auto.

@@ -1,30 +1,12 @@
 #include "app/src/logic/removal/keep_policy.h"
 
 #include "app/src/logic/engines/scan_engine.h"
+#include "app/src/logic/scan/scan_roots.h"
 
 #include <algorithm>
-#include <array>
 #include <tuple>
 
 namespace {
-
-struct RuleName {
-  KeepRule rule;
-  const char* name;
-};
-
-constexpr std::array<RuleName, 7> kRuleNames = {{{KeepRule::oldest, "oldest"},
-                                                 {KeepRule::newest, "newest"},
-                                                 {KeepRule::largest, "largest"},
-                                                 {KeepRule::resolution, "resolution"},
-                                                 {KeepRule::bitrate, "bitrate"},
-                                                 {KeepRule::shortestPath, "shortest-path"},
-                                                 {KeepRule::firstFolder, "first-folder"}}};
-
-QString withoutTrailingSlash(QString path) {
-  while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
-  return path;
-}
 
 std::int64_t pixelsOf(const DuplicateFile& file) {
   if (const ImageFileInfo* image = file.info.getIf<ImageFileInfo>()) return std::int64_t{image->width} * image->height;
@@ -75,27 +57,13 @@ std::tuple<int, std::int64_t, std::int64_t> ruleRank(const DuplicateFile& file, 
 
 }  // namespace
 
-QString keepRuleName(KeepRule rule) {
-  for (const RuleName& entry : kRuleNames) {
-    if (entry.rule == rule) return QString::fromLatin1(entry.name);
-  }
-  return QStringLiteral("oldest");
-}
-
-std::optional<KeepRule> parseKeepRule(const QString& name) {
-  for (const RuleName& entry : kRuleNames) {
-    if (name == QLatin1String(entry.name)) return entry.rule;
-  }
-  return std::nullopt;
-}
-
 FolderSet::FolderSet(const FileSystem& fs, const QStringList& folders) : given_(folders) {
   for (int i = 0; i < folders.size(); ++i) {
     if (folders[i].isEmpty()) continue;
-    const QString given = withoutTrailingSlash(folders[i]);
+    const QString given = withoutTrailingSlashes(folders[i]);
     folders_.append(Entry{pathIdentity(given), i});
     const std::optional<QString> real = fs.realFolderPath(given);
-    if (real && *real != given) folders_.append(Entry{pathIdentity(withoutTrailingSlash(*real)), i});
+    if (real && *real != given) folders_.append(Entry{pathIdentity(withoutTrailingSlashes(*real)), i});
   }
 }
 

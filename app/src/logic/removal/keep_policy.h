@@ -7,6 +7,7 @@
 // names exactly one original.
 //
 // Thread-safe: plain values and free functions, no state of their own.
+#include "app/src/logic/modes/keep_settings.h"
 #include "app/src/logic/scan/models.h"
 
 #include <QList>
@@ -14,17 +15,6 @@
 #include <QStringList>
 
 #include <optional>
-
-enum class KeepRule { oldest, newest, largest, resolution, bitrate, shortestPath, firstFolder };
-
-inline constexpr KeepRule kKeepRules[] = {KeepRule::oldest,     KeepRule::newest,       KeepRule::largest,
-                                          KeepRule::resolution, KeepRule::bitrate,      KeepRule::shortestPath,
-                                          KeepRule::firstFolder};
-
-// "oldest", "newest", "largest", "resolution", "bitrate", "shortest-path",
-// "first-folder": the command line's and the settings' names.
-QString keepRuleName(KeepRule rule);
-std::optional<KeepRule> parseKeepRule(const QString& name);
 
 // Folders given as the user wrote them, each also under its canonical path
 // (the scan lists files under the roots' real paths). A path is inside when

@@ -35,17 +35,12 @@ Json pathJson(const QString& path) {
   return j;
 }
 
-const char* fieldsName(AudioMatchFields fields) {
-  return fields == AudioMatchFields::title ? "title" : "titleArtist";
-}
-
-const char* durationModeName(SoundDurationMode mode) {
-  switch (mode) {
-    case SoundDurationMode::ignore: return "ignore";
-    case SoundDurationMode::custom: return "custom";
-    case SoundDurationMode::autoMode: break;
-  }
-  return "auto";
+// An exclusion pattern like a path: "pattern", and "patternHex" when its
+// bytes are not valid UTF-8.
+Json patternJson(const QString& pattern) {
+  Json j{{"pattern", displayPath(pattern).toStdString()}};
+  if (hasEscapedBytes(pattern)) j["patternHex"] = hexOf(toNativePath(pattern));
+  return j;
 }
 
 Json optionsJson(const ScanOptions& options) {
@@ -57,7 +52,7 @@ Json optionsJson(const ScanOptions& options) {
         } else if constexpr (std::is_same_v<T, ImageScanOptions>) {
           return Json{{"maxDistance", o.maxDistance}, {"minSize", o.minSize}, {"minDimension", o.minDimension}};
         } else if constexpr (std::is_same_v<T, AudioScanOptions>) {
-          return Json{{"fields", fieldsName(o.fields)},
+          return Json{{"fields", nameOf(music_mode::fieldsNames, o.fields)},
                       {"fuzzy", o.fuzzy},
                       {"fuzzyPercent", o.fuzzyPercent},
                       {"toleranceMs", o.tolerance ? Json(o.tolerance->count()) : Json(nullptr)}};
@@ -67,7 +62,7 @@ Json optionsJson(const ScanOptions& options) {
                       {"durationTolerance", o.durationTolerance ? Json(*o.durationTolerance) : Json(nullptr)}};
         } else {
           return Json{{"threshold", o.threshold},
-                      {"durationMode", durationModeName(o.durationMode)},
+                      {"durationMode", nameOf(sound_mode::durationModeNames, o.durationMode)},
                       {"durationMs", o.duration.count()},
                       {"minSeconds", o.minSeconds}};
         }
@@ -268,11 +263,10 @@ ScanOptions readOptions(ScanMode mode, const Json& o, const QStringList& roots) 
     }
     case ScanMode::music: {
       AudioScanOptions music{roots};
-      const std::string fields = textField(o, "fields", "options");
-      if (fields != fieldsName(AudioMatchFields::title) && fields != fieldsName(AudioMatchFields::titleArtist)) {
-        throw Bad("options: unknown \"fields\"");
-      }
-      music.fields = fields == fieldsName(AudioMatchFields::title) ? AudioMatchFields::title : AudioMatchFields::titleArtist;
+      const std::optional<AudioMatchFields> fields =
+          valueNamed(music_mode::fieldsNames, textField(o, "fields", "options"));
+      if (!fields) throw Bad("options: unknown \"fields\"");
+      music.fields = *fields;
       music.fuzzy = boolField(o, "fuzzy", "options");
       music.fuzzyPercent = narrowToInt(intOption(o, "fuzzyPercent", *music_mode::fuzzyPercent.range));
       if (field(o, "toleranceMs", "options").is_null()) music.tolerance.reset();
@@ -282,16 +276,10 @@ ScanOptions readOptions(ScanMode mode, const Json& o, const QStringList& roots) 
     case ScanMode::sound: {
       SoundScanOptions sound{roots};
       sound.threshold = narrowToInt(intOption(o, "threshold", *sound_mode::threshold.range));
-      const std::string rule = textField(o, "durationMode", "options");
-      const SoundDurationMode modes[] = {SoundDurationMode::autoMode, SoundDurationMode::ignore, SoundDurationMode::custom};
-      bool known = false;
-      for (const SoundDurationMode m : modes) {
-        if (rule == durationModeName(m)) {
-          sound.durationMode = m;
-          known = true;
-        }
-      }
-      if (!known) throw Bad("options: unknown \"durationMode\"");
+      const std::optional<SoundDurationMode> rule =
+          valueNamed(sound_mode::durationModeNames, textField(o, "durationMode", "options"));
+      if (!rule) throw Bad("options: unknown \"durationMode\"");
+      sound.durationMode = *rule;
       sound.duration = Milliseconds(intField(o, "durationMs", "options", 0, 24LL * 3600 * 1000));
       const Json& minSeconds = field(o, "minSeconds", "options");
       if (!minSeconds.is_number() || !(minSeconds.get<double>() >= 0 && minSeconds.get<double>() <= 3600)) {
@@ -310,6 +298,48 @@ ScanOptions readOptions(ScanMode mode, const Json& o, const QStringList& roots) 
     }
   }
   throw Bad("unknown mode");
+}
+
+// A list of folders as path objects; one that is not `required` (version 1
+// lacks it) is empty when absent.
+QStringList readFolders(const Json& root, const char* name, const std::string& what, bool required) {
+  QStringList folders;
+  if (!required && !root.contains(name)) return folders;
+  const Json& list = arrayField(root, name, "report", kMaxFolders);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string where = what + " " + std::to_string(i + 1);
+    if (!list[i].is_object()) throw Bad(where + " is not an object");
+    folders << pathField(list[i], where);
+  }
+  return folders;
+}
+
+// The keep rule; the oldest first when the report has none.
+KeepRule readKeepRule(const Json& root) {
+  if (!root.contains("keepRule")) return KeepRule::oldest;
+  const std::string& name = textField(root, "keepRule", "report");
+  const std::optional<KeepRule> rule = valueNamed(kKeepRuleNames, name);
+  if (!rule) throw Bad("report: unknown \"keepRule\" \"" + name + "\"");
+  return *rule;
+}
+
+// The exclusion patterns and the largest size; none when absent.
+ScanLimits readLimits(const Json& root) {
+  ScanLimits limits;
+  if (root.contains("exclusions")) {
+    const Json& patterns = arrayField(root, "exclusions", "report", kMaxFolders);
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+      const std::string where = "exclusion " + std::to_string(i + 1);
+      if (!patterns[i].is_object()) throw Bad(where + " is not an object");
+      const QString pattern = textAndHexField(patterns[i], "pattern", "patternHex", where);
+      if (pattern.isEmpty()) throw Bad(where + ": the pattern is empty");
+      limits.exclusions << pattern;
+    }
+  }
+  if (root.contains("maxSize")) {
+    limits.maxSize = intField(root, "maxSize", "report", 0, std::numeric_limits<std::int64_t>::max());
+  }
+  return limits;
 }
 
 // One member; its path must not be in `seen`, and goes there (and into
@@ -340,23 +370,20 @@ ReviewReport readReport(const Json& root, const ReviewReportLimits& limits) {
   const auto format = root.find("format");
   if (format == root.end() || *format != kFormatName) throw Bad("not a review report");
   const std::int64_t version = intField(root, "version", "report", 0, std::numeric_limits<int>::max());
-  if (version != kReviewReportVersion) {
+  if (version < kOldestReviewReportVersion || version > kReviewReportVersion) {
     throw Bad("report version " + std::to_string(version) + " is not one this program reads (" +
-              std::to_string(kReviewReportVersion) + ")");
+              std::to_string(kOldestReviewReportVersion) + " to " + std::to_string(kReviewReportVersion) + ")");
   }
   const std::string modeText = textField(root, "mode", "report");
-  const ScanMode mode = parseScanMode(QString::fromStdString(modeText));
-  if (scanModeName(mode).toStdString() != modeText) throw Bad("report: unknown mode \"" + modeText + "\"");
+  const std::optional<ScanMode> mode = valueNamed(kScanModeNames, modeText);
+  if (!mode) throw Bad("report: unknown mode \"" + modeText + "\"");
 
-  QStringList roots;
-  const Json& folders = arrayField(root, "folders", "report", kMaxFolders);
-  for (std::size_t i = 0; i < folders.size(); ++i) {
-    const std::string where = "folder " + std::to_string(i + 1);
-    if (!folders[i].is_object()) throw Bad(where + " is not an object");
-    roots << pathField(folders[i], where);
-  }
-
-  ReviewReport report{readOptions(mode, objectField(root, "options", "report"), roots), {}, {}, {}};
+  ReviewReport report{ScanRequest{readOptions(*mode, objectField(root, "options", "report"),
+                                              readFolders(root, "folders", "folder", true)),
+                                  readFolders(root, "referenceFolders", "reference folder", false),
+                                  readKeepRule(root)},
+                      {}, {}, {}};
+  limitsOf(report.request.options) = readLimits(root);
   report.scannedAt = QDateTime::fromString(QString::fromStdString(textField(root, "scannedAt", "report")), Qt::ISODateWithMs);
   if (!report.scannedAt.isValid()) throw Bad("report: \"scannedAt\" is not a date and time");
   report.scannedAt = report.scannedAt.toUTC();
@@ -399,8 +426,13 @@ ReviewReport readReport(const Json& root, const ReviewReportLimits& limits) {
 }  // namespace
 
 std::string reviewReportJson(const ReviewReport& report) {
+  const ScanRequest& request = report.request;
   Json folders = Json::array();
-  for (const QString& root : rootsOf(report.options)) folders.push_back(pathJson(root));
+  for (const QString& root : request.roots()) folders.push_back(pathJson(root));
+  Json referenceFolders = Json::array();
+  for (const QString& folder : request.referenceFolders) referenceFolders.push_back(pathJson(folder));
+  Json exclusions = Json::array();
+  for (const QString& pattern : request.limits().exclusions) exclusions.push_back(patternJson(pattern));
   Json groups = Json::array();
   for (const DuplicateGroup& group : report.groups) {
     Json members = Json::array();
@@ -425,9 +457,13 @@ std::string reviewReportJson(const ReviewReport& report) {
   }
   const Json root{{"format", kFormatName},
                   {"version", kReviewReportVersion},
-                  {"mode", scanModeName(modeOf(report.options)).toStdString()},
-                  {"options", optionsJson(report.options)},
+                  {"mode", nameOf(kScanModeNames, request.mode())},
+                  {"options", optionsJson(request.options)},
                   {"folders", std::move(folders)},
+                  {"referenceFolders", std::move(referenceFolders)},
+                  {"exclusions", std::move(exclusions)},
+                  {"maxSize", request.limits().maxSize},
+                  {"keepRule", nameOf(kKeepRuleNames, request.keepRule)},
                   {"scannedAt", report.scannedAt.toUTC().toString(Qt::ISODateWithMs).toStdString()},
                   {"groups", std::move(groups)}};
   // Display texts are valid UTF-8 by construction; the bytes are in the hex.

@@ -13,7 +13,7 @@
 // with such bytes (a path, in the similarity modes) gets "keyHex" too.
 //
 // Thread rules: pure functions over values; any thread.
-#include "app/src/logic/scan/models.h"
+#include "app/src/logic/scan/scan_request.h"
 #include "core/src/platform/file_system.h"
 
 #include <QDateTime>
@@ -27,7 +27,10 @@
 #include <string_view>
 
 struct ReviewReport {
-  ScanOptions options;  // mode, its options and the folders scanned
+  // The scan whole: folders, mode and options, limits, reference folders and
+  // keep rule. A report of version 1 has no limits, reference folders or
+  // rule: it reads with none of them (and the oldest-first rule).
+  ScanRequest request;
   QDateTime scannedAt;  // when the scan ended, UTC
   // Each member's `disk` is its status as scanned; `isOriginal` as the
   // review left it.
@@ -35,8 +38,11 @@ struct ReviewReport {
   QSet<QString> ticked;  // member paths the user ticked
 };
 
-// Written by this version; a reader takes this version only.
-inline constexpr int kReviewReportVersion = 1;
+// Written by this version. A reader takes it and the versions before it;
+// a program that knows only version 1 refuses a later report rather than act
+// on it without its reference folders.
+inline constexpr int kReviewReportVersion = 2;
+inline constexpr int kOldestReviewReportVersion = 1;
 
 // What a reader accepts at most. The defaults take a review of a million
 // files (some 400 MB of report) and bound the memory of the parsed tree

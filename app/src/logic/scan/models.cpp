@@ -1,23 +1,8 @@
 #include "app/src/logic/scan/models.h"
 
-QString scanModeName(ScanMode mode) {
-  switch (mode) {
-    case ScanMode::exact: return QStringLiteral("exact");
-    case ScanMode::images: return QStringLiteral("images");
-    case ScanMode::music: return QStringLiteral("music");
-    case ScanMode::sound: return QStringLiteral("sound");
-    case ScanMode::videos: return QStringLiteral("videos");
-  }
-  return QStringLiteral("exact");
-}
+QString scanModeName(ScanMode mode) { return QString::fromLatin1(nameOf(kScanModeNames, mode)); }
 
-ScanMode parseScanMode(const QString& text) {
-  if (text == QLatin1String("images")) return ScanMode::images;
-  if (text == QLatin1String("music")) return ScanMode::music;
-  if (text == QLatin1String("sound")) return ScanMode::sound;
-  if (text == QLatin1String("videos")) return ScanMode::videos;
-  return ScanMode::exact;
-}
+ScanMode parseScanMode(const QString& text) { return valueNamed(kScanModeNames, text).value_or(ScanMode::exact); }
 
 const QStringList& rootsOf(const ScanOptions& options) {
   return std::visit([](const auto& o) -> const QStringList& { return o.roots; }, options);

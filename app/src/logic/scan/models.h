@@ -33,6 +33,13 @@
 
 enum class ScanMode { exact, images, music, sound, videos };
 
+// The names of the settings, the review report and the command line.
+inline constexpr EnumNames<ScanMode, 5> kScanModeNames{{{ScanMode::exact, "exact"},
+                                                        {ScanMode::images, "images"},
+                                                        {ScanMode::music, "music"},
+                                                        {ScanMode::sound, "sound"},
+                                                        {ScanMode::videos, "videos"}}};
+
 // "exact", "images", "music", "sound", "videos".
 QString scanModeName(ScanMode mode);
 // Exact, case-sensitive: anything but "images", "music", "sound" or "videos" is exact.

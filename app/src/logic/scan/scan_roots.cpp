@@ -22,3 +22,8 @@ const char* rootProblemText(RootProblem problem) {
   }
   return "not a folder";
 }
+
+QString withoutTrailingSlashes(QString path) {
+  while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+  return path;
+}

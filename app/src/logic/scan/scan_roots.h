@@ -20,5 +20,10 @@ struct CheckedRoot {
 // Checks `root` as given (a link to a folder is fine: its target is scanned).
 CheckedRoot checkScanRoot(const FileSystem& fs, const QString& root);
 
+// `path` without the slashes that end it, but "/" itself: a folder given
+// as "a/" names the same folder as "a", and paths built below it would
+// double the slash.
+QString withoutTrailingSlashes(QString path);
+
 // For messages on standard error, in English like the rest of them.
 const char* rootProblemText(RootProblem problem);

@@ -283,7 +283,7 @@ TEST_F(PanelFixture, UntouchedOptionsBuildTheRecordsDefaults) {
       {ScanMode::sound, SoundScanOptions{roots}},
   };
   for (const auto& [mode, record] : cases) {
-    EXPECT_EQ(describe(scanOptionsFromControllers(roots, mode, optionControllersOf(container))), describe(record));
+    EXPECT_EQ(describe(scanRequestFromControllers(roots, mode, optionControllersOf(container)).options), describe(record));
   }
 }
 

@@ -80,7 +80,7 @@ TEST(SorvindeHomeEntriesTest, TaskbarShowsExactlyWhileAScanRuns) {
     void send(const ScanEvent& e) { Q_EMIT event(e); }
   };
   IdleScanner scanner;
-  ScanController scan(scanner);
+  ScanController scan(scanner, localFileSystem());
   TovrelTaskbarBusyController busy;
   std::vector<bool> changes;
   QObject::connect(&busy, &TovrelTaskbarBusyController::busyChanged, [&](bool on) { changes.push_back(on); });
@@ -88,7 +88,7 @@ TEST(SorvindeHomeEntriesTest, TaskbarShowsExactlyWhileAScanRuns) {
   showScansOnTaskbar(scan, busy);
   EXPECT_FALSE(busy.isBusy());
 
-  scan.start(ExactScanOptions{{"/data"}, 1});
+  scan.start({ExactScanOptions{{"/data"}, 1}});
   EXPECT_TRUE(busy.isBusy());
   scanner.send(HashingEvent{1, std::nullopt, "/data/a"});
   scanner.send(CompletedEvent{});

@@ -23,7 +23,7 @@ class ResultsHarness {
                                          [] { return std::optional<QString>(); },
                                          [] { return std::optional<QString>(); }}),
         scanner_(localFileSystem()),
-        scan_(scanner_),
+        scan_(scanner_, localFileSystem()),
         area_(std::make_unique<ResultsArea>(scan_, locale_, cache_, localFileSystem())) {
     area_->resize(900, 640);
   }

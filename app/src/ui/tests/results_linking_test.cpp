@@ -158,7 +158,7 @@ TEST(LinkButton, OffersTheThreeKindsOnlyForASelectionInExactMode) {
 // replaces them by links of `kind` from the header's menu, answering yes.
 // Returns the notices shown.
 QStringList scanAndLink(ResultsHarness& h, const QString& folder, RemovalMethod kind) {
-  h.scan().start(exact_mode::scanOptions({folder}, 1));
+  h.scan().start({exact_mode::scanOptions({folder}, 1)});
   QEventLoop wait;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, &wait, [&] {

@@ -51,7 +51,7 @@ class ResultsReview : public ::testing::Test {
       : home_("HOME", h_.tree().mkdir("home")), data_("XDG_DATA_HOME", h_.tree().path("home/data")) {
     a_ = {write("a/one", "same content"), write("b/one\xff", "same content"), write("c/one", "same content")};
     b_ = {write("a/two", "other"), write("b/two", "other")};
-    h_.scan().showReview(ExactScanOptions{{q(h_.tree().path("data"))}, 1}, QDateTime::currentDateTimeUtc(),
+    h_.scan().showReview({ExactScanOptions{{q(h_.tree().path("data"))}, 1}}, QDateTime::currentDateTimeUtc(),
                          {groupOnDisk(a_), groupOnDisk(b_)});
     h_.area().flush();
   }

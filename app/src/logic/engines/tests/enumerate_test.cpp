@@ -15,10 +15,9 @@
 
 namespace {
 
-QStringList pathsOf(const std::vector<FoundFile>& files) {
-  QStringList out;
-  for (const FoundFile& f : files) out << f.path;
-  return out;
+QStringList listedPaths(const std::vector<FoundFile>& files) {
+  const std::vector<QString> paths = pathsOf(files);
+  return QStringList(paths.begin(), paths.end());
 }
 
 QString q(const std::string& native) { return pathFromNative(native); }
@@ -39,7 +38,7 @@ TEST(EnumerateFiles, WalksBreadthFirstAndSkipsSystemFoldersBelowTheRoots) {
   const Enumeration result =
       engine.enumerateFiles(rec.emitter(), {q(tree.path("root")), q(tree.path("Windows"))});
 
-  EXPECT_EQ(pathsOf(result.files),
+  EXPECT_EQ(listedPaths(result.files),
             (QStringList{q(tree.path("root/top.txt")), q(tree.path("Windows/kept.txt")),
                          q(tree.path("root/sub/mid.txt")), q(tree.path("root/sub/deeper/deep.txt"))}));
   EXPECT_EQ(result.directoriesListed, 4);
@@ -67,7 +66,7 @@ TEST(EnumerateFiles, SkipsEmptyFilesLinksAndSpecialFilesAndMissingRoots) {
   const Enumeration result =
       engine.enumerateFiles(rec.emitter(), {q(tree.path("missing")), q(tree.path("root")),
                                             q(tree.path("root/real.bin"))});
-  EXPECT_EQ(pathsOf(result.files), QStringList{q(tree.path("root/real.bin"))});
+  EXPECT_EQ(listedPaths(result.files), QStringList{q(tree.path("root/real.bin"))});
   EXPECT_EQ(result.directoriesListed, 1);  // neither the missing root nor the file root counts
   EXPECT_EQ(rec.events.size(), 1u);
 }
@@ -86,7 +85,7 @@ TEST(EnumerateFiles, FindsEachFileOnceWhateverPathsReachIt) {
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(
       rec.emitter(), {q(tree.path("root")), q(tree.path("root/b")), q(tree.path("root"))});
-  QStringList paths = pathsOf(result.files);
+  QStringList paths = listedPaths(result.files);
   EXPECT_EQ(paths.size(), 2);
   EXPECT_EQ(paths.count(q(tree.path("root/b/single.bin"))), 1);
   const QStringList names{q(tree.path("root/a/linked.bin")), q(tree.path("root/b/linked-again.bin")),
@@ -148,7 +147,7 @@ TEST(EnumerateFiles, DropsUnreadableFoldersSilently) {
   ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("root"))});
-  EXPECT_EQ(pathsOf(result.files), QStringList{q(tree.path("root/open.txt"))});
+  EXPECT_EQ(listedPaths(result.files), QStringList{q(tree.path("root/open.txt"))});
   EXPECT_EQ(result.directoriesListed, 1);
 }
 
@@ -216,7 +215,7 @@ TEST(EnumerateFiles, SkipsTheHomeTrashAndKernelFileSystems) {
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("home")), "/proc", "/sys"});
   if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else ::unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(pathsOf(result.files), (QStringList{q(tree.path("home/photo.jpg")), q(tree.path("home/.Trash-1000/kept.txt"))}));
+  EXPECT_EQ(listedPaths(result.files), (QStringList{q(tree.path("home/photo.jpg")), q(tree.path("home/.Trash-1000/kept.txt"))}));
   for (const FoundFile& f : result.files) EXPECT_FALSE(f.path.startsWith("/proc") || f.path.startsWith("/sys"));
 }
 
@@ -233,7 +232,7 @@ TEST(EnumerateFiles, SkipsEveryUsersHomeTrash) {
   ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("homes"))});
-  QStringList found = pathsOf(result.files);
+  QStringList found = listedPaths(result.files);
   found.sort();
   EXPECT_EQ(found, (QStringList{q(tree.path("homes/alice/.local/share/Notes/kept.txt")),
                                 q(tree.path("homes/alice/Trash/kept.txt")),
@@ -256,7 +255,7 @@ TEST(EnumerateFiles, SkipsTheTrashFoldersAtAMountTop) {
   ScanEngine engine{localFileSystem(), CancelToken{}};
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("volume"))});
-  QStringList found = pathsOf(result.files);
+  QStringList found = listedPaths(result.files);
   found.sort();
   ::umount(tree.path("volume").c_str());
   EXPECT_EQ(found, (QStringList{q(tree.path("volume/.Trash-/kept.jpg")), q(tree.path("volume/photo.jpg")),
@@ -317,7 +316,7 @@ TEST(EnumerateFiles, LeavesOutWhatTheExclusionsAndTheMaximumSizeMatch) {
   ScanRecorder rec;
   const Enumeration result = engine.enumerateFiles(rec.emitter(), {q(tree.path("root"))}, limits);
 
-  QStringList found = pathsOf(result.files);
+  QStringList found = listedPaths(result.files);
   found.sort();
   QStringList expected = {q(tree.path("root/keep.jpg")), q(tree.path("root/app/node_cache/x.bin")),
                           q(tree.path("root/notes/build")), q(tree.path("root/\xff\xfd-kept.bin")),

@@ -424,3 +424,73 @@ TEST(ScanCacheEngines, AnotherVolumeAtTheSamePlaceIsReadAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value kept as its decimal text: one that does not parse is no value.
+QByteArray encodeNumber(const int& n) { return QByteArray::number(n); }
+std::optional<int> decodeNumber(const QByteArray& bytes) {
+  bool ok = false;
+  const int n = bytes.toInt(&ok);
+  return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// The read-through every engine uses: a stored value while the file is
+// unchanged (no compute), else computed and stored; nothing learnt is not
+// stored; a value the codec refuses is a miss; a cancelled scan keeps nothing.
+TEST(CacheStage, ReadsThroughOnceAndKeepsOnlyWhatWasLearnt) {
+  TempTree tree;
+  const FoundFile a{q(tree.write("a", "1")), 1, {}, *localFileSystem().status(q(tree.path("a")))};
+  const FoundFile b{q(tree.write("b", "2")), 1, {}, *localFileSystem().status(q(tree.path("b")))};
+  const TempTree place;
+  ScanCache cache(q(cacheFile(place)));
+  const CacheStage<int>::Codec codec{encodeNumber, decodeNumber};
+  constexpr std::uint32_t kTag = 7;
+  const auto stageOver = [&](ScanCache* with, CancelToken cancel = {}) {
+    return CacheStage<int>(CacheEntries(with, cancel, CacheKind::exact, kTag, {a.path, b.path}), codec);
+  };
+
+  cache.beginScan();
+  int computed = 0;
+  const auto compute = [&](std::optional<int> value) {
+    return [&computed, value] {
+      ++computed;
+      return value;
+    };
+  };
+  const CacheStage<int> first = stageOver(&cache);
+  EXPECT_EQ(first.get(a, compute(41)).value, 41);
+  EXPECT_FALSE(first.get(b, compute(std::nullopt)).value);  // unreadable: nothing to keep
+  cache.finishScan();
+
+  cache.beginScan();
+  const CacheStage<int> second = stageOver(&cache);
+  const Cached<int> hit = second.get(a, compute(0));
+  EXPECT_TRUE(hit.fromCache);
+  EXPECT_EQ(hit.value, 41);
+  EXPECT_EQ(computed, 2);
+  EXPECT_FALSE(second.get(b, compute(5)).fromCache);
+  cache.finishScan();
+
+  // Bytes the codec does not take, and a store after a cancel.
+  cache.beginScan();
+  cache.store(CacheKind::exact, kTag, a.path, a.disk, "not a number");
+  cache.finishScan();
+  CancelToken cancelled;
+  cancelled.cancel();
+  cache.beginScan();
+  const Cached<int> refused = stageOver(&cache, cancelled).get(a, compute(9));
+  EXPECT_FALSE(refused.fromCache);
+  EXPECT_EQ(refused.value, 9);
+  cache.finishScan();
+  cache.beginScan();
+  EXPECT_FALSE(stageOver(&cache).find(a));  // the cancelled scan kept nothing
+  EXPECT_EQ(stageOver(&cache).find(b), 5);
+  cache.finishScan();
+
+  // Without a cache every lookup misses and nothing is kept.
+  EXPECT_FALSE(stageOver(nullptr).get(a, compute(3)).fromCache);
+  EXPECT_FALSE(CacheStage<int>().find(a));
+}
+
+}  // namespace

@@ -30,8 +30,8 @@ std::string digestOf(const std::string& path) {
   return hashOpenFile(*localFileSystem().openForReading(q(path)).value)->toStdString();
 }
 
-ReviewReport reportOf(ScanOptions options, QList<DuplicateGroup> groups, QSet<QString> ticked = {}) {
-  return ReviewReport{std::move(options), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 8), Qt::UTC),
+ReviewReport reportOf(ScanRequest request, QList<DuplicateGroup> groups, QSet<QString> ticked = {}) {
+  return ReviewReport{std::move(request), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 8), Qt::UTC),
                       std::move(groups), std::move(ticked)};
 }
 
@@ -54,7 +54,8 @@ void expectSameGroups(const QList<DuplicateGroup>& read, const QList<DuplicateGr
 
 // Saved and opened again, a review is the same review: groups, members in
 // order with their disk stamps, originals as the user left them (here not the
-// oldest), ticks, names that are not UTF-8, each mode's options.
+// oldest), ticks, names that are not UTF-8, each mode's options, and the rest
+// of the scan: reference folders, keep rule, exclusions and largest size.
 TEST(ReviewReport, SavedAndOpenedAgainIsTheSameReview) {
   TempTree tree;
   const std::string odd = tree.write("d/bad\xff\xfe name.bin", "same");
@@ -81,18 +82,51 @@ TEST(ReviewReport, SavedAndOpenedAgainIsTheSameReview) {
   sound.threshold = 90;
   const ScanOptions modes[] = {ExactScanOptions{roots, 1}, ImageScanOptions{roots, 5, 2048, 64}, music, sound};
   for (const ScanOptions& options : modes) {
-    const ReviewReport written = reportOf(options, groups, ticked);
+    ScanRequest request{options, {roots[1]}, KeepRule::shortestPath};
+    limitsOf(request.options) = ScanLimits{{"*.tmp", q("cache\xff/")}, 4096};
+    const ReviewReport written = reportOf(request, groups, ticked);
     const std::string json = reviewReportJson(written);
     EXPECT_TRUE(nlohmann::json::accept(json));  // valid UTF-8 JSON whatever the names
     const ReviewReportRead read = parseReviewReport(json);
     ASSERT_TRUE(read.report) << read.error.toStdString();
-    EXPECT_EQ(modeOf(read.report->options), modeOf(written.options));
+    const ScanRequest& back = read.report->request;
+    EXPECT_EQ(back.mode(), request.mode());
+    EXPECT_EQ(back.roots(), roots);
+    EXPECT_EQ(back.referenceFolders, request.referenceFolders);
+    EXPECT_EQ(back.keepRule, KeepRule::shortestPath);
+    EXPECT_EQ(back.limits().exclusions, request.limits().exclusions);
+    EXPECT_EQ(back.limits().maxSize, 4096);
     EXPECT_EQ(reviewReportJson(*read.report), json);  // options, folders and all
     EXPECT_EQ(read.report->scannedAt, written.scannedAt);
     EXPECT_EQ(read.report->ticked, ticked);
     expectSameGroups(read.report->groups, groups);
     EXPECT_TRUE(changedMembers(localFileSystem(), read.report->groups).isEmpty());
   }
+}
+
+// A report of the first version has no reference folders, keep rule or
+// limits: it reads with none of them, and is written again as this version.
+TEST(ReviewReport, AFirstVersionReportReadsWithNoReferenceFoldersOrRule) {
+  const FileStatus s = MemoryFileSystem::statusFor("/r/a", 4);
+  const QList<DuplicateGroup> groups = {
+      DuplicateGroup{"k", 4, {DuplicateFile{"/r/a", 4, {}, true, {}, s}, DuplicateFile{"/r/b", 4, {}, false, {}, s}}}};
+  ScanRequest request{ExactScanOptions{{"/r"}, 1}, {"/r"}, KeepRule::newest};
+  limitsOf(request.options).maxSize = 9;
+  nlohmann::ordered_json first = nlohmann::ordered_json::parse(reviewReportJson(reportOf(request, groups)));
+  EXPECT_EQ(first["version"], kReviewReportVersion);
+  first["version"] = 1;
+  for (const char* added : {"referenceFolders", "exclusions", "maxSize", "keepRule"}) first.erase(added);
+
+  const ReviewReportRead read = parseReviewReport(first.dump());
+  ASSERT_TRUE(read.report) << read.error.toStdString();
+  const ScanRequest& back = read.report->request;
+  EXPECT_EQ(back.roots(), QStringList{"/r"});
+  EXPECT_TRUE(back.referenceFolders.isEmpty());
+  EXPECT_EQ(back.keepRule, KeepRule::oldest);
+  EXPECT_TRUE(back.limits().exclusions.isEmpty());
+  EXPECT_EQ(back.limits().maxSize, 0);
+  ASSERT_EQ(read.report->groups.size(), 1);
+  EXPECT_EQ(read.report->groups[0].files.size(), 2);
 }
 
 // Between saving and opening, files go, change or are replaced: each member
@@ -106,7 +140,7 @@ TEST(ReviewReport, OpeningFindsMembersThatVanishedChangedOrWereReplaced) {
   const std::string replaced = tree.write("replaced.bin", "same");
   const DuplicateGroup group{QString::fromStdString(digestOf(kept)), 4,
                              {onDisk(kept, true), onDisk(gone, false), onDisk(changed, false), onDisk(replaced, false)}};
-  const ReviewReportRead read = parseReviewReport(reviewReportJson(reportOf(ExactScanOptions{}, {group})));
+  const ReviewReportRead read = parseReviewReport(reviewReportJson(reportOf({ExactScanOptions{}}, {group})));
   ASSERT_TRUE(read.report);
 
   ASSERT_EQ(::unlink(gone.c_str()), 0);
@@ -186,7 +220,7 @@ TEST(ReviewReport, ADamagedReportIsRefusedWithAReason) {
   const FileStatus s = MemoryFileSystem::statusFor("/a", 4);
   const QList<DuplicateGroup> groups = {
       DuplicateGroup{"k", 4, {DuplicateFile{"/a", 4, {}, true, {}, s}, DuplicateFile{"/b", 4, {}, false, {}, s}}}};
-  const std::string good = reviewReportJson(reportOf(ExactScanOptions{{"/r"}, 1}, groups));
+  const std::string good = reviewReportJson(reportOf({ExactScanOptions{{"/r"}, 1}}, groups));
   ASSERT_TRUE(parseReviewReport(good).report);
   const auto edited = [&](const std::function<void(nlohmann::ordered_json&)>& edit) {
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(good);
@@ -203,7 +237,13 @@ TEST(ReviewReport, ADamagedReportIsRefusedWithAReason) {
       {"cut short", good.substr(0, good.size() / 2), "not valid JSON"},
       {"not an object", "[1,2]", "not a report"},
       {"another program's JSON", R"({"groups":[]})", "not a review report"},
-      {"a later version", edited([](J& j) { j["version"] = 2; }), "version 2"},
+      {"a later version", edited([](J& j) { j["version"] = 3; }), "version 3"},
+      {"version 0", edited([](J& j) { j["version"] = 0; }), "version 0"},
+      {"unknown keep rule", edited([](J& j) { j["keepRule"] = "Oldest"; }), "keepRule"},
+      {"relative reference folder", edited([](J& j) { j["referenceFolders"] = J::array({J{{"path", "ref"}}}); }), "reference folder 1"},
+      {"reference folders as text", edited([](J& j) { j["referenceFolders"] = "/ref"; }), "\"referenceFolders\" is not a list"},
+      {"empty exclusion", edited([](J& j) { j["exclusions"] = J::array({J{{"pattern", ""}}}); }), "exclusion 1"},
+      {"negative largest size", edited([](J& j) { j["maxSize"] = -1; }), "\"maxSize\""},
       {"unknown mode", edited([](J& j) { j["mode"] = "Exact"; }), "unknown mode"},
       {"nested deep", std::string(10000, '[') + std::string(10000, ']'), "nested deeper"},
       {"size as text", edited([](J& j) { j["groups"][0]["members"][0]["size"] = "4"; }), "\"size\" is not a whole number"},
@@ -268,12 +308,12 @@ TEST(ReviewReport, TheTicksOrElseTheCopiesAreWhatAnActionRemoves) {
   };
   const QList<DuplicateGroup> groups = {DuplicateGroup{"k1", 4, {member("/a", true), member("/b", false), member("/c", false)}},
                                         DuplicateGroup{"k2", 4, {member("/d", true), member("/e", false)}}};
-  const QList<RemovalRequest> copies = reviewRequests(reportOf(ExactScanOptions{}, groups));
+  const QList<RemovalRequest> copies = reviewRequests(reportOf({ExactScanOptions{}}, groups));
   ASSERT_EQ(copies.size(), 2);
   EXPECT_EQ(copies[0].paths, (QStringList{"/b", "/c"}));
   EXPECT_EQ(copies[1].paths, QStringList{"/e"});
 
-  const QList<RemovalRequest> ticked = reviewRequests(reportOf(ExactScanOptions{}, groups, {"/a", "/c"}));
+  const QList<RemovalRequest> ticked = reviewRequests(reportOf({ExactScanOptions{}}, groups, {"/a", "/c"}));
   ASSERT_EQ(ticked.size(), 1);
   EXPECT_EQ(ticked[0].paths, (QStringList{"/a", "/c"}));
   EXPECT_FALSE(ticked[0].mayRemoveEveryCopy);
