@@ -30,7 +30,7 @@ QString AppStringsCs::foldersHeader() const { return utf8("Složky k prohledán�
 QString AppStringsCs::addFolder() const { return utf8("Přidat složku"); }
 QString AppStringsCs::remove() const { return utf8("Odebrat ze seznamu"); }
 QString AppStringsCs::emptyFolders() const { return utf8("Přidejte alespoň jednu složku k prohledání"); }
-QString AppStringsCs::folderPathHint() const { return utf8("Zadejte nebo vložte cestu ke složce"); }
+QString AppStringsCs::folderPathHint() const { return utf8("Zadejte nebo vložte cestu"); }
 QString AppStringsCs::searchMode() const { return utf8("Režim hledání"); }
 QString AppStringsCs::modeExact() const { return utf8("Přesné duplikáty"); }
 QString AppStringsCs::modeImages() const { return utf8("Podobné obrázky"); }
@@ -103,9 +103,6 @@ QString AppStringsCs::wastedSuffix(const QString& size) const { return fill(loca
 QString AppStringsCs::moveToRecycleTooltip() const { return utf8("Přesunout vybrané do koše"); }
 QString AppStringsCs::deletePermanentlyTooltip() const { return utf8("Trvale odstranit vybrané"); }
 QString AppStringsCs::originalBadge() const { return utf8("originál"); }
-QString AppStringsCs::oldestTooltip() const {
-  return utf8("Nejstarší soubor ve skupině — ve výchozím nastavení se ponechá");
-}
 QString AppStringsCs::viewImage() const { return utf8("Zobrazit obrázek"); }
 QString AppStringsCs::listenTooltip() const { return utf8("Přehrát tuto kopii"); }
 QString AppStringsCs::stopPlaybackTooltip() const { return utf8("Zastavit přehrávání"); }
@@ -186,7 +183,7 @@ QString AppStringsCs::invertSelection() const { return utf8("Obrátit výběr");
 QString AppStringsCs::referenceFolder() const { return utf8("Referenční složka: její soubory se ponechají a nikdy neodstraní"); }
 QString AppStringsCs::keptInReferenceFolder() const { return utf8("V referenční složce: nikdy se neodstraní"); }
 QString AppStringsCs::exclusionsHeader() const { return utf8("Vynechat"); }
-QString AppStringsCs::exclusionHint() const { return utf8("Vzor názvu nebo cesty, např. *.tmp"); }
+QString AppStringsCs::exclusionHint() const { return utf8("Vzor názvu/cesty, např. *.tmp"); }
 QString AppStringsCs::addExclusion() const { return utf8("Přidat vzor"); }
 QString AppStringsCs::maxSizeLabel() const { return utf8("Největší velikost souboru"); }
 QString AppStringsCs::maxSizeChoice(std::int64_t bytes) const { return maxSizeText(locale(), bytes, "Bez omezení"); }
@@ -214,6 +211,9 @@ QString AppStringsCs::undoAction() const { return utf8("Zpět"); }
 QString AppStringsCs::restoredFromTrash(std::int64_t count) const { return fill(locale(), "Vráceno na místo: %1", count); }
 QString AppStringsCs::notRestoredPathTaken(std::int64_t count) const { return fill(locale(), "Nevráceno, místo je obsazené: %1", count); }
 QString AppStringsCs::notRestored(std::int64_t count) const { return fill(locale(), "Nelze vrátit: %1", count); }
+
+QString AppStringsCs::originalChosenBy(const QString& rule) const { return utf8("Originál, vybraný pravidlem „%1“").arg(rule); }
+QString AppStringsCs::originalInReferenceFolder() const { return utf8("Originál: v referenční složce, vždy se ponechá"); }
 
 const AppStrings& appStringsCs() {
   static const AppStringsCs strings;

@@ -101,7 +101,6 @@ class AppStringsEn final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8(byDesktop("Move selected to Recycle Bin", "Move selected to Trash")); }
   QString deletePermanentlyTooltip() const override { return utf8("Delete selected permanently"); }
   QString originalBadge() const override { return utf8("original"); }
-  QString oldestTooltip() const override { return utf8("Oldest file in the group — kept by default"); }
   QString viewImage() const override { return utf8("View image"); }
   QString listenTooltip() const override { return utf8("Listen to this copy"); }
   QString stopPlaybackTooltip() const override { return utf8("Stop playback"); }
@@ -208,6 +207,9 @@ class AppStringsEn final : public AppStrings {
   QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Files put back: %1", count); }
   QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Not put back, the place is taken: %1", count); }
   QString notRestored(std::int64_t count) const override { return fill(locale(), "Could not be put back: %1", count); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Original, chosen by the rule “%1”").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Original: in a reference folder, always kept"); }
 };
 
 const AppStrings& appStringsEn() {

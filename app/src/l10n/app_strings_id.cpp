@@ -95,7 +95,6 @@ class AppStringsId final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Pindahkan pilihan ke Tempat Sampah"); }
   QString deletePermanentlyTooltip() const override { return utf8("Hapus pilihan secara permanen"); }
   QString originalBadge() const override { return utf8("asli"); }
-  QString oldestTooltip() const override { return utf8("File tertua dalam grup — disimpan secara bawaan"); }
   QString viewImage() const override { return utf8("Lihat gambar"); }
   QString listenTooltip() const override { return utf8("Dengarkan salinan ini"); }
   QString stopPlaybackTooltip() const override { return utf8("Hentikan pemutaran"); }
@@ -197,6 +196,9 @@ class AppStringsId final : public AppStrings {
   QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Dikembalikan ke tempatnya: %1", count); }
   QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Tidak dikembalikan, tempatnya sudah terisi: %1", count); }
   QString notRestored(std::int64_t count) const override { return fill(locale(), "Tidak dapat dikembalikan: %1", count); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Asli, dipilih oleh aturan “%1”").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Asli: di folder referensi, selalu disimpan"); }
 };
 
 const AppStrings& appStringsId() {

@@ -20,7 +20,7 @@ class AppStringsIt final : public AppStrings {
   QString addFolder() const override { return utf8("Aggiungi cartella"); }
   QString remove() const override { return utf8("Rimuovi"); }
   QString emptyFolders() const override { return utf8("Aggiungi almeno una cartella da analizzare"); }
-  QString folderPathHint() const override { return utf8("Digita o incolla il percorso di una cartella"); }
+  QString folderPathHint() const override { return utf8("Digita o incolla un percorso"); }
   QString searchMode() const override { return utf8("Modalità di ricerca"); }
   QString modeExact() const override { return utf8("Duplicati esatti"); }
   QString modeImages() const override { return utf8("Immagini simili"); }
@@ -103,9 +103,6 @@ class AppStringsIt final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Sposta la selezione nel Cestino"); }
   QString deletePermanentlyTooltip() const override { return utf8("Elimina definitivamente la selezione"); }
   QString originalBadge() const override { return utf8("originale"); }
-  QString oldestTooltip() const override {
-    return utf8("File più vecchio del gruppo — mantenuto per impostazione predefinita");
-  }
   QString viewImage() const override { return utf8("Visualizza immagine"); }
   QString listenTooltip() const override { return utf8("Ascolta questa copia"); }
   QString stopPlaybackTooltip() const override { return utf8("Interrompi la riproduzione"); }
@@ -184,7 +181,7 @@ class AppStringsIt final : public AppStrings {
   QString referenceFolder() const override { return utf8("Cartella di riferimento: i suoi file vengono mantenuti e mai rimossi"); }
   QString keptInReferenceFolder() const override { return utf8("In una cartella di riferimento: mai rimosso"); }
   QString exclusionsHeader() const override { return utf8("Escludi"); }
-  QString exclusionHint() const override { return utf8("Modello di nome o percorso, ad es. *.tmp"); }
+  QString exclusionHint() const override { return utf8("Modello nome/percorso, es. *.tmp"); }
   QString addExclusion() const override { return utf8("Aggiungi modello"); }
   QString maxSizeLabel() const override { return utf8("Dimensione massima dei file"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Nessun limite"); }
@@ -212,6 +209,9 @@ class AppStringsIt final : public AppStrings {
   QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Rimessi al loro posto: %1", count); }
   QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Non rimessi a posto, il posto è occupato: %1", count); }
   QString notRestored(std::int64_t count) const override { return fill(locale(), "Impossibile rimettere a posto: %1", count); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Originale, scelto dalla regola «%1»").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Originale: in una cartella di riferimento, sempre mantenuto"); }
 };
 
 const AppStrings& appStringsIt() {

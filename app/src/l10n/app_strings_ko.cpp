@@ -90,7 +90,6 @@ class AppStringsKo final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("선택한 항목을 휴지통으로 이동"); }
   QString deletePermanentlyTooltip() const override { return utf8("선택한 항목을 영구적으로 삭제"); }
   QString originalBadge() const override { return utf8("원본"); }
-  QString oldestTooltip() const override { return utf8("그룹에서 가장 오래된 파일 — 기본적으로 유지됨"); }
   QString viewImage() const override { return utf8("이미지 보기"); }
   QString listenTooltip() const override { return utf8("이 사본 듣기"); }
   QString stopPlaybackTooltip() const override { return utf8("재생 중지"); }
@@ -192,6 +191,9 @@ class AppStringsKo final : public AppStrings {
   QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "원래 위치로 되돌림: %1", count); }
   QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "되돌리지 못함, 자리가 차 있음: %1", count); }
   QString notRestored(std::int64_t count) const override { return fill(locale(), "되돌릴 수 없음: %1", count); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("원본 — 규칙 “%1”에 따라 선택됨").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("원본: 참조 폴더에 있어 항상 유지됨"); }
 };
 
 const AppStrings& appStringsKo() {

@@ -101,7 +101,6 @@ class AppStringsNl final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Selectie naar de Prullenbak verplaatsen"); }
   QString deletePermanentlyTooltip() const override { return utf8("Selectie definitief verwijderen"); }
   QString originalBadge() const override { return utf8("origineel"); }
-  QString oldestTooltip() const override { return utf8("Oudste bestand in de groep — wordt standaard bewaard"); }
   QString viewImage() const override { return utf8("Afbeelding bekijken"); }
   QString listenTooltip() const override { return utf8("Deze kopie beluisteren"); }
   QString stopPlaybackTooltip() const override { return utf8("Afspelen stoppen"); }
@@ -210,6 +209,9 @@ class AppStringsNl final : public AppStrings {
   QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Teruggezet: %1", count); }
   QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Niet teruggezet, de plek is bezet: %1", count); }
   QString notRestored(std::int64_t count) const override { return fill(locale(), "Kon niet worden teruggezet: %1", count); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Origineel, gekozen door de regel ‘%1’").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Origineel: in een referentiemap, wordt altijd bewaard"); }
 };
 
 const AppStrings& appStringsNl() {

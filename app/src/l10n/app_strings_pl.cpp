@@ -101,7 +101,6 @@ class AppStringsPl final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Przenieś zaznaczone do Kosza"); }
   QString deletePermanentlyTooltip() const override { return utf8("Usuń zaznaczone trwale"); }
   QString originalBadge() const override { return utf8("oryginał"); }
-  QString oldestTooltip() const override { return utf8("Najstarszy plik w grupie — domyślnie zachowywany"); }
   QString viewImage() const override { return utf8("Pokaż obraz"); }
   QString listenTooltip() const override { return utf8("Odsłuchaj tę kopię"); }
   QString stopPlaybackTooltip() const override { return utf8("Zatrzymaj odtwarzanie"); }
@@ -179,7 +178,7 @@ class AppStringsPl final : public AppStrings {
   QString referenceFolder() const override { return utf8("Folder referencyjny: jego pliki są zachowywane i nigdy nie są usuwane"); }
   QString keptInReferenceFolder() const override { return utf8("W folderze referencyjnym: nigdy nie jest usuwany"); }
   QString exclusionsHeader() const override { return utf8("Pomiń"); }
-  QString exclusionHint() const override { return utf8("Wzorzec nazwy lub ścieżki, np. *.tmp"); }
+  QString exclusionHint() const override { return utf8("Wzorzec nazwy/ścieżki, np. *.tmp"); }
   QString addExclusion() const override { return utf8("Dodaj wzorzec"); }
   QString maxSizeLabel() const override { return utf8("Maksymalny rozmiar pliku"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Bez limitu"); }
@@ -207,6 +206,9 @@ class AppStringsPl final : public AppStrings {
   QString restoredFromTrash(std::int64_t count) const override { return fill(locale(), "Przywrócono na miejsce: %1", count); }
   QString notRestoredPathTaken(std::int64_t count) const override { return fill(locale(), "Nie przywrócono, miejsce jest zajęte: %1", count); }
   QString notRestored(std::int64_t count) const override { return fill(locale(), "Nie udało się przywrócić: %1", count); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Oryginał, wybrany regułą „%1”").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Oryginał: w folderze referencyjnym, zawsze zachowywany"); }
 };
 
 const AppStrings& appStringsPl() {

@@ -63,7 +63,6 @@ class AppStringsRu final : public AppStrings {
   QString moveToRecycleTooltip() const override;
   QString deletePermanentlyTooltip() const override;
   QString originalBadge() const override;
-  QString oldestTooltip() const override;
   QString viewImage() const override;
   QString listenTooltip() const override;
   QString stopPlaybackTooltip() const override;
@@ -153,4 +152,6 @@ class AppStringsRu final : public AppStrings {
   QString restoredFromTrash(std::int64_t count) const override;
   QString notRestoredPathTaken(std::int64_t count) const override;
   QString notRestored(std::int64_t count) const override;
+  QString originalChosenBy(const QString& rule) const override;
+  QString originalInReferenceFolder() const override;
 };

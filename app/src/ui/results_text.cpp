@@ -1,5 +1,6 @@
 #include "app/src/ui/results_text.h"
 
+#include "app/src/l10n/app_strings.h"
 #include "app/src/l10n/format.h"
 
 namespace {
@@ -58,3 +59,16 @@ QList<TagPiece> audioTagPieces(const AudioFileInfo& info, const AudioFileInfo* o
 }
 
 bool isSimilarKind(const DuplicateFile& file) { return !std::holds_alternative<std::monostate>(file.info.value()); }
+
+QString keepRuleText(const AppStrings& s, KeepRule rule) {
+  switch (rule) {
+    case KeepRule::oldest: return s.keepOldest();
+    case KeepRule::newest: return s.keepNewest();
+    case KeepRule::largest: return s.keepLargest();
+    case KeepRule::resolution: return s.keepResolution();
+    case KeepRule::bitrate: return s.keepBitrate();
+    case KeepRule::shortestPath: return s.keepShortestPath();
+    case KeepRule::firstFolder: return s.keepFirstFolder();
+  }
+  return s.keepOldest();
+}

@@ -24,6 +24,11 @@ void TovrelElidedLabel::setMaxLines(int lines) {
   update();
 }
 
+void TovrelElidedLabel::setElideMode(Qt::TextElideMode mode) {
+  elideMode_ = mode;
+  update();
+}
+
 void TovrelElidedLabel::setLetterSpacing(qreal pixels) {
   letterSpacing_ = pixels;
   updateGeometry();
@@ -54,7 +59,7 @@ QStringList TovrelElidedLabel::visibleLines(int width) const {
     line.setLineWidth(width);
     if (lines.size() == maxLines_ - 1) {
       // Last allowed line: whatever is left, cut to fit.
-      lines << metrics.elidedText(full.mid(line.textStart()), Qt::ElideRight, width);
+      lines << metrics.elidedText(full.mid(line.textStart()), elideMode_, width);
       break;
     }
     lines << full.mid(line.textStart(), line.textLength());

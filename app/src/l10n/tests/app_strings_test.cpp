@@ -87,7 +87,6 @@ std::vector<KeyCase> allKeys() {
       {"moveToRecycleTooltip", [](S s) { return s.moveToRecycleTooltip(); }, {}},
       {"deletePermanentlyTooltip", [](S s) { return s.deletePermanentlyTooltip(); }, {}},
       {"originalBadge", [](S s) { return s.originalBadge(); }, {}},
-      {"oldestTooltip", [](S s) { return s.oldestTooltip(); }, {}},
       {"viewImage", [](S s) { return s.viewImage(); }, {}},
       {"listenTooltip", [](S s) { return s.listenTooltip(); }, {}},
       {"stopPlaybackTooltip", [](S s) { return s.stopPlaybackTooltip(); }, {}},
@@ -168,6 +167,8 @@ std::vector<KeyCase> allKeys() {
       {"restoredFromTrash", [](S s) { return s.restoredFromTrash(4321); }, {"4321"}},
       {"notRestoredPathTaken", [](S s) { return s.notRestoredPathTaken(4321); }, {"4321"}},
       {"notRestored", [](S s) { return s.notRestored(4321); }, {"4321"}},
+      {"originalChosenBy", [](S s) { return s.originalChosenBy(kValue); }, {kValue}},
+      {"originalInReferenceFolder", [](S s) { return s.originalInReferenceFolder(); }, {}},
   };
 }
 
