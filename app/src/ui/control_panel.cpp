@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -106,17 +107,50 @@ QToolButton* iconButton(QWidget* parent, const char* name) {
   return button;
 }
 
-// The folder list: as tall as its cards up to kShownRows of them, and never
-// shorter than kLeastRows when there are that many; more rows scroll.
+// A folder's path on one line. Cut, it keeps the folder's own name whole and
+// shortens the path above it ("/home/…/Music copy"); only a name too long
+// for the line is cut itself, in the middle.
+class FolderPathLabel final : public QLabel {
+ public:
+  FolderPathLabel(const QString& path, QWidget* parent) : QLabel(path, parent) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const QRect area = contentsRect();
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown(fontMetrics(), area.width()));
+  }
+
+ private:
+  QString shown(const QFontMetrics& metrics, int width) const {
+    const QString& path = text();
+    if (metrics.horizontalAdvance(path) <= width) return path;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = slash > 0 ? path.mid(slash) : QString();
+    const int room = width - metrics.horizontalAdvance(name);
+    if (name.isEmpty() || room < metrics.horizontalAdvance(QStringLiteral("/…"))) {
+      return metrics.elidedText(path, Qt::ElideMiddle, width);
+    }
+    return metrics.elidedText(path.left(slash), Qt::ElideMiddle, room) + name;
+  }
+};
+
+// The folder list asks for room for its first kShownRows cards (fewer when
+// there are fewer); the panel's spare height goes to it too, and rows that
+// still do not fit scroll.
 class FolderScroll final : public QScrollArea {
  public:
   using QScrollArea::QScrollArea;
   QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), heightOf(kShownRows)}; }
-  QSize minimumSizeHint() const override { return {QScrollArea::minimumSizeHint().width(), heightOf(kLeastRows)}; }
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
  private:
-  static constexpr int kShownRows = 5;
-  static constexpr int kLeastRows = 3;
+  static constexpr int kShownRows = 3;
 
   int heightOf(int rows) const {
     const QLayout* list = widget() ? widget()->layout() : nullptr;
@@ -355,9 +389,7 @@ QWidget* ControlPanel::buildFolderCard(const QString& path) {
   auto* icon = new QLabel(row);
   icon->setObjectName(QStringLiteral("folderIcon"));
   icon->setFixedSize(kToolIcon, kToolIcon);
-  // One line cut in the middle: the folder's own name stays readable.
-  auto* text = new TovrelElidedLabel(displayPath(path), row);
-  text->setElideMode(Qt::ElideMiddle);
+  auto* text = new FolderPathLabel(displayPath(path), row);
   text->setToolTip(displayPath(path));
   setTextStyle(text, TovrelTextStyle::bodyMedium);
   // The lock: a reference folder's files are kept and never removed.

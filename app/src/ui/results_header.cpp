@@ -33,7 +33,7 @@ void setTextIfChanged(Widget* widget, const QString& text) {
 
 ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 14, 20, 10);
+  column->setContentsMargins(16, 14, 16, 10);  // in line with the cards below
   column->setSpacing(4);
 
   auto* first = new QHBoxLayout;
@@ -57,7 +57,7 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
 
   // The actions wrap onto a second row, right-aligned, when a language's
   // words do not fit beside each other; no button is ever cut.
-  auto* actions = new FlowLayout(nullptr, 4);
+  auto* actions = new FlowLayout(nullptr, 2);
   // Enter presses the focused button, as Space does.
   const auto textButton = [this, actions]() {
     auto* button = new QPushButton(this);
@@ -242,9 +242,11 @@ void ResultsHeader::showSelectedCount() {
 void ResultsHeader::reserveRecycleWidth() {
   // As wide as its text with every listed file counted: ticking never moves
   // the buttons beside it or wraps the row under the pointer.
+  // Measured as the button measures its own text.
   const QFontMetrics metrics(recycle_->font());
-  const int widest = metrics.horizontalAdvance(strings_->recycleButton(std::max(selected_, groups_ + duplicates_)));
-  const int reserve = recycle_->sizeHint().width() + std::max(0, widest - metrics.horizontalAdvance(recycle_->text()));
+  const auto textWidth = [&metrics](const QString& text) { return metrics.size(Qt::TextShowMnemonic, text).width(); };
+  const int widest = textWidth(strings_->recycleButton(std::max(selected_, groups_ + duplicates_)));
+  const int reserve = recycle_->sizeHint().width() + std::max(0, widest - textWidth(recycle_->text()));
   if (recycle_->minimumWidth() != reserve) recycle_->setMinimumWidth(reserve);
 }
 

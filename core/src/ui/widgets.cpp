@@ -24,11 +24,6 @@ void TovrelElidedLabel::setMaxLines(int lines) {
   update();
 }
 
-void TovrelElidedLabel::setElideMode(Qt::TextElideMode mode) {
-  elideMode_ = mode;
-  update();
-}
-
 void TovrelElidedLabel::setLetterSpacing(qreal pixels) {
   letterSpacing_ = pixels;
   updateGeometry();
@@ -59,7 +54,7 @@ QStringList TovrelElidedLabel::visibleLines(int width) const {
     line.setLineWidth(width);
     if (lines.size() == maxLines_ - 1) {
       // Last allowed line: whatever is left, cut to fit.
-      lines << metrics.elidedText(full.mid(line.textStart()), elideMode_, width);
+      lines << metrics.elidedText(full.mid(line.textStart()), Qt::ElideRight, width);
       break;
     }
     lines << full.mid(line.textStart(), line.textLength());

@@ -20,9 +20,6 @@ class TovrelElidedLabel : public QLabel {
 
   void setMaxLines(int lines);
   int maxLines() const { return maxLines_; }
-  // Where the last line is cut: at its end (the default) or in its middle,
-  // which keeps a path's last folder in view.
-  void setElideMode(Qt::TextElideMode mode);
   // Extra space between letters, in pixels.
   void setLetterSpacing(qreal pixels);
   // The lines as drawn at `width`, for tests and size hints.
@@ -40,7 +37,6 @@ class TovrelElidedLabel : public QLabel {
   QFont drawingFont() const;
 
   int maxLines_ = 1;
-  Qt::TextElideMode elideMode_ = Qt::ElideRight;
   qreal letterSpacing_ = 0;
 };
 
