@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -151,6 +152,23 @@ void ScanController::applyKeepRule(KeepRule rule, const std::optional<QString>& 
     }
   }
   emit(std::move(next));
+}
+
+void ScanController::setReferenceFolders(FolderSet folders) {
+  const FolderSet before = std::exchange(policy_.referenceFolders, std::move(folders));
+  // A running scan's groups get the policy when it completes.
+  if (state_.isRunning()) return;
+  ScanUiState next = state();
+  bool changed = false;
+  for (DuplicateGroup& group : next.groups) {
+    const bool touched = std::any_of(group.files.cbegin(), group.files.cend(), [&](const DuplicateFile& file) {
+      return before.contains(file.path) != policy_.referenceFolders.contains(file.path);
+    });
+    if (!touched) continue;
+    group = withOriginalBy(group, policy_);
+    changed = true;
+  }
+  if (changed) emit(std::move(next));
 }
 
 void ScanController::emit(ScanUiState next) {

@@ -65,6 +65,10 @@ class ScanController : public QObject {
   // Marks the originals by `rule` (of the group `onlyKey` alone, when given)
   // and publishes the groups; later groups of this scan follow the rule too.
   void applyKeepRule(KeepRule rule, const std::optional<QString>& onlyKey = std::nullopt);
+  // Makes `folders` the reference folders of the listed groups and of this
+  // scan's later ones: each group with a member whose lock changed has its
+  // original chosen again (a locked member first, then the rule).
+  void setReferenceFolders(FolderSet folders);
   // Asks the scanner to stop; the state changes when the scan reports it.
   void cancel();
   // Back to the idle state.

@@ -102,7 +102,6 @@ class AppStrings {
   virtual QString moveToRecycleTooltip() const = 0;
   virtual QString deletePermanentlyTooltip() const = 0;
   virtual QString originalBadge() const = 0;
-  virtual QString oldestTooltip() const = 0;
   virtual QString viewImage() const = 0;
   virtual QString listenTooltip() const = 0;
   virtual QString stopPlaybackTooltip() const = 0;
@@ -237,6 +236,10 @@ class AppStrings {
   // A reason the system or the removal gave (in English) in this language;
   // a text without a translation is given back as it is.
   QString systemReason(const QString& reason) const;
+  // The window's marks: why a member is its group's original (`rule` is a
+  // keep rule's menu text), shown over the original's row.
+  virtual QString originalChosenBy(const QString& rule) const = 0;
+  virtual QString originalInReferenceFolder() const = 0;
 };
 
 // The texts of `locale`; English for a language without its own texts.

@@ -30,7 +30,7 @@ QString AppStringsCs::foldersHeader() const { return utf8("Složky k prohledán�
 QString AppStringsCs::addFolder() const { return utf8("Přidat složku"); }
 QString AppStringsCs::remove() const { return utf8("Odebrat ze seznamu"); }
 QString AppStringsCs::emptyFolders() const { return utf8("Přidejte alespoň jednu složku k prohledání"); }
-QString AppStringsCs::folderPathHint() const { return utf8("Zadejte nebo vložte cestu ke složce"); }
+QString AppStringsCs::folderPathHint() const { return utf8("Zadejte nebo vložte cestu"); }
 QString AppStringsCs::searchMode() const { return utf8("Režim hledání"); }
 QString AppStringsCs::modeExact() const { return utf8("Přesné duplikáty"); }
 QString AppStringsCs::modeImages() const { return utf8("Podobné obrázky"); }
@@ -111,9 +111,6 @@ QString AppStringsCs::wastedSuffix(const QString& size) const { return fill(loca
 QString AppStringsCs::moveToRecycleTooltip() const { return utf8("Přesunout vybrané do koše"); }
 QString AppStringsCs::deletePermanentlyTooltip() const { return utf8("Trvale odstranit vybrané"); }
 QString AppStringsCs::originalBadge() const { return utf8("originál"); }
-QString AppStringsCs::oldestTooltip() const {
-  return utf8("Nejstarší soubor ve skupině — ve výchozím nastavení se ponechá");
-}
 QString AppStringsCs::viewImage() const { return utf8("Zobrazit obrázek"); }
 QString AppStringsCs::listenTooltip() const { return utf8("Přehrát tuto kopii"); }
 QString AppStringsCs::stopPlaybackTooltip() const { return utf8("Zastavit přehrávání"); }
@@ -195,7 +192,7 @@ QString AppStringsCs::referenceFolder() const { return utf8("Referenční složk
 QString AppStringsCs::keptInReferenceFolder() const { return utf8("V referenční složce: nikdy se neodstraní"); }
 QString AppStringsCs::keptDifferentOwnerOrPermissions() const { return utf8("Jiný vlastník nebo oprávnění: nepropojeno"); }
 QString AppStringsCs::exclusionsHeader() const { return utf8("Vynechat"); }
-QString AppStringsCs::exclusionHint() const { return utf8("Vzor názvu nebo cesty, např. *.tmp"); }
+QString AppStringsCs::exclusionHint() const { return utf8("Vzor názvu/cesty, např. *.tmp"); }
 QString AppStringsCs::addExclusion() const { return utf8("Přidat vzor"); }
 QString AppStringsCs::maxSizeLabel() const { return utf8("Největší velikost souboru"); }
 QString AppStringsCs::maxSizeChoice(std::int64_t bytes) const { return maxSizeText(locale(), bytes, "Bez omezení"); }
@@ -229,6 +226,9 @@ QString AppStringsCs::notRestoredPathTaken(std::int64_t count) const {
 QString AppStringsCs::notRestored(std::int64_t count) const {
   return fill(locale(), byForm(czechPlural(count), "%1 soubor nelze vrátit", "%1 soubory nelze vrátit", "%1 souborů nelze vrátit"), count);
 }
+
+QString AppStringsCs::originalChosenBy(const QString& rule) const { return utf8("Originál, vybraný pravidlem „%1“").arg(rule); }
+QString AppStringsCs::originalInReferenceFolder() const { return utf8("Originál: v referenční složce, vždy se ponechá"); }
 
 const AppStrings& appStringsCs() {
   static const AppStringsCs strings;

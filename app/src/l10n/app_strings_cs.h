@@ -68,7 +68,6 @@ class AppStringsCs final : public AppStrings {
   QString moveToRecycleTooltip() const override;
   QString deletePermanentlyTooltip() const override;
   QString originalBadge() const override;
-  QString oldestTooltip() const override;
   QString viewImage() const override;
   QString listenTooltip() const override;
   QString stopPlaybackTooltip() const override;
@@ -173,4 +172,6 @@ class AppStringsCs final : public AppStrings {
   QString pathNotFolder() const override;
   QString chooseFolderTitle() const override;
   QString keepRuleHint(const QString& rule) const override;
+  QString originalChosenBy(const QString& rule) const override;
+  QString originalInReferenceFolder() const override;
 };

@@ -19,7 +19,7 @@ class AppStringsDe final : public AppStrings {
   QString addFolder() const override { return utf8("Ordner hinzufügen"); }
   QString remove() const override { return utf8("Entfernen"); }
   QString emptyFolders() const override { return utf8("Fügen Sie mindestens einen Ordner zum Durchsuchen hinzu"); }
-  QString folderPathHint() const override { return utf8("Ordnerpfad eingeben oder einfügen"); }
+  QString folderPathHint() const override { return utf8("Pfad eingeben oder einfügen"); }
   QString searchMode() const override { return utf8("Suchmodus"); }
   QString modeExact() const override { return utf8("Exakte Duplikate"); }
   QString modeImages() const override { return utf8("Ähnliche Bilder"); }
@@ -108,7 +108,6 @@ class AppStringsDe final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Auswahl in den Papierkorb verschieben"); }
   QString deletePermanentlyTooltip() const override { return utf8("Auswahl endgültig löschen"); }
   QString originalBadge() const override { return utf8("Original"); }
-  QString oldestTooltip() const override { return utf8("Älteste Datei der Gruppe — wird standardmäßig behalten"); }
   QString viewImage() const override { return utf8("Bild anzeigen"); }
   QString listenTooltip() const override { return utf8("Diese Kopie anhören"); }
   QString stopPlaybackTooltip() const override { return utf8("Wiedergabe stoppen"); }
@@ -189,7 +188,7 @@ class AppStringsDe final : public AppStrings {
   QString keptInReferenceFolder() const override { return utf8("In einem Referenzordner: wird nie entfernt"); }
   QString keptDifferentOwnerOrPermissions() const override { return utf8("Anderer Eigentümer oder andere Berechtigungen: nicht verknüpft"); }
   QString exclusionsHeader() const override { return utf8("Auslassen"); }
-  QString exclusionHint() const override { return utf8("Namens- oder Pfadmuster, z. B. *.tmp"); }
+  QString exclusionHint() const override { return utf8("Namens-/Pfadmuster, z. B. *.tmp"); }
   QString addExclusion() const override { return utf8("Muster hinzufügen"); }
   QString maxSizeLabel() const override { return utf8("Maximale Dateigröße"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Keine Grenze"); }
@@ -237,6 +236,9 @@ class AppStringsDe final : public AppStrings {
   QString pathNotFolder() const override { return utf8("Dieser Pfad ist eine Datei, kein Ordner"); }
   QString chooseFolderTitle() const override { return utf8("Ordner zum Durchsuchen wählen"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Das Original jeder Gruppe folgt der Regel „%1“ und wird standardmäßig behalten.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Original, gewählt nach der Regel „%1“").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Original: in einem Referenzordner, wird immer behalten"); }
 };
 
 const AppStrings& appStringsDe() {

@@ -109,7 +109,6 @@ class AppStringsEn final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8(byDesktop("Move selected to Recycle Bin", "Move selected to Trash")); }
   QString deletePermanentlyTooltip() const override { return utf8("Delete selected permanently"); }
   QString originalBadge() const override { return utf8("original"); }
-  QString oldestTooltip() const override { return utf8("Oldest file in the group — kept by default"); }
   QString viewImage() const override { return utf8("View image"); }
   QString listenTooltip() const override { return utf8("Listen to this copy"); }
   QString stopPlaybackTooltip() const override { return utf8("Stop playback"); }
@@ -237,6 +236,9 @@ class AppStringsEn final : public AppStrings {
   QString pathNotFolder() const override { return utf8("This path is a file, not a folder"); }
   QString chooseFolderTitle() const override { return utf8("Choose a folder to scan"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "The original of each group follows the rule “%1” and is kept by default.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Original, chosen by the rule “%1”").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Original: in a reference folder, always kept"); }
 };
 
 const AppStrings& appStringsEn() {

@@ -20,7 +20,7 @@ class AppStringsEs final : public AppStrings {
   QString addFolder() const override { return utf8("Añadir carpeta"); }
   QString remove() const override { return utf8("Quitar"); }
   QString emptyFolders() const override { return utf8("Añade al menos una carpeta para analizar"); }
-  QString folderPathHint() const override { return utf8("Escribe o pega la ruta de una carpeta"); }
+  QString folderPathHint() const override { return utf8("Escribe o pega una ruta"); }
   QString searchMode() const override { return utf8("Modo de búsqueda"); }
   QString modeExact() const override { return utf8("Duplicados exactos"); }
   QString modeImages() const override { return utf8("Imágenes similares"); }
@@ -111,9 +111,6 @@ class AppStringsEs final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8(byDesktop("Mover la selección a la Papelera de reciclaje", "Mover la selección a la Papelera")); }
   QString deletePermanentlyTooltip() const override { return utf8("Eliminar la selección de forma permanente"); }
   QString originalBadge() const override { return utf8("original"); }
-  QString oldestTooltip() const override {
-    return utf8("Archivo más antiguo del grupo: se conserva de forma predeterminada");
-  }
   QString viewImage() const override { return utf8("Ver imagen"); }
   QString listenTooltip() const override { return utf8("Escuchar esta copia"); }
   QString stopPlaybackTooltip() const override { return utf8("Detener reproducción"); }
@@ -200,7 +197,7 @@ class AppStringsEs final : public AppStrings {
   QString keptInReferenceFolder() const override { return utf8("En una carpeta de referencia: nunca se elimina"); }
   QString keptDifferentOwnerOrPermissions() const override { return utf8("Propietario o permisos distintos: no se enlazó"); }
   QString exclusionsHeader() const override { return utf8("Excluir"); }
-  QString exclusionHint() const override { return utf8("Patrón de nombre o ruta, p. ej. *.tmp"); }
+  QString exclusionHint() const override { return utf8("Patrón de nombre/ruta, ej. *.tmp"); }
   QString addExclusion() const override { return utf8("Añadir patrón"); }
   QString maxSizeLabel() const override { return utf8("Tamaño máximo de archivo"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Sin límite"); }
@@ -248,6 +245,9 @@ class AppStringsEs final : public AppStrings {
   QString pathNotFolder() const override { return utf8("Esta ruta es un archivo, no una carpeta"); }
   QString chooseFolderTitle() const override { return utf8("Elija una carpeta para analizar"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "El original de cada grupo sigue la regla «%1» y se conserva de forma predeterminada.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Original, elegido por la regla «%1»").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Original: en una carpeta de referencia, siempre se conserva"); }
 };
 
 const AppStrings& appStringsEs() {

@@ -20,7 +20,7 @@ class AppStringsFr final : public AppStrings {
   QString addFolder() const override { return utf8("Ajouter un dossier"); }
   QString remove() const override { return utf8("Retirer"); }
   QString emptyFolders() const override { return utf8("Ajoutez au moins un dossier à analyser"); }
-  QString folderPathHint() const override { return utf8("Saisissez ou collez le chemin d'un dossier"); }
+  QString folderPathHint() const override { return utf8("Saisissez ou collez un chemin"); }
   QString searchMode() const override { return utf8("Mode de recherche"); }
   QString modeExact() const override { return utf8("Doublons exacts"); }
   QString modeImages() const override { return utf8("Images similaires"); }
@@ -112,7 +112,6 @@ class AppStringsFr final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Placer la sélection dans la Corbeille"); }
   QString deletePermanentlyTooltip() const override { return utf8("Supprimer définitivement la sélection"); }
   QString originalBadge() const override { return utf8("original"); }
-  QString oldestTooltip() const override { return utf8("Fichier le plus ancien du groupe — conservé par défaut"); }
   QString viewImage() const override { return utf8("Voir l'image"); }
   QString listenTooltip() const override { return utf8("Écouter cette copie"); }
   QString stopPlaybackTooltip() const override { return utf8("Arrêter la lecture"); }
@@ -193,7 +192,7 @@ class AppStringsFr final : public AppStrings {
   QString keptInReferenceFolder() const override { return utf8("Dans un dossier de référence : jamais supprimé"); }
   QString keptDifferentOwnerOrPermissions() const override { return utf8("Propriétaire ou permissions différents : non lié"); }
   QString exclusionsHeader() const override { return utf8("Exclure"); }
-  QString exclusionHint() const override { return utf8("Motif de nom ou de chemin, p. ex. *.tmp"); }
+  QString exclusionHint() const override { return utf8("Motif de nom/chemin, p. ex. *.tmp"); }
   QString addExclusion() const override { return utf8("Ajouter un motif"); }
   QString maxSizeLabel() const override { return utf8("Taille maximale des fichiers"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Sans limite"); }
@@ -241,6 +240,9 @@ class AppStringsFr final : public AppStrings {
   QString pathNotFolder() const override { return utf8("Ce chemin est un fichier, pas un dossier"); }
   QString chooseFolderTitle() const override { return utf8("Choisir un dossier à analyser"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "L'original de chaque groupe suit la règle «\u00A0%1\u00A0» et est conservé par défaut.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Original, choisi par la règle «\u00A0%1\u00A0»").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Original\u00A0: dans un dossier de référence, toujours gardé"); }
 };
 
 const AppStrings& appStringsFr() {

@@ -103,7 +103,6 @@ class AppStringsId final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Pindahkan pilihan ke Tempat Sampah"); }
   QString deletePermanentlyTooltip() const override { return utf8("Hapus pilihan secara permanen"); }
   QString originalBadge() const override { return utf8("asli"); }
-  QString oldestTooltip() const override { return utf8("File tertua dalam grup — disimpan secara bawaan"); }
   QString viewImage() const override { return utf8("Lihat gambar"); }
   QString listenTooltip() const override { return utf8("Dengarkan salinan ini"); }
   QString stopPlaybackTooltip() const override { return utf8("Hentikan pemutaran"); }
@@ -226,6 +225,9 @@ class AppStringsId final : public AppStrings {
   QString pathNotFolder() const override { return utf8("Jalur ini adalah file, bukan folder"); }
   QString chooseFolderTitle() const override { return utf8("Pilih folder untuk dipindai"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Asli setiap grup dipilih dengan aturan “%1” dan dipertahankan secara bawaan.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Asli, dipilih oleh aturan “%1”").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Asli: di folder referensi, selalu disimpan"); }
 };
 
 const AppStrings& appStringsId() {

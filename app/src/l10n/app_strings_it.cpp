@@ -20,7 +20,7 @@ class AppStringsIt final : public AppStrings {
   QString addFolder() const override { return utf8("Aggiungi cartella"); }
   QString remove() const override { return utf8("Rimuovi"); }
   QString emptyFolders() const override { return utf8("Aggiungi almeno una cartella da analizzare"); }
-  QString folderPathHint() const override { return utf8("Digita o incolla il percorso di una cartella"); }
+  QString folderPathHint() const override { return utf8("Digita o incolla un percorso"); }
   QString searchMode() const override { return utf8("Modalità di ricerca"); }
   QString modeExact() const override { return utf8("Duplicati esatti"); }
   QString modeImages() const override { return utf8("Immagini simili"); }
@@ -111,9 +111,6 @@ class AppStringsIt final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Sposta la selezione nel Cestino"); }
   QString deletePermanentlyTooltip() const override { return utf8("Elimina definitivamente la selezione"); }
   QString originalBadge() const override { return utf8("originale"); }
-  QString oldestTooltip() const override {
-    return utf8("File più vecchio del gruppo — mantenuto per impostazione predefinita");
-  }
   QString viewImage() const override { return utf8("Visualizza immagine"); }
   QString listenTooltip() const override { return utf8("Ascolta questa copia"); }
   QString stopPlaybackTooltip() const override { return utf8("Interrompi la riproduzione"); }
@@ -193,7 +190,7 @@ class AppStringsIt final : public AppStrings {
   QString keptInReferenceFolder() const override { return utf8("In una cartella di riferimento: mai rimosso"); }
   QString keptDifferentOwnerOrPermissions() const override { return utf8("Proprietario o permessi diversi: non collegato"); }
   QString exclusionsHeader() const override { return utf8("Escludi"); }
-  QString exclusionHint() const override { return utf8("Modello di nome o percorso, ad es. *.tmp"); }
+  QString exclusionHint() const override { return utf8("Modello nome/percorso, es. *.tmp"); }
   QString addExclusion() const override { return utf8("Aggiungi modello"); }
   QString maxSizeLabel() const override { return utf8("Dimensione massima dei file"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Nessun limite"); }
@@ -241,6 +238,9 @@ class AppStringsIt final : public AppStrings {
   QString pathNotFolder() const override { return utf8("Questo percorso è un file, non una cartella"); }
   QString chooseFolderTitle() const override { return utf8("Scegli una cartella da analizzare"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "L'originale di ogni gruppo segue la regola «%1» ed è conservato per impostazione predefinita.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Originale, scelto dalla regola «%1»").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Originale: in una cartella di riferimento, sempre mantenuto"); }
 };
 
 const AppStrings& appStringsIt() {

@@ -18,7 +18,7 @@ class AppStringsJa final : public AppStrings {
   QString addFolder() const override { return utf8("フォルダーを追加"); }
   QString remove() const override { return utf8("一覧から削除"); }
   QString emptyFolders() const override { return utf8("スキャンするフォルダーを 1 つ以上追加してください"); }
-  QString folderPathHint() const override { return utf8("フォルダーのパスを入力または貼り付け"); }
+  QString folderPathHint() const override { return utf8("フォルダーのパスを入力・貼り付け"); }
   QString searchMode() const override { return utf8("検索モード"); }
   QString modeExact() const override { return utf8("完全に一致する重複"); }
   QString modeImages() const override { return utf8("類似した画像"); }
@@ -100,7 +100,6 @@ class AppStringsJa final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8(byDesktop("選択した項目をごみ箱に移動", "選択した項目をゴミ箱に移動")); }
   QString deletePermanentlyTooltip() const override { return utf8("選択した項目を完全に削除"); }
   QString originalBadge() const override { return utf8("オリジナル"); }
-  QString oldestTooltip() const override { return utf8("グループ内で最も古いファイル — 既定で保持されます"); }
   QString viewImage() const override { return utf8("画像を表示"); }
   QString listenTooltip() const override { return utf8("このコピーを再生"); }
   QString stopPlaybackTooltip() const override { return utf8("再生を停止"); }
@@ -175,7 +174,7 @@ class AppStringsJa final : public AppStrings {
   QString keptInReferenceFolder() const override { return utf8("参照フォルダー内：削除されません"); }
   QString keptDifferentOwnerOrPermissions() const override { return utf8("所有者または権限が異なります：リンクしていません"); }
   QString exclusionsHeader() const override { return utf8("除外"); }
-  QString exclusionHint() const override { return utf8("名前またはパスのパターン（例: *.tmp）"); }
+  QString exclusionHint() const override { return utf8("名前・パスのパターン（例: *.tmp）"); }
   QString addExclusion() const override { return utf8("パターンを追加"); }
   QString maxSizeLabel() const override { return utf8("最大ファイルサイズ"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "制限なし"); }
@@ -223,6 +222,9 @@ class AppStringsJa final : public AppStrings {
   QString pathNotFolder() const override { return utf8("このパスはフォルダーではなくファイルです"); }
   QString chooseFolderTitle() const override { return utf8("スキャンするフォルダーを選択"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "各グループのオリジナルは「%1」のルールで選ばれ、既定で保持されます。", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("オリジナル（ルール「%1」で選択）").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("オリジナル：参照フォルダー内のため常に保持されます"); }
 };
 
 const AppStrings& appStringsJa() {

@@ -98,7 +98,6 @@ class AppStringsKo final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("선택한 항목을 휴지통으로 이동"); }
   QString deletePermanentlyTooltip() const override { return utf8("선택한 항목을 영구적으로 삭제"); }
   QString originalBadge() const override { return utf8("원본"); }
-  QString oldestTooltip() const override { return utf8("그룹에서 가장 오래된 파일 — 기본적으로 유지됨"); }
   QString viewImage() const override { return utf8("이미지 보기"); }
   QString listenTooltip() const override { return utf8("이 사본 듣기"); }
   QString stopPlaybackTooltip() const override { return utf8("재생 중지"); }
@@ -221,6 +220,9 @@ class AppStringsKo final : public AppStrings {
   QString pathNotFolder() const override { return utf8("이 경로는 폴더가 아니라 파일입니다"); }
   QString chooseFolderTitle() const override { return utf8("스캔할 폴더 선택"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "각 그룹의 원본은 '%1' 규칙으로 정해지며 기본으로 유지됩니다.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("원본 — 규칙 “%1”에 따라 선택됨").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("원본: 참조 폴더에 있어 항상 유지됨"); }
 };
 
 const AppStrings& appStringsKo() {

@@ -109,7 +109,6 @@ class AppStringsNl final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Selectie naar de Prullenbak verplaatsen"); }
   QString deletePermanentlyTooltip() const override { return utf8("Selectie definitief verwijderen"); }
   QString originalBadge() const override { return utf8("origineel"); }
-  QString oldestTooltip() const override { return utf8("Oudste bestand in de groep — wordt standaard bewaard"); }
   QString viewImage() const override { return utf8("Afbeelding bekijken"); }
   QString listenTooltip() const override { return utf8("Deze kopie beluisteren"); }
   QString stopPlaybackTooltip() const override { return utf8("Afspelen stoppen"); }
@@ -239,6 +238,9 @@ class AppStringsNl final : public AppStrings {
   QString pathNotFolder() const override { return utf8("Dit pad is een bestand, geen map"); }
   QString chooseFolderTitle() const override { return utf8("Kies een map om te scannen"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Het origineel van elke groep volgt de regel ‘%1’ en blijft standaard bewaard.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Origineel, gekozen door de regel ‘%1’").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Origineel: in een referentiemap, wordt altijd bewaard"); }
 };
 
 const AppStrings& appStringsNl() {

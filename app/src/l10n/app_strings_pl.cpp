@@ -109,7 +109,6 @@ class AppStringsPl final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Przenieś zaznaczone do Kosza"); }
   QString deletePermanentlyTooltip() const override { return utf8("Usuń zaznaczone trwale"); }
   QString originalBadge() const override { return utf8("oryginał"); }
-  QString oldestTooltip() const override { return utf8("Najstarszy plik w grupie — domyślnie zachowywany"); }
   QString viewImage() const override { return utf8("Pokaż obraz"); }
   QString listenTooltip() const override { return utf8("Odsłuchaj tę kopię"); }
   QString stopPlaybackTooltip() const override { return utf8("Zatrzymaj odtwarzanie"); }
@@ -188,7 +187,7 @@ class AppStringsPl final : public AppStrings {
   QString keptInReferenceFolder() const override { return utf8("W folderze referencyjnym: nigdy nie jest usuwany"); }
   QString keptDifferentOwnerOrPermissions() const override { return utf8("Inny właściciel lub uprawnienia: nie połączono"); }
   QString exclusionsHeader() const override { return utf8("Pomiń"); }
-  QString exclusionHint() const override { return utf8("Wzorzec nazwy lub ścieżki, np. *.tmp"); }
+  QString exclusionHint() const override { return utf8("Wzorzec nazwy/ścieżki, np. *.tmp"); }
   QString addExclusion() const override { return utf8("Dodaj wzorzec"); }
   QString maxSizeLabel() const override { return utf8("Maksymalny rozmiar pliku"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Bez limitu"); }
@@ -232,6 +231,9 @@ class AppStringsPl final : public AppStrings {
   QString pathNotFolder() const override { return utf8("Ta ścieżka to plik, nie folder"); }
   QString chooseFolderTitle() const override { return utf8("Wybierz folder do skanowania"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Oryginał każdej grupy wybiera reguła „%1”; domyślnie jest zachowywany.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Oryginał, wybrany regułą „%1”").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Oryginał: w folderze referencyjnym, zawsze zachowywany"); }
 };
 
 const AppStrings& appStringsPl() {

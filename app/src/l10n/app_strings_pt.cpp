@@ -24,7 +24,7 @@ class AppStringsPt final : public AppStrings {
   QString addFolder() const override { return utf8("Adicionar pasta"); }
   QString remove() const override { return utf8("Remover"); }
   QString emptyFolders() const override { return utf8("Adicione pelo menos uma pasta para verificar"); }
-  QString folderPathHint() const override { return utf8("Digite ou cole o caminho de uma pasta"); }
+  QString folderPathHint() const override { return utf8("Digite ou cole um caminho"); }
   QString searchMode() const override { return utf8("Modo de pesquisa"); }
   QString modeExact() const override { return utf8("Duplicatas exatas"); }
   QString modeImages() const override { return utf8("Imagens semelhantes"); }
@@ -117,7 +117,6 @@ class AppStringsPt final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Mover seleção para a Lixeira"); }
   QString deletePermanentlyTooltip() const override { return utf8("Excluir seleção permanentemente"); }
   QString originalBadge() const override { return utf8("original"); }
-  QString oldestTooltip() const override { return utf8("Arquivo mais antigo do grupo — mantido por padrão"); }
   QString viewImage() const override { return utf8("Ver imagem"); }
   QString listenTooltip() const override { return utf8("Ouvir esta cópia"); }
   QString stopPlaybackTooltip() const override { return utf8("Parar reprodução"); }
@@ -198,7 +197,7 @@ class AppStringsPt final : public AppStrings {
   QString keptInReferenceFolder() const override { return utf8("Em uma pasta de referência: nunca é removido"); }
   QString keptDifferentOwnerOrPermissions() const override { return utf8("Proprietário ou permissões diferentes: não vinculado"); }
   QString exclusionsHeader() const override { return utf8("Deixar de fora"); }
-  QString exclusionHint() const override { return utf8("Padrão de nome ou caminho, ex.: *.tmp"); }
+  QString exclusionHint() const override { return utf8("Padrão nome/caminho, ex.: *.tmp"); }
   QString addExclusion() const override { return utf8("Adicionar padrão"); }
   QString maxSizeLabel() const override { return utf8("Tamanho máximo de arquivo"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Sem limite"); }
@@ -246,6 +245,9 @@ class AppStringsPt final : public AppStrings {
   QString pathNotFolder() const override { return utf8("Este caminho é um arquivo, não uma pasta"); }
   QString chooseFolderTitle() const override { return utf8("Escolha uma pasta para verificar"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "O original de cada grupo segue a regra “%1” e é mantido por padrão.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Original, escolhido pela regra “%1”").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Original: em uma pasta de referência, sempre mantido"); }
 };
 
 const AppStrings& appStringsPt() {

@@ -28,7 +28,7 @@ QString AppStringsRu::foldersHeader() const { return utf8("Папки для с�
 QString AppStringsRu::addFolder() const { return utf8("Добавить папку"); }
 QString AppStringsRu::remove() const { return utf8("Убрать из списка"); }
 QString AppStringsRu::emptyFolders() const { return utf8("Добавьте хотя бы одну папку для сканирования"); }
-QString AppStringsRu::folderPathHint() const { return utf8("Введите или вставьте путь к папке"); }
+QString AppStringsRu::folderPathHint() const { return utf8("Введите или вставьте путь"); }
 QString AppStringsRu::searchMode() const { return utf8("Режим поиска"); }
 QString AppStringsRu::modeExact() const { return utf8("Точные дубликаты"); }
 QString AppStringsRu::modeImages() const { return utf8("Похожие изображения"); }
@@ -110,7 +110,6 @@ QString AppStringsRu::wastedSuffix(const QString& size) const { return fill(loca
 QString AppStringsRu::moveToRecycleTooltip() const { return utf8("Переместить выбранное в корзину"); }
 QString AppStringsRu::deletePermanentlyTooltip() const { return utf8("Удалить выбранное безвозвратно"); }
 QString AppStringsRu::originalBadge() const { return utf8("оригинал"); }
-QString AppStringsRu::oldestTooltip() const { return utf8("Самый старый файл в группе — по умолчанию сохраняется"); }
 QString AppStringsRu::viewImage() const { return utf8("Просмотреть изображение"); }
 QString AppStringsRu::listenTooltip() const { return utf8("Прослушать эту копию"); }
 QString AppStringsRu::stopPlaybackTooltip() const { return utf8("Остановить воспроизведение"); }
@@ -180,7 +179,7 @@ QString AppStringsRu::referenceFolder() const { return utf8("Эталонная 
 QString AppStringsRu::keptInReferenceFolder() const { return utf8("В эталонной папке: никогда не удаляется"); }
 QString AppStringsRu::keptDifferentOwnerOrPermissions() const { return utf8("Другой владелец или права доступа: не связан"); }
 QString AppStringsRu::exclusionsHeader() const { return utf8("Исключить"); }
-QString AppStringsRu::exclusionHint() const { return utf8("Шаблон имени или пути, напр. *.tmp"); }
+QString AppStringsRu::exclusionHint() const { return utf8("Шаблон имени/пути, напр. *.tmp"); }
 QString AppStringsRu::addExclusion() const { return utf8("Добавить шаблон"); }
 QString AppStringsRu::maxSizeLabel() const { return utf8("Наибольший размер файла"); }
 QString AppStringsRu::maxSizeChoice(std::int64_t bytes) const { return maxSizeText(locale(), bytes, "Без ограничения"); }
@@ -208,6 +207,9 @@ QString AppStringsRu::undoAction() const { return utf8("Отменить"); }
 QString AppStringsRu::restoredFromTrash(std::int64_t count) const { return fill(locale(), "Возвращено на место: %1", count); }
 QString AppStringsRu::notRestoredPathTaken(std::int64_t count) const { return fill(locale(), "Не возвращено, место занято: %1", count); }
 QString AppStringsRu::notRestored(std::int64_t count) const { return fill(locale(), "Не удалось вернуть: %1", count); }
+
+QString AppStringsRu::originalChosenBy(const QString& rule) const { return utf8("Оригинал, выбран по правилу «%1»").arg(rule); }
+QString AppStringsRu::originalInReferenceFolder() const { return utf8("Оригинал: в эталонной папке, сохраняется всегда"); }
 
 const AppStrings& appStringsRu() {
   static const AppStringsRu strings;

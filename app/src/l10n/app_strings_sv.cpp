@@ -19,7 +19,7 @@ class AppStringsSv final : public AppStrings {
   QString addFolder() const override { return utf8("Lägg till mapp"); }
   QString remove() const override { return utf8("Ta bort från listan"); }
   QString emptyFolders() const override { return utf8("Lägg till minst en mapp att söka igenom"); }
-  QString folderPathHint() const override { return utf8("Skriv eller klistra in en mappsökväg"); }
+  QString folderPathHint() const override { return utf8("Skriv eller klistra in en sökväg"); }
   QString searchMode() const override { return utf8("Sökläge"); }
   QString modeExact() const override { return utf8("Exakta dubbletter"); }
   QString modeImages() const override { return utf8("Liknande bilder"); }
@@ -109,7 +109,6 @@ class AppStringsSv final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("Flytta markerade till Papperskorgen"); }
   QString deletePermanentlyTooltip() const override { return utf8("Ta bort markerade permanent"); }
   QString originalBadge() const override { return utf8("original"); }
-  QString oldestTooltip() const override { return utf8("Äldsta filen i gruppen — behålls som standard"); }
   QString viewImage() const override { return utf8("Visa bild"); }
   QString listenTooltip() const override { return utf8("Lyssna på den här kopian"); }
   QString stopPlaybackTooltip() const override { return utf8("Stoppa uppspelningen"); }
@@ -188,7 +187,7 @@ class AppStringsSv final : public AppStrings {
   QString keptInReferenceFolder() const override { return utf8("I en referensmapp: tas aldrig bort"); }
   QString keptDifferentOwnerOrPermissions() const override { return utf8("Annan ägare eller andra behörigheter: inte länkad"); }
   QString exclusionsHeader() const override { return utf8("Uteslut"); }
-  QString exclusionHint() const override { return utf8("Namn- eller sökvägsmönster, t.ex. *.tmp"); }
+  QString exclusionHint() const override { return utf8("Mönster för namn/sökväg: *.tmp"); }
   QString addExclusion() const override { return utf8("Lägg till mönster"); }
   QString maxSizeLabel() const override { return utf8("Största filstorlek"); }
   QString maxSizeChoice(std::int64_t bytes) const override { return maxSizeText(locale(), bytes, "Ingen gräns"); }
@@ -236,6 +235,9 @@ class AppStringsSv final : public AppStrings {
   QString pathNotFolder() const override { return utf8("Sökvägen är en fil, inte en mapp"); }
   QString chooseFolderTitle() const override { return utf8("Välj en mapp att söka i"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Originalet i varje grupp följer regeln ”%1” och behålls som standard.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Original, valt av regeln ”%1”").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Original: i en referensmapp, behålls alltid"); }
 };
 
 const AppStrings& appStringsSv() {

@@ -21,7 +21,7 @@ class AppStringsTr final : public AppStrings {
   QString addFolder() const override { return utf8("Klasör ekle"); }
   QString remove() const override { return utf8("Listeden kaldır"); }
   QString emptyFolders() const override { return utf8("Taramak için en az bir klasör ekleyin"); }
-  QString folderPathHint() const override { return utf8("Bir klasör yolu yazın veya yapıştırın"); }
+  QString folderPathHint() const override { return utf8("Klasör yolu yazın veya yapıştırın"); }
   QString searchMode() const override { return utf8("Arama modu"); }
   QString modeExact() const override { return utf8("Birebir kopyalar"); }
   QString modeImages() const override { return utf8("Benzer görseller"); }
@@ -105,7 +105,6 @@ class AppStringsTr final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8(byDesktop("Seçilenleri Geri Dönüşüm Kutusu'na taşı", "Seçilenleri Çöp Kutusuna taşı")); }
   QString deletePermanentlyTooltip() const override { return utf8("Seçilenleri kalıcı olarak sil"); }
   QString originalBadge() const override { return utf8("orijinal"); }
-  QString oldestTooltip() const override { return utf8("Gruptaki en eski dosya — varsayılan olarak korunur"); }
   QString viewImage() const override { return utf8("Görseli görüntüle"); }
   QString listenTooltip() const override { return utf8("Bu kopyayı dinle"); }
   QString stopPlaybackTooltip() const override { return utf8("Çalmayı durdur"); }
@@ -228,6 +227,9 @@ class AppStringsTr final : public AppStrings {
   QString pathNotFolder() const override { return utf8("Bu yol bir klasör değil, bir dosya"); }
   QString chooseFolderTitle() const override { return utf8("Taranacak bir klasör seçin"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "Her grubun orijinali “%1” kuralıyla seçilir ve varsayılan olarak korunur.", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("Orijinal, “%1” kuralıyla seçildi").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("Orijinal: referans klasöründe, her zaman korunur"); }
 };
 
 const AppStrings& appStringsTr() {

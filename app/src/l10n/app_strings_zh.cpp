@@ -96,7 +96,6 @@ class AppStringsZh final : public AppStrings {
   QString moveToRecycleTooltip() const override { return utf8("将所选文件移到回收站"); }
   QString deletePermanentlyTooltip() const override { return utf8("永久删除所选文件"); }
   QString originalBadge() const override { return utf8("原始"); }
-  QString oldestTooltip() const override { return utf8("组中最旧的文件 — 默认保留"); }
   QString viewImage() const override { return utf8("查看图片"); }
   QString listenTooltip() const override { return utf8("试听此副本"); }
   QString stopPlaybackTooltip() const override { return utf8("停止播放"); }
@@ -215,6 +214,9 @@ class AppStringsZh final : public AppStrings {
   QString pathNotFolder() const override { return utf8("此路径是文件，不是文件夹"); }
   QString chooseFolderTitle() const override { return utf8("选择要扫描的文件夹"); }
   QString keepRuleHint(const QString& rule) const override { return fill(locale(), "每组的原件按“%1”规则选出，默认保留。", rule); }
+  // The window's marks.
+  QString originalChosenBy(const QString& rule) const override { return utf8("原始文件，由规则“%1”选出").arg(rule); }
+  QString originalInReferenceFolder() const override { return utf8("原始文件：位于参考文件夹，始终保留"); }
 };
 
 const AppStrings& appStringsZh() {

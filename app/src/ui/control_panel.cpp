@@ -22,9 +22,11 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -113,6 +115,65 @@ QToolButton* iconButton(QWidget* parent, const char* name) {
   return button;
 }
 
+// A folder's path on one line. Cut, it keeps the folder's own name whole and
+// shortens the path above it ("/home/…/Music copy"); only a name too long
+// for the line is cut itself, in the middle.
+class FolderPathLabel final : public QLabel {
+ public:
+  FolderPathLabel(const QString& path, QWidget* parent) : QLabel(path, parent) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const QRect area = contentsRect();
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown(fontMetrics(), area.width()));
+  }
+
+ private:
+  QString shown(const QFontMetrics& metrics, int width) const {
+    const QString& path = text();
+    if (metrics.horizontalAdvance(path) <= width) return path;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = slash > 0 ? path.mid(slash) : QString();
+    const int room = width - metrics.horizontalAdvance(name);
+    if (name.isEmpty() || room < metrics.horizontalAdvance(QStringLiteral("/…"))) {
+      return metrics.elidedText(path, Qt::ElideMiddle, width);
+    }
+    return metrics.elidedText(path.left(slash), Qt::ElideMiddle, room) + name;
+  }
+};
+
+// The folder list asks for room for its first kShownRows cards (fewer when
+// there are fewer); the panel's spare height goes to it too, and rows that
+// still do not fit scroll.
+class FolderScroll final : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), heightOf(kShownRows)}; }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ private:
+  static constexpr int kShownRows = 3;
+
+  int heightOf(int rows) const {
+    const QLayout* list = widget() ? widget()->layout() : nullptr;
+    int height = 0;
+    int counted = 0;
+    for (int i = 0; list && i < list->count() && counted < rows; ++i) {
+      const QWidget* card = list->itemAt(i)->widget();
+      if (!card) continue;
+      height += (counted > 0 ? list->spacing() : 0) + card->sizeHint().height();
+      ++counted;
+    }
+    return height;
+  }
+};
+
 void repolish(QWidget* widget) {
   widget->style()->unpolish(widget);
   widget->style()->polish(widget);
@@ -133,9 +194,30 @@ ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode,
       fs_(fs) {
   setObjectName(QStringLiteral("controlPanel"));
   setFixedWidth(kWidth);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+  // The choices scroll when the window is too short for them; the scan
+  // button and what reports on the scan stay in view below.
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->setSpacing(0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("panelScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  auto* choices = new QWidget(scroll);
+  choices->setObjectName(QStringLiteral("panelChoices"));
+  auto* column = new QVBoxLayout(choices);
+  column->setContentsMargins(kPadding, kPadding, kPadding, kGap);
   column->setSpacing(kGap);
+  scroll->setWidget(choices);
+  frame->addWidget(scroll, 1);
+  auto* actions = new QWidget(this);
+  actions->setObjectName(QStringLiteral("panelActions"));
+  auto* actionColumn = new QVBoxLayout(actions);
+  actionColumn->setContentsMargins(kPadding, 0, kPadding, kPadding);
+  actionColumn->setSpacing(kGap);
+  frame->addWidget(actions);
 
   addButton_ = iconButton(this, "addFolder");
   header_ = new TovrelSectionHeader(QString(), addButton_, this);
@@ -178,11 +260,12 @@ ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode,
   auto* emptyCard = new TovrelCard(empty, 16);
   emptyCard->setObjectName(QStringLiteral("emptyFoldersCard"));
   folderArea_->addWidget(emptyCard);
-  folderScroll_ = new QScrollArea;
+  folderScroll_ = new FolderScroll;
   folderScroll_->setObjectName(QStringLiteral("folderList"));
   folderScroll_->setWidgetResizable(true);
   folderScroll_->setFrameShape(QFrame::NoFrame);
   folderScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  folderScroll_->setFocusPolicy(Qt::NoFocus);
   auto* listHost = new QWidget;
   folderList_ = new QVBoxLayout(listHost);
   folderList_->setContentsMargins(0, 0, 0, 0);
@@ -233,7 +316,8 @@ ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode,
   mainButton_->setCursor(Qt::PointingHandCursor);
   mainButton_->setMinimumHeight(40);
   mainButton_->setIconSize(QSize(kToolIcon, kToolIcon));
-  column->addWidget(mainButton_);
+  mainButton_->setAutoDefault(true);  // Enter presses it, as Space does
+  actionColumn->addWidget(mainButton_);
   connect(mainButton_, &QPushButton::clicked, this, [this] {
     if (controls_.showStop) {
       scan_.cancel();
@@ -251,17 +335,17 @@ ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode,
   progressCard_->setObjectName(QStringLiteral("progressCard"));
   progressCard_->contentLayout()->setSpacing(6);
   progressCard_->contentLayout()->addWidget(progressDetail_);
-  column->addWidget(progressCard_);
+  actionColumn->addWidget(progressCard_);
 
   errorCard_ = new TovrelCard(buildErrorCard(), 12, this);
   errorCard_->setObjectName(QStringLiteral("errorCard"));
-  column->addWidget(errorCard_);
+  actionColumn->addWidget(errorCard_);
 
   statsLine_ = new QLabel(this);
   statsLine_->setObjectName(QStringLiteral("statsLine"));
   statsLine_->setWordWrap(true);
   setTextStyle(statsLine_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
-  column->addWidget(statsLine_);
+  actionColumn->addWidget(statsLine_);
 
   connect(&folders_, &OptionController::changed, this, [this] {
     refreshFolders();
@@ -281,6 +365,7 @@ ControlPanel::ControlPanel(FoldersController& folders, ScanModeController& mode,
     const QSignalBlocker quiet(modeBox_);
     modeBox_->setCurrentIndex(static_cast<int>(kModes.indexOf(mode_.value())));
     options_->showMode(mode_.value());
+    orderFocus();
   });
   progressTimer_.setSingleShot(true);
   progressTimer_.setInterval(kFrameMs);
@@ -318,8 +403,7 @@ QWidget* ControlPanel::buildFolderCard(const QString& path) {
   auto* icon = new QLabel(row);
   icon->setObjectName(QStringLiteral("folderIcon"));
   icon->setFixedSize(kToolIcon, kToolIcon);
-  auto* text = new TovrelElidedLabel(displayPath(path), row);
-  text->setMaxLines(2);
+  auto* text = new FolderPathLabel(displayPath(path), row);
   text->setToolTip(displayPath(path));
   setTextStyle(text, TovrelTextStyle::bodyMedium);
   // The lock: a reference folder's files are kept and never removed.
@@ -414,6 +498,7 @@ void ControlPanel::refreshExclusions() {
   for (const QString& pattern : optionControllers_.exclusions.value()) {
     exclusionList_->addWidget(buildExclusionRow(pattern));
   }
+  orderFocus();
 }
 
 void ControlPanel::refreshMaxSize() {
@@ -551,7 +636,29 @@ void ControlPanel::refreshFolders() {
     folderList_->insertWidget(static_cast<int>(i), buildFolderCard(folders[i]));
   }
   folderArea_->setCurrentIndex(folders.isEmpty() ? 0 : 1);
+  folderScroll_->updateGeometry();
   refreshFolderIcons();
+  orderFocus();
+}
+
+void ControlPanel::orderFocus() {
+  // Tab follows the panel top to bottom; rows and option sections built
+  // later would otherwise come last.
+  QList<QWidget*> chain{addButton_, pathField_};
+  const auto addRows = [&chain](const QLayout* rows) {
+    for (int i = 0; i < rows->count(); ++i) {
+      if (const QWidget* row = rows->itemAt(i)->widget()) {
+        for (QToolButton* button : row->findChildren<QToolButton*>()) chain << button;
+      }
+    }
+  };
+  addRows(folderList_);
+  chain << exclusionField_;
+  addRows(exclusionList_);
+  chain << modeBox_;
+  chain << options_->focusChain();
+  chain << maxSizeBox_ << mainButton_ << dismissButton_;
+  for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 void ControlPanel::refreshFolderIcons() {

@@ -11,6 +11,9 @@
 // a path typed or pasted into the field under the header, or from folders
 // dropped onto the folder area; names that are not valid UTF-8 arrive exactly
 // from the field and from drops.
+// When the window is too short for everything, the choices (folders to the
+// largest size) scroll and the scan button, the cards and the statistics line
+// stay in view below them; Tab walks the panel top to bottom.
 // What is shown and enabled is decided once, by panelControls(). A change of
 // what is enabled or shown is drawn at once; progress within a running scan
 // (which may come thousands of times a second) at most once per frame.
@@ -95,6 +98,8 @@ class ControlPanel : public QWidget {
   // Marks the typed path as refused, with the reason below the field; an
   // empty reason clears both.
   void showPathError(const QString& why);
+  // Puts the Tab order in the panel's top-to-bottom order.
+  void orderFocus();
 
   FoldersController& folders_;
   ScanModeController& mode_;

@@ -110,6 +110,12 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
   // A rule picked for every group is the next scans' rule too.
   KeepRuleController& keepRule = container.get<KeepRuleController>();
   connect(results_, &ResultsArea::keepRuleChosen, &keepRule, [&keepRule](KeepRule rule) { keepRule.set(rule); });
+  // A folder locked or unlocked after a scan takes effect on the listed groups at once.
+  FoldersController& folders = container.get<FoldersController>();
+  const OptionControllers options = optionControllersOf(container);
+  connect(&options.referenceFolders, &OptionController::changed, results_, [this, &fs, &folders, options] {
+    results_->applyReferenceFolders(keepPolicyOf(fs, folders.value(), options).referenceFolders);
+  });
   // Told once, at start-up: the user's old settings are kept, not lost.
   if (const std::optional<QString> keptAs = container.settings().damagedFileKeptAs()) {
     const AppStrings& strings = appStringsFor(container.get<TovrelLocaleController>().locale());

@@ -475,6 +475,19 @@ void OptionSections::showMode(ScanMode mode, bool animate) {
   animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+QList<QWidget*> OptionSections::focusChain() const {
+  QList<QWidget*> chain;
+  for (const OptionSection* section : sections_) {
+    if (!section) continue;
+    // Children come in the order they were made, which is the order drawn;
+    // a drop-down's pop-up is a window of its own and stays out.
+    for (QWidget* child : section->findChildren<QWidget*>()) {
+      if ((child->focusPolicy() & Qt::TabFocus) && child->window() == window()) chain << child;
+    }
+  }
+  return chain;
+}
+
 bool OptionSections::isFading() const { return fade_ && fade_->state() == QAbstractAnimation::Running; }
 
 void OptionSections::finishFade() {

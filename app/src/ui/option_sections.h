@@ -87,6 +87,9 @@ class OptionSections : public QWidget {
   // The section of `mode`; none until that mode was first shown.
   OptionSection* section(ScanMode mode) const { return sections_[static_cast<int>(mode)]; }
   void setStrings(const AppStrings& strings);
+  // The controls of every section built so far that Tab stops at, each
+  // section top to bottom (hidden ones are passed over by Tab).
+  QList<QWidget*> focusChain() const;
   // True while the cross-fade runs.
   bool isFading() const;
 

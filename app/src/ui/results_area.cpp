@@ -381,6 +381,10 @@ void ResultsArea::draw(bool paced) {
   }
   if (groupsChanged) model_->setGroups(shown_.groups);
   header_->setKeepRule(scan_.keepPolicy().rule);
+  // A new scan chooses every original by its own rule.
+  if ((runningChanged && shown_.isRunning()) || scan_.keepPolicy().rule != model_->keepRule()) {
+    model_->setKeepRule(scan_.keepPolicy().rule);
+  }
   if (runningChanged) list_->setRunning(shown_.isRunning());
   showSummary(paced && !runningChanged);
   if (groupsChanged) header_->setAudio(model_->totals().audioGroups > 0, volume_);
@@ -457,10 +461,12 @@ void ResultsArea::chooseKeepRule(KeepRule rule, const std::optional<QString>& on
   scan_.applyKeepRule(rule, onlyKey);
   flush();
   if (!onlyKey) {
+    model_->setKeepRule(rule);
     Q_EMIT keepRuleChosen(rule);
     selectCopies();
     return;
   }
+  model_->setGroupKeepRule(*onlyKey, rule);
   // The other groups keep their ticks.
   Selection ticks = selection_.selection();
   ticks.remove(*onlyKey);
@@ -474,6 +480,12 @@ void ResultsArea::chooseKeepRule(KeepRule rule, const std::optional<QString>& on
 }
 
 void ResultsArea::selectCopiesOf(const QString& key) { chooseKeepRule(scan_.keepPolicy().rule, key); }
+
+void ResultsArea::applyReferenceFolders(FolderSet folders) {
+  scan_.setReferenceFolders(std::move(folders));
+  flush();
+  model_->locksChanged();
+}
 
 void ResultsArea::showGroupKeepMenu(const QString& key, const QPoint& where) {
   QMenu menu(this);

@@ -59,6 +59,10 @@ class ResultsArea : public QWidget {
   void chooseKeepRule(KeepRule rule, const std::optional<QString>& onlyKey = std::nullopt);
   // The rule of the last scan, applied to the group `key` alone.
   void selectCopiesOf(const QString& key);
+  // Makes `folders` the reference folders of the listed groups at once:
+  // their members lose their ticks and are marked, and each group they
+  // touch has its original chosen again.
+  void applyReferenceFolders(FolderSet folders);
   void invertSelection();
   void selectAll();
   void deselect();

@@ -26,10 +26,13 @@ DeleteConfirmDialog::DeleteConfirmDialog(const QString& titleText, const QString
   column->addWidget(body);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
+  // Enter cancels: the button that looks like the default is the default.
   auto* cancel = new QPushButton(cancelText, this);
-  setButtonKind(cancel, "text");
+  setButtonKind(cancel, "filled");
+  cancel->setObjectName(QStringLiteral("cancelButton"));
   auto* remove = new QPushButton(actionText, this);
-  setButtonKind(remove, "filled");
+  setButtonKind(remove, "outlined");
+  remove->setObjectName(QStringLiteral("actionButton"));
   cancel->setDefault(true);
   buttons->addWidget(cancel);
   buttons->addWidget(remove);

@@ -26,6 +26,8 @@ QFont sized(const QFont& base, int pixels, int weight) {
   return f;
 }
 
+constexpr int kLockSize = 14;
+
 qreal ratioOf(const QStyleOptionViewItem& option) {
   return option.widget ? option.widget->devicePixelRatioF() : 1.0;
 }
@@ -90,15 +92,17 @@ void ResultsDelegate::paintHeader(QPainter& painter, const QStyleOptionViewItem&
   int x = header.left() + 28;
   const int textRight = geo.recycle.left() - 8;
   const QFont lineFont = sized(option.font, 13, QFont::DemiBold);
+  const QFont wastedFont = sized(option.font, 12, QFont::Medium);
   painter.setFont(lineFont);
   painter.setPen(colors.onSurface);
   const QFontMetrics lm(lineFont);
-  const QString lineShown = lm.elidedText(line, Qt::ElideRight, std::max(0, textRight - x));
+  // A narrow card cuts the description before the wasted size.
+  const int wastedRoom = QFontMetrics(wastedFont).horizontalAdvance(wasted) + 12;
+  const QString lineShown = lm.elidedText(line, Qt::ElideRight, std::max(0, textRight - x - wastedRoom));
   const QRect textBox(x, header.top() + 2, std::max(0, textRight - x), header.height());
   painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, lineShown);
   x += lm.horizontalAdvance(lineShown) + 12;
   if (x < textRight) {
-    const QFont wastedFont = sized(option.font, 12, QFont::Medium);
     painter.setFont(wastedFont);
     painter.setPen(colors.tertiary);
     painter.drawText(QRect(x, header.top() + 2, textRight - x, header.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -119,6 +123,7 @@ void ResultsDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem& op
   const RowGeometry geo = RowGeometry::within(option.rect, kind);
   const qreal ratio = ratioOf(option);
   const bool selected = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+  const bool locked = index.data(ResultsModel::LockedRole).toBool();
   const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
   const ResultsHit hover = context_.hover();
 
@@ -136,7 +141,8 @@ void ResultsDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem& op
   // Check box: the style's own indicator, as every other check box draws.
   QStyleOption box;
   box.rect = geo.checkBox;
-  box.state = QStyle::State_Enabled | (selected ? QStyle::State_On : QStyle::State_Off);
+  // A member of a reference folder can never be ticked: its box says so.
+  box.state = (locked ? QStyle::State_None : QStyle::State_Enabled) | (selected ? QStyle::State_On : QStyle::State_Off);
   QStyle* style = option.widget ? option.widget->style() : QApplication::style();
   style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, &painter, option.widget);
 
@@ -161,8 +167,9 @@ void ResultsDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem& op
   const QString badge = index.data(ResultsModel::BadgeRole).toString();
   const QFont badgeFont = sized(option.font, 11, QFont::DemiBold);
   const int badgeWidth = badge.isEmpty() ? 0 : QFontMetrics(badgeFont).horizontalAdvance(badge) + 12;
+  const int lockWidth = locked ? kLockSize + 6 : 0;
   const QString name = index.data(Qt::DisplayRole).toString();
-  const int nameSpace = std::max(0, text.width() - (badgeWidth ? badgeWidth + 8 : 0));
+  const int nameSpace = std::max(0, text.width() - (badgeWidth ? badgeWidth + 8 : 0) - lockWidth);
   const QString nameShown = nm.elidedText(name, Qt::ElideMiddle, nameSpace);  // keeps the extension
   painter.setFont(nameFont);
   painter.setPen(colors.onSurface);
@@ -175,6 +182,12 @@ void ResultsDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem& op
     painter.setFont(badgeFont);
     painter.setPen(colors.onPrimaryContainer);
     painter.drawText(pill, Qt::AlignCenter, badge);
+  }
+  if (locked) {
+    // The lock of a reference folder, after the name and its badge.
+    const int x = text.left() + nm.horizontalAdvance(nameShown) + (badgeWidth ? 8 + badgeWidth : 0) + 6;
+    painter.drawPixmap(QRect(x, y + (lineH - kLockSize) / 2, kLockSize, kLockSize),
+                       icon(QStringLiteral("lock"), colors.primary, kLockSize, ratio));
   }
   y += lineH;
   painter.setFont(smallFont);

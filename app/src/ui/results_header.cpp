@@ -2,12 +2,14 @@
 
 #include "app/src/l10n/app_strings.h"
 #include "app/src/ui/flow_layout.h"
+#include "app/src/ui/results_text.h"
 #include "app/src/l10n/format.h"
 #include "core/src/ui/icons.h"
 #include "core/src/ui/theme.h"
 #include "core/src/ui/widgets.h"
 
 #include <QActionGroup>
+#include <QFontMetrics>
 #include <QEvent>
 #include <QMenu>
 #include <QHBoxLayout>
@@ -18,20 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+#include <algorithm>
 
-QString keepRuleText(const AppStrings& s, KeepRule rule) {
-  switch (rule) {
-    case KeepRule::oldest: return s.keepOldest();
-    case KeepRule::newest: return s.keepNewest();
-    case KeepRule::largest: return s.keepLargest();
-    case KeepRule::resolution: return s.keepResolution();
-    case KeepRule::bitrate: return s.keepBitrate();
-    case KeepRule::shortestPath: return s.keepShortestPath();
-    case KeepRule::firstFolder: return s.keepFirstFolder();
-  }
-  return s.keepOldest();
-}
+namespace {
 
 template <typename Widget>
 void setTextIfChanged(Widget* widget, const QString& text) {
@@ -42,7 +33,7 @@ void setTextIfChanged(Widget* widget, const QString& text) {
 
 ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 14, 20, 10);
+  column->setContentsMargins(16, 14, 16, 10);  // in line with the cards below
   column->setSpacing(4);
 
   auto* first = new QHBoxLayout;
@@ -66,9 +57,11 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
 
   // The actions wrap onto a second row, right-aligned, when a language's
   // words do not fit beside each other; no button is ever cut.
-  auto* actions = new FlowLayout(nullptr, 4);
+  auto* actions = new FlowLayout(nullptr, 2);
+  // Enter presses the focused button, as Space does.
   const auto textButton = [this, actions]() {
     auto* button = new QPushButton(this);
+    button->setAutoDefault(true);
     setButtonKind(button, "text");
     button->setCursor(Qt::PointingHandCursor);
     actions->addWidget(button);
@@ -81,6 +74,7 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   copiesRow->setSpacing(0);
   selectCopies_ = new QPushButton(copiesGroup);
   selectCopies_->setObjectName(QStringLiteral("selectCopies"));
+  selectCopies_->setAutoDefault(true);
   setButtonKind(selectCopies_, "text");
   selectCopies_->setCursor(Qt::PointingHandCursor);
   copiesRow->addWidget(selectCopies_);
@@ -124,6 +118,7 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   volumeRow->addWidget(volume_);
   actions->addWidget(volumeGroup_);
   link_ = new QPushButton(this);
+  link_->setAutoDefault(true);
   setButtonKind(link_, "outlined");
   link_->setCursor(Qt::PointingHandCursor);
   linkMenu_ = new QMenu(link_);
@@ -135,6 +130,7 @@ ResultsHeader::ResultsHeader(QWidget* parent) : QWidget(parent) {
   link_->setMenu(linkMenu_);
   actions->addWidget(link_);
   recycle_ = new QPushButton(this);
+  recycle_->setAutoDefault(true);
   setButtonKind(recycle_, "filled");
   recycle_->setCursor(Qt::PointingHandCursor);
   actions->addWidget(recycle_);
@@ -228,6 +224,7 @@ void ResultsHeader::retranslate() {
 void ResultsHeader::showSummary() {
   if (!strings_) return;
   setTextIfChanged(summary_, strings_->resultsSummary(groups_, duplicates_, formatBytes(wasted_, strings_->locale())));
+  reserveRecycleWidth();
   setTextIfChanged(pill_, strings_->scanningBadge());
   pill_->setVisible(running_);  // returns at once when unchanged
 }
@@ -235,11 +232,23 @@ void ResultsHeader::showSummary() {
 void ResultsHeader::showSelectedCount() {
   if (!strings_) return;
   setTextIfChanged(recycle_, strings_->recycleButton(selected_));
+  reserveRecycleWidth();
   if (recycle_->isEnabled() != (selected_ > 0)) recycle_->setEnabled(selected_ > 0);
   const bool canLink = linksAvailable_ && selected_ > 0;
   if (link_->isEnabled() != canLink) link_->setEnabled(canLink);
   const QString linkTip = linksAvailable_ ? QString() : strings_->linkExactOnly();
   if (link_->toolTip() != linkTip) link_->setToolTip(linkTip);
+}
+
+void ResultsHeader::reserveRecycleWidth() {
+  // As wide as its text with every listed file counted: ticking never moves
+  // the buttons beside it or wraps the row under the pointer.
+  // Measured as the button measures its own text.
+  const QFontMetrics metrics(recycle_->font());
+  const auto textWidth = [&metrics](const QString& text) { return metrics.size(Qt::TextShowMnemonic, text).width(); };
+  const int widest = textWidth(strings_->recycleButton(std::max(selected_, groups_ + duplicates_)));
+  const int reserve = recycle_->sizeHint().width() + std::max(0, widest - textWidth(recycle_->text()));
+  if (recycle_->minimumWidth() != reserve) recycle_->setMinimumWidth(reserve);
 }
 
 void ResultsHeader::renderIcons() {
@@ -256,5 +265,6 @@ void ResultsHeader::renderIcons() {
 
 void ResultsHeader::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) renderIcons();
+  if ((event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) && strings_) reserveRecycleWidth();
   QWidget::changeEvent(event);
 }

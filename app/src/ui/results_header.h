@@ -67,6 +67,7 @@ class ResultsHeader : public QWidget {
   void showSummary();
   void showSelectedCount();
   void showHint();
+  void reserveRecycleWidth();
   void renderIcons();
 
   const AppStrings* strings_ = nullptr;

@@ -467,8 +467,7 @@ void ResultsList::activate(const ResultsHit& hit) {
         Q_EMIT deleteRequested(group.key, hit.kind == ResultsHit::groupRecycle);
       }
       return;
-    case ResultsHit::checkBox:
-    case ResultsHit::row: {
+    case ResultsHit::checkBox: {
       const QModelIndex file = model_->fileIndex(hit.group, hit.file);
       const bool ticked = file.data(Qt::CheckStateRole).toInt() == Qt::Checked;
       model_->setData(file, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
@@ -493,8 +492,9 @@ void ResultsList::mouseMoveEvent(QMouseEvent* event) {
   const ResultsHit hit = hitAt(event->position().toPoint());
   if (hit == hover_) return;
   hover_ = hit;
+  // A row's body only selects it: no hand over it.
   const bool clickable = hit.kind != ResultsHit::none && hit.kind != ResultsHit::groupHeader &&
-                         hit.kind != ResultsHit::footer;
+                         hit.kind != ResultsHit::footer && hit.kind != ResultsHit::row;
   viewport()->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
   viewport()->update();
 }

@@ -10,7 +10,8 @@
 //
 // The list only draws and reports: clicks and keys become signals (ticks go
 // through the model's setData) that the results area turns into selection
-// changes and actions. Interface thread only.
+// changes and actions. A click on a row makes it the keyboard's row; only its
+// check box (or Space) ticks it. Interface thread only.
 #include "app/src/ui/results_delegate.h"
 #include "app/src/ui/results_layout.h"
 

@@ -4,6 +4,7 @@
 #include "app/src/l10n/format.h"
 #include "app/src/ui/results_layout.h"
 #include "app/src/ui/results_state.h"
+#include "app/src/ui/results_text.h"
 #include "core/src/platform/native_path.h"
 
 #include <QSet>
@@ -158,9 +159,9 @@ QVariant ResultsModel::fileData(int g, int f, int role) const {
     case PlayingRole:
       return playing_ && *playing_ == file.path;
     case Qt::ToolTipRole:
-      // The original's badge sits in its name line.
-      if (file.isOriginal && strings_) return strings_->oldestTooltip();
-      return displayPath(file.path);
+      return tooltipOf(group, file);
+    case LockedRole:
+      return isLocked(file.path);
     case TagPiecesRole:
       if (const auto* audio = file.info.getIf<AudioFileInfo>()) {
         const auto* original = group.files.front().info.getIf<AudioFileInfo>();
@@ -187,11 +188,27 @@ QVariant ResultsModel::fileData(int g, int f, int role) const {
       QStringList parts{displayPath(p.mid(slash + 1)), displayPath(slash > 0 ? p.left(slash) : QStringLiteral("/")),
                         formatBytes(file.size, locale)};
       if (file.isOriginal) parts << strings_->originalBadge();
+      if (isLocked(file.path)) parts << strings_->keptInReferenceFolder();
       return parts.join(QStringLiteral(", "));
     }
     default:
       return {};
   }
+}
+
+QString ResultsModel::tooltipOf(const DuplicateGroup& group, const DuplicateFile& file) const {
+  const QString path = displayPath(file.path);
+  if (!strings_) return path;
+  const bool locked = isLocked(file.path);
+  QString why;
+  if (file.isOriginal) {
+    // A member of a reference folder comes first whatever the rule.
+    why = locked ? strings_->originalInReferenceFolder()
+                 : strings_->originalChosenBy(keepRuleText(*strings_, groupRules_.value(group.key, rule_)));
+  } else if (locked) {
+    why = strings_->keptInReferenceFolder();
+  }
+  return why.isEmpty() ? path : why + QLatin1Char('\n') + path;
 }
 
 bool ResultsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -430,6 +447,37 @@ void ResultsModel::setTicked(const QString& key, const QString& path, bool ticke
   }
   Q_EMIT tickChanged(key, path, ticked);
   Q_EMIT ticksChanged();
+}
+
+void ResultsModel::locksChanged() {
+  Selection kept;
+  bool dropped = false;
+  for (auto it = selection_.selection().constBegin(); it != selection_.selection().constEnd(); ++it) {
+    OrderedPathSet paths;
+    for (const QString& path : it.value().paths()) {
+      if (isLocked(path)) {
+        dropped = true;
+      } else {
+        paths.insert(path);
+      }
+    }
+    if (!paths.isEmpty()) kept.insert(it.key(), paths);
+  }
+  if (dropped) selection_.replace(std::move(kept));
+  everyGroupChanged({Qt::CheckStateRole, TickedRole, LockedRole, Qt::ToolTipRole, Qt::AccessibleTextRole});
+  if (dropped) Q_EMIT ticksChanged();
+}
+
+void ResultsModel::setKeepRule(KeepRule rule) {
+  if (rule == rule_ && groupRules_.isEmpty()) return;
+  rule_ = rule;
+  groupRules_.clear();
+  everyGroupChanged({Qt::ToolTipRole});
+}
+
+void ResultsModel::setGroupKeepRule(const QString& key, KeepRule rule) {
+  groupRules_.insert(key, rule);
+  if (const int g = rowOfKey(key); g >= 0) Q_EMIT dataChanged(groupIndex(g), groupIndex(g), {Qt::ToolTipRole});
 }
 
 void ResultsModel::replaceTicks(Selection selection) {

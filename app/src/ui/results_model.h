@@ -16,6 +16,7 @@
 // that writes it, also to keep it in step with each new group list. Kept
 // reasons live here and go with the old rows when a new scan starts.
 // Interface thread only.
+#include "app/src/logic/removal/keep_policy.h"
 #include "app/src/logic/scan/models.h"
 #include "app/src/ui/results_state.h"
 #include "app/src/ui/results_text.h"
@@ -58,6 +59,7 @@ class ResultsModel : public QAbstractItemModel {
     DetailRole,                  // image member: "{width} × {height} · {FORMAT} · {size}"
     TagPiecesRole,               // audio member: QList<TagPiece>
     PlayingRole,                 // audio member: whether it is playing
+    LockedRole,                  // member: whether it lies in a reference folder (never ticked)
   };
 
   explicit ResultsModel(ResultsAreaState& selection, QObject* parent = nullptr);
@@ -74,6 +76,15 @@ class ResultsModel : public QAbstractItemModel {
   void setTicked(const QString& key, const QString& path, bool ticked);
   // Members that no tick may reach (those in reference folders).
   void setLocked(std::function<bool(const QString& path)> locked) { locked_ = std::move(locked); }
+  // What `locked` names has changed: ticks of members now locked go, and
+  // every row is drawn again with its mark.
+  void locksChanged();
+  // The rule that chose every group's original (the original's tooltip
+  // names it); forgets the rules chosen for one group alone, which
+  // setGroupKeepRule remembers until then.
+  void setKeepRule(KeepRule rule);
+  KeepRule keepRule() const { return rule_; }
+  void setGroupKeepRule(const QString& key, KeepRule rule);
   // Replaces every tick.
   void replaceTicks(Selection selection);
 
@@ -103,6 +114,9 @@ class ResultsModel : public QAbstractItemModel {
 
  private:
   std::function<bool(const QString&)> locked_;
+  bool isLocked(const QString& path) const { return locked_ && locked_(path); }
+  // Why the member is kept as the original, or stays unticked, and its path.
+  QString tooltipOf(const DuplicateGroup& group, const DuplicateFile& file) const;
   QVariant groupData(int group, int role) const;
   QVariant fileData(int group, int file, int role) const;
   // `next` lists the same group as row `row`: bring the row up to date.
@@ -121,6 +135,8 @@ class ResultsModel : public QAbstractItemModel {
   ResultsTotals totals_;
   QHash<QString, QString> keptReasons_;
   std::optional<QString> playing_;
+  KeepRule rule_ = KeepRule::oldest;
+  QHash<QString, KeepRule> groupRules_;
   mutable QHash<QString, int> keyRows_;
   mutable int keyRowsKnown_ = 0;  // keyRows_ holds the rows below this
 };

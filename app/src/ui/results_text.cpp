@@ -67,3 +67,16 @@ QString belowMinSizeText(const AppStrings& strings, const ScanStats& stats, cons
   if (limit <= 0 || stats.filesBelowMinSize <= 0) return {};
   return strings.belowMinSizeNote(stats.filesBelowMinSize, kbytes(limit, strings.locale()));
 }
+
+QString keepRuleText(const AppStrings& s, KeepRule rule) {
+  switch (rule) {
+    case KeepRule::oldest: return s.keepOldest();
+    case KeepRule::newest: return s.keepNewest();
+    case KeepRule::largest: return s.keepLargest();
+    case KeepRule::resolution: return s.keepResolution();
+    case KeepRule::bitrate: return s.keepBitrate();
+    case KeepRule::shortestPath: return s.keepShortestPath();
+    case KeepRule::firstFolder: return s.keepFirstFolder();
+  }
+  return s.keepOldest();
+}

@@ -1,12 +1,15 @@
 #pragma once
 // The texts of a file row, apart from the widgets that draw them. Pure
 // functions of the records; safe on any thread.
+#include "app/src/logic/removal/keep_policy.h"
 #include "app/src/logic/scan/models.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
 #include <QString>
+
+class AppStrings;
 
 // The part after the last "/" or "\" (the whole path when there is none).
 QString fileNameOf(const QString& path);
@@ -41,3 +44,6 @@ class AppStrings;
 // whose minimum size left files out; empty when it left none out or the mode
 // has no minimum size.
 QString belowMinSizeText(const AppStrings& strings, const ScanStats& stats, const ScanOptions& options);
+
+// The name of a keep rule as its menu entry shows it ("Keep the oldest").
+QString keepRuleText(const AppStrings& strings, KeepRule rule);

@@ -173,7 +173,7 @@ QToolTip {
   padding: 4px 8px;
 }
 
-QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }
+QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }
 QMessageBox QLabel#qt_msgbox_label { margin-right: 16px; }
 )QSS";
 

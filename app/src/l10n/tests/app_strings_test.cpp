@@ -87,7 +87,6 @@ std::vector<KeyCase> allKeys() {
       {"moveToRecycleTooltip", [](S s) { return s.moveToRecycleTooltip(); }, {}},
       {"deletePermanentlyTooltip", [](S s) { return s.deletePermanentlyTooltip(); }, {}},
       {"originalBadge", [](S s) { return s.originalBadge(); }, {}},
-      {"oldestTooltip", [](S s) { return s.oldestTooltip(); }, {}},
       {"viewImage", [](S s) { return s.viewImage(); }, {}},
       {"listenTooltip", [](S s) { return s.listenTooltip(); }, {}},
       {"stopPlaybackTooltip", [](S s) { return s.stopPlaybackTooltip(); }, {}},
@@ -184,6 +183,8 @@ std::vector<KeyCase> allKeys() {
       {"pathNotFolder", [](S s) { return s.pathNotFolder(); }, {}},
       {"chooseFolderTitle", [](S s) { return s.chooseFolderTitle(); }, {}},
       {"keepRuleHint", [](S s) { return s.keepRuleHint(kValue); }, {kValue}},
+      {"originalChosenBy", [](S s) { return s.originalChosenBy(kValue); }, {kValue}},
+      {"originalInReferenceFolder", [](S s) { return s.originalInReferenceFolder(); }, {}},
   };
 }
 

@@ -28,6 +28,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QtCore/qtestsupport_core.h>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -519,6 +520,85 @@ TEST_F(PanelFixture, FuzzySwitchShowsThePercentSliderAtOnce) {
   EXPECT_TRUE(container.get<MusicFuzzyController>().value());
   EXPECT_TRUE(row->isVisibleTo(&panel()));
   EXPECT_EQ(find<StepSlider>("fuzzyPercent")->chosenValue(), 70);
+}
+
+// Tab walks the panel top to bottom in every mode, through the rows and each
+// mode's own options, though the panel opened in another mode and built the
+// rows and sections after its other controls.
+TEST_F(PanelFixture, TabReachesEveryControlOfEveryMode) {
+  panel();
+  folders().add(QStringLiteral("/a"));
+  container.get<ExclusionsController>().add(QStringLiteral("*.tmp"));
+  container.get<MusicFuzzyController>().set(true);
+  const struct {
+    ScanMode mode;
+    QStringList own;
+  } modes[] = {
+      {ScanMode::images, {"imageSimilarity", "imageMinSize"}},
+      {ScanMode::music, {"musicFields", "fuzzySwitch", "fuzzyPercent", "musicTolerance"}},
+      {ScanMode::sound, {"soundThreshold", "soundDuration"}},
+      {ScanMode::exact, {"exactMinSize"}},
+  };
+  const QStringList above{"addFolder", "folderPathField", "referenceFolder", "removeFolder",
+                          "exclusionField", "removeExclusion", "modeBox"};
+  for (const auto& m : modes) {
+    container.get<ScanModeController>().set(m.mode);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel().optionSections()->isFading(); }, 2000));
+    find<QWidget>("addFolder")->setFocus(Qt::TabFocusReason);
+    QStringList visited{panel().focusWidget()->objectName()};
+    while (visited.size() < 20 && visited.back() != QStringLiteral("mainButton")) {
+      QTest::keyClick(panel().focusWidget(), Qt::Key_Tab);
+      visited << panel().focusWidget()->objectName();
+    }
+    const QStringList expected = above + m.own + QStringList{"maxSize", "mainButton"};
+    EXPECT_EQ(visited, expected) << static_cast<int>(m.mode);
+  }
+}
+
+// Enter on the focused scan button starts the scan, as Space does.
+TEST_F(PanelFixture, EnterPressesTheFocusedScanButton) {
+  folders().add(QStringLiteral("/a"));
+  mainButton()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(mainButton(), Qt::Key_Return);
+  EXPECT_EQ(scanner->started.size(), 1u);
+  scan().onEvent(CancelledEvent{});
+}
+
+// The room a line edit leaves for text between its frame, padding and
+// actions: where the cursor of an empty field stands when aligned left and
+// when aligned right.
+int textRoom(QLineEdit* field) {
+  const QString typed = field->text();
+  const Qt::Alignment alignment = field->alignment();
+  field->clear();
+  // The field places its text while it paints.
+  const auto cursorAt = [field](Qt::Alignment where) {
+    field->setAlignment(where);
+    field->grab();
+    return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+  };
+  const int left = cursorAt(Qt::AlignLeft);
+  const int right = cursorAt(Qt::AlignRight);
+  field->setAlignment(alignment);
+  field->setText(typed);
+  return right - left;
+}
+
+// Every language's hints fit the panel's fields whole, in the theme's type.
+TEST_F(PanelFixture, EveryLanguagesFieldHintsFitTheirFields) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  applyTheme(*app, TovrelTheme::light());
+  panel().resize(ControlPanel::kWidth, 900);
+  for (TovrelLocale locale : kTovrelLocales) {
+    container.get<TovrelLocaleController>().set(locale);
+    for (const char* name : {"folderPathField", "exclusionField"}) {
+      auto* field = find<QLineEdit>(name);
+      const int needed = field->fontMetrics().horizontalAdvance(field->placeholderText());
+      EXPECT_LE(needed, textRoom(field)) << static_cast<int>(locale) << " " << name << ": "
+                                         << field->placeholderText().toStdString();
+    }
+  }
 }
 
 TEST_F(PanelFixture, SlidersStoreEveryStepAndDropDownsTheirChoice) {

@@ -231,6 +231,59 @@ TEST(SorvindeHomeTest, EveryButtonHasAnAccessibleNameInEveryLanguage) {
 // from it, "Select copies" ticks nothing below it whatever the rule, and a
 // group found only there is not listed. The picture is written when
 // SORVINDE_HOME_SCREENSHOT_DIR names a folder.
+// The lock pressed after a scan acts on what is listed, without a new scan:
+// the folder's files lose their ticks and are marked, and the group keeps
+// its copy there as the original; unlocking lifts the mark.
+TEST(SorvindeHomeTest, ALockPressedAfterTheScanAppliesAtOnce) {
+  TempTree data;
+  TempTree files;
+  const QByteArray oldDataDir = qgetenv("TOVREL_DATA_DIR");
+  qputenv("TOVREL_DATA_DIR", QByteArray::fromStdString(data.root()));
+  const std::string same(5000, 'd');
+  files.write("Photos/IMG_0042.jpg", same);
+  files.write("Backup/IMG_0042.jpg", same);
+  files.write("Backup/old/IMG_0042.jpg", same);
+  files.touch("Backup/IMG_0042.jpg", 1000);  // the oldest: the original until Photos is locked
+  const QString photos = pathFromNative(files.path("Photos"));
+
+  auto running = TovrelBootstrap::start(sorvindeAppSpec(), buildSorvindeHome, {defineSorvindeHomeEntries});
+  ASSERT_NE(running, nullptr);
+  auto* home = qobject_cast<SorvindeHome*>(running->window().centralWidget());
+  ASSERT_NE(home, nullptr);
+  StateContainer& c = running->container();
+  c.get<ExactMinSizeController>().set(0);
+  c.get<FoldersController>().add(pathFromNative(files.path("Backup")));
+  c.get<FoldersController>().add(photos);
+  home->panel()->findChild<QPushButton*>(QStringLiteral("mainButton"))->click();
+  ScanController& scan = c.get<ScanController>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !scan.state().isRunning(); }, 30000));
+  ASSERT_EQ(scan.state().groups.size(), 1);
+  home->results()->selectAll();
+  ASSERT_EQ(home->results()->selection().selectedCount(), 3);
+
+  QToolButton* lock = nullptr;
+  for (QToolButton* button : home->panel()->findChildren<QToolButton*>(QStringLiteral("referenceFolder"))) {
+    if (button->property("path").toString() == photos) lock = button;
+  }
+  ASSERT_NE(lock, nullptr);
+  lock->click();
+  home->results()->flush();
+  const DuplicateGroup& group = scan.state().groups.first();
+  EXPECT_TRUE(group.files.first().path.startsWith(photos + QLatin1Char('/')));
+  EXPECT_EQ(home->results()->selection().selectedCount(), 2);
+  EXPECT_FALSE(home->results()->selection().isSelected(group.key, group.files.first().path));
+  ResultsModel* model = home->results()->model();
+  EXPECT_TRUE(model->fileIndex(0, 0).data(ResultsModel::LockedRole).toBool());
+  EXPECT_FALSE(model->fileIndex(0, 1).data(ResultsModel::LockedRole).toBool());
+
+  lock->click();
+  home->results()->flush();
+  EXPECT_FALSE(model->fileIndex(0, 0).data(ResultsModel::LockedRole).toBool());
+  EXPECT_EQ(scan.state().groups.first().files.first().path, pathFromNative(files.path("Backup/IMG_0042.jpg")));
+  running.reset();
+  qputenv("TOVREL_DATA_DIR", oldDataDir);
+}
+
 TEST(SorvindeHomeTest, NothingBelowAReferenceFolderIsTickedBySelectCopies) {
   TempTree data;
   TempTree files;

@@ -198,7 +198,7 @@ TEST(ResultsList, ClicksReachTheRightRowAndButton) {
 
   click(list->viewport(), second.checkBox.center());
   EXPECT_TRUE(h.area().selection().isSelected("s", "/s1.mp3"));
-  click(list->viewport(), second.text.center());  // the row body toggles too
+  click(list->viewport(), second.checkBox.center());
   EXPECT_FALSE(h.area().selection().isSelected("s", "/s1.mp3"));
 
   QString played;

@@ -40,4 +40,30 @@ TEST(ResultsHeader, ActionsWrapInsteadOfBeingCut) {
   }
 }
 
+// Ticking changes the count on the trash button but never moves a button:
+// it is as wide as the most files it could count, whatever the language.
+TEST(ResultsHeader, TickingNeverMovesTheButtons) {
+  for (TovrelLocale locale : {TovrelLocale::en, TovrelLocale::de, TovrelLocale::ja}) {
+    SCOPED_TRACE(localeCode(locale).toStdString());
+    ResultsHeader header;
+    header.setStrings(appStringsFor(locale));
+    header.setSummary(4, 120, 28311552, false);  // 124 files listed
+    header.resize(760, header.heightForWidth(760));
+    header.show();
+    const auto places = [&header] {
+      header.layout()->activate();
+      QList<QRect> rects;
+      for (const QPushButton* button : header.findChildren<QPushButton*>()) rects << button->geometry();
+      return rects;
+    };
+    header.setSelectedCount(0);
+    const QList<QRect> before = places();
+    for (std::int64_t count : {1, 13, 124}) {
+      header.setSelectedCount(count);
+      EXPECT_EQ(places(), before) << count;
+      EXPECT_GE(header.recycleButton()->width(), header.recycleButton()->sizeHint().width()) << count;
+    }
+  }
+}
+
 }  // namespace
