@@ -17,6 +17,8 @@ struct CliOptions {
   // each by a link to it (exact mode only).
   std::optional<RemovalMethod> removeCopies;
   bool dryRun = false;
+  // Also find duplicate folders; a removal then acts on whole folders.
+  bool folders = false;
   // Which member is each group's original; the --keep-in folders (also among
   // the scan's roots) are never removed.
   KeepRule keep = KeepRule::oldest;

@@ -3,7 +3,9 @@
 #include "app/cli/src/cli_options.h"
 #include "app/cli/src/cli_output.h"
 #include "app/src/logic/engines/engine_factory.h"
+#include "app/src/logic/grouping/folder_groups.h"
 #include "app/src/logic/grouping/group_fold.h"
+#include "app/src/logic/removal/folder_removal.h"
 #include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/review/review_check.h"
 #include "app/src/logic/review/review_report.h"
@@ -110,6 +112,23 @@ bool removeMembers(const FileSystem& fs, const CliOptions& cli, ScanMode mode, Q
   return tally.failed == 0;
 }
 
+// --folders with a removal: every file below the folders to remove goes
+// through removeMembers, then the folders it emptied go. False when a
+// file's removal failed; a folder kept because it is not empty is no failure.
+bool removeFolders(const FileSystem& fs, const CliOptions& cli, const FolderTree& tree,
+                   const QList<DuplicateGroup>& fileGroups, const QList<FolderGroup>& folderGroups,
+                   const CancelToken& cancel) {
+  const FolderRemovalPlan plan = planFolderRemoval(tree, fileGroups, foldersToRemove(folderGroups));
+  const bool removed = removeMembers(fs, cli, ScanMode::exact, plan.requests, cancel, false);
+  if (cancel.isCancelled()) return removed;
+  for (const FolderOutcome& outcome : removeEmptiedFolders(fs, plan.folders, cli.dryRun)) {
+    std::cout << (cli.json ? folderOutcomeAsJson(outcome, cli.dryRun) : folderOutcomeAsText(outcome, cli.dryRun))
+              << "\n";
+  }
+  std::cout.flush();
+  return removed;
+}
+
 // Writes the review report of a finished scan; false (and why on standard
 // error) when it cannot be written.
 bool saveReport(const QString& path, const ScanOptions& options, const QList<DuplicateGroup>& groups) {
@@ -192,12 +211,16 @@ int runScanCli(int argc, char** argv) {
   GroupFold groups;
   ProgressLine progress(isatty(STDERR_FILENO) != 0);
   std::optional<ScanStats> stats;
+  std::shared_ptr<const FolderTree> listing;
   std::optional<QString> failure;
   bool cancelled = false;
   runEngineFor(fs, cli->scan, cancel, [&](const ScanEvent& event) {
     progress.show(event);
     if (const auto* g = std::get_if<GroupFoundEvent>(&event)) groups.add(*g);
-    if (const auto* c = std::get_if<CompletedEvent>(&event)) stats = c->stats;
+    if (const auto* c = std::get_if<CompletedEvent>(&event)) {
+      stats = c->stats;
+      listing = c->listing;
+    }
     if (const auto* f = std::get_if<FailedEvent>(&event)) failure = f->message;
     if (std::holds_alternative<CancelledEvent>(event)) cancelled = true;
   }, cli->threads, cache.get());
@@ -232,12 +255,22 @@ int runScanCli(int argc, char** argv) {
   for (const DuplicateGroup& group : found) {
     std::cout << (cli->json ? groupAsJson(group) + "\n" : groupAsText(group) + "\n");
   }
+  // From every group found, reference folders' included: their files are copies too.
+  QList<FolderGroup> folderGroups;
+  if (listing) {
+    for (const FolderGroup& group : findFolderGroups(*listing, groups.groups())) {
+      folderGroups.append(withKeptFolder(group, policy));
+      std::cout << (cli->json ? folderGroupAsJson(folderGroups.back()) + "\n"
+                              : folderGroupAsText(folderGroups.back()) + "\n");
+    }
+  }
   if (stats) std::cout << (cli->json ? statsAsJson(*stats) + "\n" : statsAsText(*stats));
   std::cout.flush();
   const bool saveFailed = cli->saveTo && !saveReport(*cli->saveTo, cli->scan, found);
-  const bool removalFailed = cli->removeCopies &&
-                             !removeMembers(fs, *cli, modeOf(cli->scan), copiesOf(found, policy.referenceFolders),
-                                            cancel, false);
+  const bool removalFailed =
+      cli->removeCopies &&
+      !(listing ? removeFolders(fs, *cli, *listing, groups.groups(), folderGroups, cancel)
+                : removeMembers(fs, *cli, modeOf(cli->scan), copiesOf(found, policy.referenceFolders), cancel, false));
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";

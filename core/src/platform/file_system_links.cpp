@@ -20,6 +20,10 @@ FsResult<Done> FileSystem::shareExtents(const QString&, const FileStatus&, const
   return refused();
 }
 
+FsResult<Done> FileSystem::removeEmptyFolder(const QString&, const FileId&) const {
+  return {std::nullopt, FsError{QStringLiteral("This file system cannot remove folders")}};
+}
+
 QString crossFileSystemLinkReason() { return QStringLiteral("A hard link cannot join two file systems"); }
 
 QString noSharedExtentsReason() { return QStringLiteral("The file system cannot share extents"); }
