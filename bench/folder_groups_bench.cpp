@@ -70,6 +70,7 @@ struct Scan {
 Scan scan(const std::string& root, bool folders) {
   ExactScanOptions options;
   options.roots << pathFromNative(root);
+  options.minSize = 1;
   options.listFolders = folders;
   Scan result;
   ExactEngine(localFileSystem(), CancelToken()).scan(options, [&](const ScanEvent& event) {

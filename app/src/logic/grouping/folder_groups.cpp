@@ -64,6 +64,7 @@ struct Summary {
   std::int64_t files = 0;
   std::int64_t bytes = 0;
   QDateTime oldest;
+  bool holdsBytes = false;  // some file below, or a further name of one, is not empty
 };
 
 struct Entry {
@@ -153,12 +154,34 @@ class FolderGrouping {
   }
 
   // The pass up: children before their parents.
+  // A further name of a file counts in the folders that do not also hold its
+  // first name: from its own folder up to below the first folder holding both.
+  void countOnceBelowSharedFolder(std::size_t folder, std::size_t first, Summary& own,
+                                  std::vector<Summary>& extra) const {
+    const FoundFile& file = tree_.files[first];
+    const std::size_t firstFolder = static_cast<std::size_t>(tree_.folderOf[first]);
+    if (inside(firstFolder, folder)) return;
+    ++own.files;
+    own.bytes += file.size;
+    for (Index up = tree_.folders[folder].parent; up != kNone; up = tree_.folders[static_cast<std::size_t>(up)].parent) {
+      if (inside(firstFolder, static_cast<std::size_t>(up))) {
+        --extra[static_cast<std::size_t>(up)].files;
+        extra[static_cast<std::size_t>(up)].bytes -= file.size;
+        return;
+      }
+    }
+  }
+
   void summarise() {
     summaries_.assign(folderCount_, Summary());
+    // Corrections for further names of files, carried up with the totals.
+    std::vector<Summary> extra(folderCount_);
     std::vector<Entry> entries;
     for (auto it = preorder_.rbegin(); it != preorder_.rend(); ++it) {
       const std::size_t folder = *it;
       Summary& s = summaries_[folder];
+      s.files += extra[folder].files;
+      s.bytes += extra[folder].bytes;
       bool comparable = tree_.folders[folder].complete;
       entries.clear();
       for (const std::size_t* f = filesIn_.begin(folder); f != filesIn_.end(folder); ++f) {
@@ -167,6 +190,7 @@ class FolderGrouping {
         const QStringView name = nameOf(file.path);
         ++s.files;
         s.bytes += file.size;
+        if (file.size > 0) s.holdsBytes = true;
         if (!s.oldest.isValid() || file.modified < s.oldest) s.oldest = file.modified;
         s.identity += identityOf(name, identityOf(file.disk.id));
         if (content == kNone) comparable = false;
@@ -176,6 +200,8 @@ class FolderGrouping {
         const ListedName& other = tree_.otherNames[*n];
         const Index content = contentOfName(other);
         if (other.sameAs < 0) ++s.files;
+        else countOnceBelowSharedFolder(folder, static_cast<std::size_t>(other.sameAs), s, extra);
+        if (other.sameAs >= 0 && tree_.files[static_cast<std::size_t>(other.sameAs)].size > 0) s.holdsBytes = true;
         s.identity += identityOf(other.name, identityOf(other.disk.id));
         if (content == kNone) comparable = false;
         else entries.push_back(Entry{other.name, 'f', &digests_[static_cast<std::size_t>(content)]});
@@ -184,6 +210,7 @@ class FolderGrouping {
         const Summary& child = summaries_[*c];
         s.files += child.files;
         s.bytes += child.bytes;
+        s.holdsBytes = s.holdsBytes || child.holdsBytes;
         if (child.oldest.isValid() && (!s.oldest.isValid() || child.oldest < s.oldest)) s.oldest = child.oldest;
         s.identity += identityOf(tree_.folders[*c].name, child.identity);
         if (!child.comparable) comparable = false;
@@ -220,7 +247,7 @@ class FolderGrouping {
     std::vector<std::pair<std::size_t, std::size_t>> sameFilesAgain;  // (folder, list)
     for (const std::size_t folder : preorder_) {
       const Summary& s = summaries_[folder];
-      if (!s.comparable || s.bytes == 0) continue;
+      if (!s.comparable || !s.holdsBytes) continue;
       const auto [at, isNew] = listOf.emplace(s.signature.toStdString(), lists.size());
       if (isNew) lists.emplace_back();
       std::vector<std::size_t>& list = lists[at->second];
@@ -374,7 +401,7 @@ class FolderGrouping {
         continue;
       }
       const Summary& s = summaries_[folder];
-      if (!s.comparable || uncovered[folder] == 0) continue;
+      if (!s.comparable || !s.holdsBytes || uncovered[folder] == 0) continue;
       const std::vector<Index> contents = contentsToFind(folder);
       if (contents.empty()) continue;
       const Index container = containerOf(folder, contents);

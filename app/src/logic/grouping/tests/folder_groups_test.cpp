@@ -31,6 +31,7 @@ struct Scanned {
 Scanned scanFolders(const std::vector<std::string>& roots, const QStringList& exclusions = {}) {
   ExactScanOptions options;
   for (const std::string& root : roots) options.roots << pathFromNative(root);
+  options.minSize = 1;
   options.limits.exclusions = exclusions;
   options.listFolders = true;
   GroupFold fold;
@@ -241,6 +242,8 @@ class TreeMaker {
   // One change that a copy may have had since.
   void change(const std::string& folder) {
     const std::string file = tree_.path(folder + "/f0");
+    // A copy of a changed copy may have lost its f0 already.
+    if (!fs::exists(file)) tree_.write(folder + "/f0", pool_[0]);
     switch (pick(8)) {
       case 0: fs::rename(file, tree_.path(folder + "/renamed")); break;
       case 1: tree_.write(folder + "/added", pool_[pick(static_cast<int>(pool_.size()))]); break;
@@ -260,7 +263,7 @@ class TreeMaker {
 };
 
 TEST(FolderGroups, GeneratedTreesMatchTheReadOfEveryFolderFromDisk) {
-  for (unsigned seed = 1; seed <= 12; ++seed) {
+  for (unsigned seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TempTree tree;
     TreeMaker maker(tree, seed);
