@@ -51,6 +51,7 @@ std::string benchTree() {
       for (int i = 0; i < kUniqueFiles; ++i) writeFile(folder / ("u" + std::to_string(i) + ".bin"), rng);
     }
   }
+  fs::create_directories(root / "backup");
   for (int p = 0; p < kCopiedFolders; ++p) {
     const fs::path folder = root / "projects" / ("p" + std::to_string(p));
     fs::create_directories(folder / "inner");
@@ -110,7 +111,7 @@ void BM_FolderGroupsOnly(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ExactScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_ExactScanWithFolderGroups)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_FolderGroupsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ExactScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ExactScanWithFolderGroups)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FolderGroupsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_MAIN();
