@@ -204,6 +204,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     if (arg == "--link-despite-owner") { cli.linkDespiteOwner = true; continue; }
     if (arg == "--no-cache") { cli.noCache = true; continue; }
     if (arg == "--clear-cache") { cli.clearCache = true; continue; }
+    if (arg == "--folders") { cli.folders = true; continue; }
     std::string name = arg;
     std::optional<std::string> value;
     if (const auto eq = arg.find('='); eq != std::string::npos) {
@@ -317,8 +318,15 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     error = "--link-copies needs --mode exact: only identical files can be linked";
     return std::nullopt;
   }
+  // Folder groups come from an exact scan's listing; links replace files, not folders.
+  if (cli.folders && (draft.mode != ScanMode::exact || cli.fromReport ||
+                      (cli.removeCopies && isLinkMethod(*cli.removeCopies)))) {
+    error = "--folders needs --mode exact and a scan, and excludes --link-copies";
+    return std::nullopt;
+  }
   if (cli.fromReport) roots.clear();
   cli.scan = ScanRequest{build(draft, roots), referenceFolders, keep};
+  if (cli.folders) std::get<ExactScanOptions>(cli.scan.options).listFolders = true;
   return cli;
 }
 
@@ -339,6 +347,9 @@ std::string cliUsage() {
          "  --delete-copies        then delete every copy but each group's original for good\n"
          "  --link-copies KIND     then replace every copy by a link to its group's original:\n"
          "                         hard, symbolic or reflink (shared extents); exact mode only\n"
+         "  --folders              also list duplicate folders (exact mode): identical folders and\n"
+         "                         folders whose every file is also in another; with --trash-copies\n"
+         "                         or --delete-copies, act on whole folders instead of files\n"
          "  --dry-run              with any of these: say what would be done, change nothing\n"
          "                         (a copy is removed or linked only while it is, read again on disk,\n"
          "                         still a copy of a file that stays)\n"

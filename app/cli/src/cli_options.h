@@ -23,6 +23,8 @@ struct CliOptions {
   // Hard and symbolic links may join a copy to an original of another owner,
   // group, mode or access list.
   bool linkDespiteOwner = false;
+  // Also find duplicate folders; a removal then acts on whole folders.
+  bool folders = false;
   // The scan cache: off, or another database than the default one.
   bool noCache = false;
   std::optional<QString> cacheFile;

@@ -192,7 +192,44 @@ Json pathList(const QStringList& paths) {
   return list;
 }
 
+std::string folderSummary(const FolderGroupMember& folder) {
+  return std::to_string(folder.files) + (folder.files == 1 ? " file, " : " files, ") + std::to_string(folder.bytes) +
+         " bytes";
+}
+
 }  // namespace
+
+std::string folderGroupAsText(const FolderGroup& group) {
+  std::string text;
+  if (group.kind == FolderGroupKind::identical) {
+    text = "identical folders: " + std::to_string(group.folders.size()) + " folders of " +
+           folderSummary(group.folders.front()) + " each, " + std::to_string(group.wastedBytes()) + " bytes wasted\n";
+  } else {
+    text = "folder contained in another: " + std::to_string(group.wastedBytes()) + " bytes wasted\n";
+  }
+  for (qsizetype i = 0; i < group.folders.size(); ++i) {
+    text += i == group.keptIndex() ? "  * " : "    ";
+    text += escapedPath(group.folders[i].path) + "  (" + folderSummary(group.folders[i]) + ")\n";
+  }
+  return text;
+}
+
+std::string folderGroupAsJson(const FolderGroup& group) {
+  Json folders = Json::array();
+  for (qsizetype i = 0; i < group.folders.size(); ++i) {
+    const FolderGroupMember& folder = group.folders[i];
+    Json f{{"path", displayPath(folder.path).toStdString()}};
+    if (hasEscapedBytes(folder.path)) f["pathHex"] = hexOf(toNativePath(folder.path));
+    f["files"] = folder.files;
+    f["size"] = folder.bytes;
+    f["isKept"] = i == group.keptIndex();
+    folders.push_back(f);
+  }
+  const Json j{{"folderGroup",
+                {{"kind", group.kind == FolderGroupKind::identical ? "identical" : "containedIn"},
+                 {"wastedBytes", group.wastedBytes()}, {"folders", folders}}}};
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string statsAsText(const ScanStats& stats) {
   return counted(stats.directoriesScanned, "folder") + ", " + counted(stats.filesChecked, "file") + " checked, " +
@@ -313,6 +350,21 @@ std::string memberChangeAsJson(const QString& path, MemberChange change, Removal
   j["dryRun"] = dryRun;
   j["status"] = change == MemberChange::outsideFolders ? "outsideReportFolders" : "changedSinceReport";
   j["reason"] = changeName(change);
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string folderOutcomeAsText(const FolderOutcome& outcome, bool dryRun) {
+  const std::string path = escapedPath(outcome.path);
+  if (!outcome.removed) return "kept folder (" + outcome.reason.toStdString() + "): " + path;
+  return (dryRun ? "would remove folder: " : "removed folder: ") + path;
+}
+
+std::string folderOutcomeAsJson(const FolderOutcome& outcome, bool dryRun) {
+  Json j;
+  putPath(j, "folder", outcome.path);
+  j["dryRun"] = dryRun;
+  j["status"] = outcome.removed ? "removed" : "kept";
+  if (!outcome.reason.isEmpty()) j["reason"] = outcome.reason.toStdString();
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

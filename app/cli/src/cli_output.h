@@ -6,6 +6,8 @@
 // JSON: "path" holds the display text (U+FFFD for bytes that are not UTF-8),
 // and a name that is not valid UTF-8 also gets "pathHex", the hex of its exact
 // bytes, so scripts can still address the file. Output is always valid UTF-8.
+#include "app/src/logic/grouping/folder_groups.h"
+#include "app/src/logic/removal/folder_removal.h"
 #include "app/src/logic/scan/models.h"
 #include "app/src/logic/removal/removal_guard.h"
 #include "app/src/logic/review/review_check.h"
@@ -18,6 +20,12 @@ std::string counted(std::int64_t n, const char* noun);
 
 std::string groupAsText(const DuplicateGroup& group);
 std::string groupAsJson(const DuplicateGroup& group);
+// A folder group: a header with its kind and waste, then each folder with its
+// files and size, the kept one marked "*". JSON: {"folderGroup": {"kind":
+// "identical"|"containedIn", "wastedBytes", "folders": [{"path", ["pathHex"],
+// "files", "size", "isKept"}]}}.
+std::string folderGroupAsText(const FolderGroup& group);
+std::string folderGroupAsJson(const FolderGroup& group);
 std::string statsAsText(const ScanStats& stats);
 std::string statsAsJson(const ScanStats& stats);
 // One path for a terminal line, escaped as described above.
@@ -41,6 +49,12 @@ std::string removalAsJson(const RemovalOutcome& outcome, RemovalMethod method, b
 // "outsideReportFolders".
 std::string memberChangeAsText(const QString& path, MemberChange change);
 std::string memberChangeAsJson(const QString& path, MemberChange change, RemovalMethod method, bool dryRun);
+
+// An emptied folder after its files: "removed folder: PATH", "would remove
+// folder: PATH", "kept folder (REASON): PATH"; as JSON {"folder", ["folderHex"],
+// "dryRun", "status": "removed"|"kept", ["reason"]}.
+std::string folderOutcomeAsText(const FolderOutcome& outcome, bool dryRun);
+std::string folderOutcomeAsJson(const FolderOutcome& outcome, bool dryRun);
 
 struct RemovalTally {
   std::int64_t removed = 0;

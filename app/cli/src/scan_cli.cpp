@@ -2,6 +2,8 @@
 
 #include "app/cli/src/cli_options.h"
 #include "app/cli/src/cli_output.h"
+#include "app/src/logic/grouping/folder_groups.h"
+#include "app/src/logic/removal/folder_removal.h"
 #include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/pipeline/scan_results.h"
 #include "app/src/logic/review/review_check.h"
@@ -114,6 +116,24 @@ bool removeMembers(const FileSystem& fs, const CliOptions& cli, const ScanOption
   return tally.failed == 0;
 }
 
+// --folders with a removal: every file below the folders to remove goes
+// through removeMembers, then the folders it emptied go. False when a
+// file's removal failed; a folder kept because it is not empty is no failure.
+bool removeFolders(const FileSystem& fs, const CliOptions& cli, const FolderTree& tree,
+                   const QList<DuplicateGroup>& fileGroups, const QList<FolderGroup>& folderGroups,
+                   const CancelToken& cancel) {
+  const FolderRemovalPlan plan = planFolderRemoval(tree, fileGroups, foldersToRemove(folderGroups));
+  const bool removed = removeMembers(fs, cli, ExactScanOptions(), cli.scan.referenceFolders, plan.requests, cancel,
+                                     nullptr);
+  if (cancel.isCancelled()) return removed;
+  for (const FolderOutcome& outcome : removeEmptiedFolders(fs, plan.folders, cli.dryRun)) {
+    std::cout << (cli.json ? folderOutcomeAsJson(outcome, cli.dryRun) : folderOutcomeAsText(outcome, cli.dryRun))
+              << "\n";
+  }
+  std::cout.flush();
+  return removed;
+}
+
 // Writes the review report of a finished scan; false (and why on standard
 // error) when it cannot be written.
 bool saveReport(const QString& path, const ScanRequest& request, const QList<DuplicateGroup>& groups) {
@@ -205,8 +225,11 @@ int runScanCli(int argc, char** argv) {
 
   ProgressLine progress(isatty(STDERR_FILENO) != 0);
   ScanResults results(keepPolicyOf(fs, cli->scan));
-  runScan(fs, cli->scan, results, cancel, [&](const ScanEvent& event) { progress.show(event); }, cli->threads,
-          cache.get());
+  std::shared_ptr<const FolderTree> listing;
+  runScan(fs, cli->scan, results, cancel, [&](const ScanEvent& event) {
+    progress.show(event);
+    if (const auto* done = std::get_if<CompletedEvent>(&event)) listing = done->listing;
+  }, cli->threads, cache.get());
   progress.clear();
   const std::optional<ScanStats>& stats = results.stats();
   if (stats && stats->cacheProblem != ScanCacheProblem::none) {
@@ -235,12 +258,23 @@ int runScanCli(int argc, char** argv) {
   for (const DuplicateGroup& group : found) {
     std::cout << (cli->json ? groupAsJson(group) + "\n" : groupAsText(group) + "\n");
   }
+  // From every group listed: a folder's files must all be copies.
+  QList<FolderGroup> folderGroups;
+  if (listing) {
+    for (const FolderGroup& group : findFolderGroups(*listing, found)) {
+      folderGroups.append(withKeptFolder(group, results.policy()));
+      std::cout << (cli->json ? folderGroupAsJson(folderGroups.back()) + "\n"
+                              : folderGroupAsText(folderGroups.back()) + "\n");
+    }
+  }
   if (stats) std::cout << (cli->json ? statsAsJson(*stats) + "\n" : statsAsText(*stats));
   std::cout.flush();
   const bool saveFailed = cli->saveTo && !saveReport(*cli->saveTo, cli->scan, found);
   const bool removalFailed =
-      cli->removeCopies && !removeMembers(fs, *cli, cli->scan.options, cli->scan.referenceFolders,
-                                          copiesOf(found, results.policy().referenceFolders), cancel, nullptr);
+      cli->removeCopies &&
+      !(listing ? removeFolders(fs, *cli, *listing, found, folderGroups, cancel)
+                : removeMembers(fs, *cli, cli->scan.options, cli->scan.referenceFolders,
+                                copiesOf(found, results.policy().referenceFolders), cancel, nullptr));
   g_interrupt = nullptr;
   if (cancel.isCancelled()) {
     std::cerr << "sorvinde-scan: cancelled\n";

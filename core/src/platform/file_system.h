@@ -178,6 +178,11 @@ class FileSystem {
   // Removes the file for good, only if it is still `expected`.
   virtual FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const = 0;
 
+  // Removes the folder at `path` only while it is still the folder `expected`
+  // and empty; a folder that holds anything is kept, with the system's reason.
+  // This base refuses: a file system that removes folders says so by overriding.
+  virtual FsResult<Done> removeEmptyFolder(const QString& path, const FileId& expected) const;
+
   // Moves the file to the freedesktop trash of its volume, only if it is
   // still `expected`. Never copies across devices, never retries forever.
   virtual FsResult<TrashedFile> moveToTrash(const QString& path, const FileStatus& expected) const = 0;

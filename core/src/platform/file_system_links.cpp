@@ -28,6 +28,10 @@ bool isUnchangedRegularFile(const std::optional<FileStatus>& now, const FileStat
   return now && now->type == FileType::regular && now->sameContentStamp(expected);
 }
 
+FsResult<Done> FileSystem::removeEmptyFolder(const QString&, const FileId&) const {
+  return {std::nullopt, FsError{QStringLiteral("This file system cannot remove folders")}};
+}
+
 QString crossFileSystemLinkReason() { return QStringLiteral("A hard link cannot join two file systems"); }
 
 QString noSharedExtentsReason() { return QStringLiteral("The file system cannot share extents"); }

@@ -381,6 +381,18 @@ class LocalFileSystem final : public FileSystem {
     return {Done{}, {}};
   }
 
+  FsResult<Done> removeEmptyFolder(const QString& path, const FileId& expected) const override {
+    const ParentAndName at = openParent(toNativePath(path));
+    if (at.dir < 0) return {std::nullopt, systemError(errno)};
+    const Fd parent(at.dir);
+    const std::optional<FileStatus> now = statAt(parent.fd, at.name);
+    if (!now) return {std::nullopt, systemError(errno)};
+    if (now->type != FileType::folder || now->id != expected) return {std::nullopt, changedError()};
+    // The system refuses a folder that is not empty: whatever reached it meanwhile stays.
+    if (::unlinkat(parent.fd, at.name.c_str(), AT_REMOVEDIR) != 0) return {std::nullopt, systemError(errno)};
+    return {Done{}, {}};
+  }
+
   FsResult<TrashedFile> moveToTrash(const QString& path, const FileStatus& expected) const override {
     const std::string native = absoluteNative(toNativePath(path));
     const ParentAndName at = openParent(native);

@@ -3,6 +3,7 @@
 #include "app/src/logic/cache/cache_records.h"
 #include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/scan/device_gates.h"
+#include "app/src/logic/scan/folder_tree.h"
 #include "app/src/logic/scan/hashing.h"
 #include "app/src/logic/scan/ordered_parallel_map.h"
 
@@ -86,7 +87,8 @@ void ExactEngine::scan(const ExactScanOptions& options, const EmitFn& emit) {
 }
 
 void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
-  const Enumeration found = enumerateFiles(emit, options.roots, options.limits);
+  std::shared_ptr<FolderTree> tree = options.listFolders ? std::make_shared<FolderTree>() : nullptr;
+  Enumeration found = enumerateFiles(emit, options.roots, options.limits, tree.get());
   const std::vector<FoundFile>& files = found.files;
   IndexList candidates;
   for (FileIndex i = 0; i < files.size(); ++i) {
@@ -230,5 +232,10 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
                   static_cast<std::int64_t>(partialOrder.size()), bytesHashed};
   stats.filesFromCache = fromCache.files;
   stats.filesBelowMinSize = static_cast<std::int64_t>(files.size() - candidates.size());
-  emit(CompletedEvent{stats});
+  CompletedEvent done{stats};
+  if (tree) {
+    tree->files = std::move(found.files);
+    done.listing = std::move(tree);
+  }
+  emit(done);
 }

@@ -4,6 +4,7 @@
 #include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/media/audio_tags.h"
 #include "app/src/logic/scan/exclusion_patterns.h"
+#include "app/src/logic/scan/folder_tree.h"
 #include "app/src/logic/scan/scan_roots.h"
 #include "core/src/platform/native_path.h"
 
@@ -12,7 +13,7 @@
 #include <array>
 #include <deque>
 #include <exception>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
@@ -132,17 +133,51 @@ void ScanEngine::checkCancelled() const {
   if (cancel_.isCancelled()) throw ScanCancelledException{};
 }
 
-Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& roots, const ScanLimits& limits) const {
+Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& roots, const ScanLimits& limits,
+                                       FolderTree* tree) const {
   const FileSystem& fs = fs_;
   const ExclusionPatterns excluded(limits.exclusions);
   const std::int64_t maxSize = limits.maxSize > 0 ? limits.maxSize : INT64_MAX;
   Enumeration result;
-  std::deque<QString> queue;
+  // A folder to list and its index in `tree` (-1 without one).
+  struct Queued {
+    QString path;
+    std::int32_t index = -1;
+  };
+  std::deque<Queued> queue;
   // A folder or file is its (device, inode): whatever paths reach it (links
   // to roots, a root twice, a root inside another, bind mounts), it is listed
   // once and its files are found once, under the first path in scan order.
-  std::unordered_set<FileId, FileIdHash> visited;
-  std::unordered_set<FileId, FileIdHash> seenFiles;
+  // Folders map to their index in `tree`, files with several names to their
+  // first name's index in the result.
+  std::unordered_map<FileId, std::int32_t, FileIdHash> visited;
+  std::unordered_map<FileId, std::size_t, FileIdHash> seenFiles;
+  const auto addFolder = [&](const QString& path, const QString& name, std::int32_t parent, const FileId& id) {
+    if (!tree) return std::int32_t{-1};
+    tree->folders.push_back(ListedFolder{path, name, parent, id, true});
+    return static_cast<std::int32_t>(tree->folders.size() - 1);
+  };
+  // Something in the folder is not in the scan: it can never equal another.
+  const auto leaveOut = [&](std::int32_t folder) {
+    if (tree) tree->folders[static_cast<std::size_t>(folder)].complete = false;
+  };
+  // A folder reached again below `folder`: a root met inside another root
+  // becomes its subfolder; anything else (a bind mount, a loop) is content
+  // that lives elsewhere.
+  const auto meetAgain = [&](std::int32_t seen, const QString& name, std::int32_t folder) {
+    if (!tree) return;
+    ListedFolder& met = tree->folders[static_cast<std::size_t>(seen)];
+    bool insideIt = false;
+    for (std::int32_t up = folder; up >= 0 && !insideIt; up = tree->folders[static_cast<std::size_t>(up)].parent) {
+      insideIt = up == seen;
+    }
+    if (met.parent < 0 && met.name.isEmpty() && !insideIt) {
+      met.parent = folder;
+      met.name = name;
+    } else {
+      leaveOut(folder);
+    }
+  };
   const std::vector<FileId> homeTrash = fs.homeTrashFolders();
   for (const QString& root : roots) {
     // Never the current folder for an empty or relative root; never a file
@@ -152,33 +187,76 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
     const QString& real = checked.realPath;
     const std::optional<FileStatus> status = fs.status(real);
     if (!status || status->type != FileType::folder) continue;
-    if (visited.insert(status->id).second) queue.push_back(real);
+    if (visited.count(status->id) != 0) continue;
+    const std::int32_t index = addFolder(real, QString(), -1, status->id);
+    visited.emplace(status->id, index);
+    queue.push_back(Queued{real, index});
   }
   while (!queue.empty()) {
-    const QString folder = queue.front();
+    const Queued next = queue.front();
     queue.pop_front();
+    const QString& folder = next.path;
     const FolderListing listing = fs.listFolder(folder);
     // Vanished, denied or not a folder: dropped silently. Kernel file systems
     // (proc, sysfs, ...) hold no files of the user's.
-    if (!listing.ok || listing.isPseudoFileSystem) continue;
+    if (!listing.ok || listing.isPseudoFileSystem) {
+      leaveOut(next.index);
+      continue;
+    }
     for (const FolderEntry& entry : listing.entries) {
       const FileStatus& st = entry.status;
       if (st.type == FileType::regular) {
-        // Empty files can never be duplicates worth showing; a hard link to a
-        // file already found is the same file, not a copy. Only files with
-        // several names need remembering: every folder is listed once.
-        if (st.size < 1 || st.size > maxSize) continue;
+        if (st.size > maxSize) {
+          leaveOut(next.index);
+          continue;
+        }
+        // Empty files can never be duplicates worth showing, but they are
+        // part of a folder's content.
+        if (st.size < 1 && !tree) continue;
         QString path = childPath(folder, entry.name);
         // Before the link test: an excluded name must not hide another name of the file.
-        if (excluded.excludesFile(path) || (entry.links > 1 && !seenFiles.insert(st.id).second)) continue;
+        if (excluded.excludesFile(path)) {
+          leaveOut(next.index);
+          continue;
+        }
+        if (st.size < 1) {
+          tree->otherNames.push_back(ListedName{next.index, entry.name, -1, st});
+          continue;
+        }
+        // A hard link to a file already found is the same file, not a copy.
+        // Only files with several names need remembering: every folder is
+        // listed once.
+        if (entry.links > 1) {
+          const auto [first, isNew] = seenFiles.emplace(st.id, result.files.size());
+          if (!isNew) {
+            if (tree) {
+              tree->otherNames.push_back(
+                  ListedName{next.index, entry.name, static_cast<std::int64_t>(first->second), st});
+            }
+            continue;
+          }
+        }
         result.files.push_back(FoundFile{std::move(path), st.size, modificationTime(st), st});
+        if (tree) tree->folderOf.push_back(next.index);
       } else if (st.type == FileType::folder) {
         const QString sub = childPath(folder, entry.name);
-        if (isSkippedFolderName(sub) || excluded.excludesFolder(sub)) continue;
-        if (listing.isMountTop && isMountTrashName(entry.name)) continue;
-        if (isHomeTrashPath(sub)) continue;
-        if (std::find(homeTrash.begin(), homeTrash.end(), st.id) != homeTrash.end()) continue;
-        if (visited.insert(st.id).second) queue.push_back(sub);
+        if (isSkippedFolderName(sub) || excluded.excludesFolder(sub) ||
+            (listing.isMountTop && isMountTrashName(entry.name)) || isHomeTrashPath(sub) ||
+            std::find(homeTrash.begin(), homeTrash.end(), st.id) != homeTrash.end()) {
+          leaveOut(next.index);
+          continue;
+        }
+        const auto known = visited.find(st.id);
+        if (known != visited.end()) {
+          meetAgain(known->second, entry.name, next.index);
+          continue;
+        }
+        const std::int32_t index = addFolder(sub, entry.name, next.index, st.id);
+        visited.emplace(st.id, index);
+        queue.push_back(Queued{sub, index});
+      } else {
+        // Links and special files are never compared.
+        leaveOut(next.index);
       }
     }
     ++result.directoriesListed;

@@ -21,6 +21,7 @@
 class CacheSnapshot;
 class ScanCache;
 enum class CacheKind : int;
+struct FolderTree;
 
 using EmitFn = std::function<void(const ScanEvent&)>;
 using ScanBody = std::function<void(const EmitFn&)>;
@@ -186,8 +187,10 @@ class ScanEngine {
   // dropped silently. One EnumeratingEvent and one cancel check per listed
   // folder. Below the roots, `limits` leaves out the files and folders its
   // exclusions match (excluded folders are not entered) and the files larger
-  // than its maximum.
-  Enumeration enumerateFiles(const EmitFn& emit, const QStringList& roots, const ScanLimits& limits = {}) const;
+  // than its maximum. With `tree`, also records what it saw of each listed
+  // folder there (folder_tree.h); the files stay in the result.
+  Enumeration enumerateFiles(const EmitFn& emit, const QStringList& roots, const ScanLimits& limits = {},
+                             FolderTree* tree = nullptr) const;
 
  private:
   const FileSystem& fs_;

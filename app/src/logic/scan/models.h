@@ -55,6 +55,9 @@ struct ExactScanOptions {
   QStringList roots;
   std::int64_t minSize = exact_mode::minSize.defaultValue;
   ScanLimits limits;
+  // Also hand over what the walk saw of each folder (CompletedEvent::listing),
+  // for grouping whole folders.
+  bool listFolders = false;
 };
 
 struct ImageScanOptions {
@@ -285,8 +288,12 @@ struct GroupFoundEvent {
   QStringList removedKeys;
 };
 
+struct FolderTree;
+
 struct CompletedEvent {
   ScanStats stats;
+  // What the walk saw of each folder, when the options asked for it.
+  std::shared_ptr<const FolderTree> listing;
 };
 
 struct CancelledEvent {};
