@@ -37,7 +37,7 @@ void BM_WindowExactScan(benchmark::State& state) {
     ResultsArea* area = running->window().findChild<ResultsArea*>();
     QElapsedTimer wall;
     wall.start();
-    scan.start(ExactScanOptions{{pathFromNative(tree.toStdString())}, 1});
+    scan.start(ScanRequest{ExactScanOptions{{pathFromNative(tree.toStdString())}, 1}});
     while (scan.progressState().isRunning() || area->list()->isRunning() ||
            area->list()->groups().size() != scan.state().groups.size()) {
       // Sleep until something happens, as the window's own loop does:

@@ -155,17 +155,19 @@ void ScanController::applyKeepRule(KeepRule rule, const std::optional<QString>& 
 }
 
 void ScanController::setReferenceFolders(FolderSet folders) {
-  const FolderSet before = std::exchange(policy_.referenceFolders, std::move(folders));
+  const FolderSet before = results_.policy().referenceFolders;
+  results_.setReferenceFolders(std::move(folders));
+  const KeepPolicy& policy = results_.policy();
   // A running scan's groups get the policy when it completes.
   if (state_.isRunning()) return;
   ScanUiState next = state();
   bool changed = false;
   for (DuplicateGroup& group : next.groups) {
     const bool touched = std::any_of(group.files.cbegin(), group.files.cend(), [&](const DuplicateFile& file) {
-      return before.contains(file.path) != policy_.referenceFolders.contains(file.path);
+      return before.contains(file.path) != policy.referenceFolders.contains(file.path);
     });
     if (!touched) continue;
-    group = withOriginalBy(group, policy_);
+    group = withOriginalBy(group, policy);
     changed = true;
   }
   if (changed) emit(std::move(next));

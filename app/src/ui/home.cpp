@@ -7,6 +7,7 @@
 #include "app/src/l10n/app_strings.h"
 #include "app/src/l10n/format.h"
 #include "app/src/logic/cache/scan_cache.h"
+#include "app/src/logic/pipeline/scan_results.h"
 #include "app/src/ui/audio_player_qt.h"
 #include "app/src/ui/control_panel.h"
 #include "app/src/ui/notices.h"
@@ -113,8 +114,10 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
   // A folder locked or unlocked after a scan takes effect on the listed groups at once.
   FoldersController& folders = container.get<FoldersController>();
   const OptionControllers options = optionControllersOf(container);
-  connect(&options.referenceFolders, &OptionController::changed, results_, [this, &fs, &folders, options] {
-    results_->applyReferenceFolders(keepPolicyOf(fs, folders.value(), options).referenceFolders);
+  ScanModeController& mode = container.get<ScanModeController>();
+  connect(&options.referenceFolders, &OptionController::changed, results_, [this, &fs, &folders, &mode, options] {
+    const ScanRequest request = scanRequestFromControllers(folders.value(), mode.value(), options);
+    results_->applyReferenceFolders(keepPolicyOf(fs, request).referenceFolders);
   });
   // Told once, at start-up: the user's old settings are kept, not lost.
   if (const std::optional<QString> keptAs = container.settings().damagedFileKeptAs()) {

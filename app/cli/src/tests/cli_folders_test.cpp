@@ -38,8 +38,8 @@ TEST(CliFolders, OptionsNeedAnExactScanAndNoLinks) {
   const auto ok = parseCliOptions({"--folders", "/data"}, error);
   ASSERT_TRUE(ok);
   EXPECT_TRUE(ok->folders);
-  EXPECT_TRUE(std::get<ExactScanOptions>(ok->scan).listFolders);
-  EXPECT_FALSE(std::get<ExactScanOptions>(parseCliOptions({"/data"}, error)->scan).listFolders);
+  EXPECT_TRUE(std::get<ExactScanOptions>(ok->scan.options).listFolders);
+  EXPECT_FALSE(std::get<ExactScanOptions>(parseCliOptions({"/data"}, error)->scan.options).listFolders);
   const std::vector<std::vector<std::string>> refused = {
       {"--folders", "--mode", "images", "/data"},
       {"--folders", "--link-copies", "hard", "/data"},

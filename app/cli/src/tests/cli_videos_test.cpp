@@ -16,7 +16,7 @@ std::optional<CliOptions> parseArgs(const std::vector<std::string>& args) {
 TEST(CliVideos, OptionsOfTheVideosMode) {
   const auto defaults = parseArgs({"--mode", "videos", "/v"});
   ASSERT_TRUE(defaults);
-  const auto& d = std::get<VideoScanOptions>(defaults->scan);
+  const auto& d = std::get<VideoScanOptions>(defaults->scan.options);
   EXPECT_EQ(d.similarity, 90);
   EXPECT_EQ(d.minSize, 1048576);
   EXPECT_EQ(d.durationTolerance, 10);
@@ -24,11 +24,11 @@ TEST(CliVideos, OptionsOfTheVideosMode) {
   const auto given = parseArgs({"--mode=videos", "--similarity", "75", "--min-size", "0", "--duration-tolerance",
                                 "ignore", "/v"});
   ASSERT_TRUE(given);
-  const auto& g = std::get<VideoScanOptions>(given->scan);
+  const auto& g = std::get<VideoScanOptions>(given->scan.options);
   EXPECT_EQ(g.similarity, 75);
   EXPECT_EQ(g.minSize, 0);
   EXPECT_FALSE(g.durationTolerance);
-  EXPECT_EQ(std::get<VideoScanOptions>(parseArgs({"--mode", "videos", "--duration-tolerance", "25", "/v"})->scan)
+  EXPECT_EQ(std::get<VideoScanOptions>(parseArgs({"--mode", "videos", "--duration-tolerance", "25", "/v"})->scan.options)
                 .durationTolerance,
             25);
 

@@ -222,7 +222,7 @@ TEST_F(ScanControllerTest, RestoredGroupsReturnToTheirPlaces) {
   const DuplicateGroup x = group("x", {member("/x/a", 50, 1), member("/x/b", 50, 2)});
   const DuplicateGroup y = group("y", {member("/y/a", 40, 1), member("/y/b", 40, 2), member("/y/c", 40, 3)});
   const DuplicateGroup z = group("z", {member("/z/a", 30, 1), member("/z/b", 30, 2)});
-  controller.showReview(ExactScanOptions{{"/data"}, 1}, at(0), {x, y, z});
+  controller.showReview(ScanRequest{ExactScanOptions{{"/data"}, 1}, {}, KeepRule::oldest}, at(0), {x, y, z});
   const QStringList listed = keysOf(controller.state().groups);
   ASSERT_EQ(listed, (QStringList{"x", "y", "z"}));
   controller.applyDeleted({"/x/b", "/y/c", "/z/b"});

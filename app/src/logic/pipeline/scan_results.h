@@ -42,6 +42,8 @@ class ScanResults {
   void replace(const QList<DuplicateGroup>& groups) { fold_ = GroupFold(groups); }
   // The rule for what follows (deletions); the list stays as it is.
   void setRule(KeepRule rule) { policy_.rule = rule; }
+  // The reference folders for what follows, as setRule.
+  void setReferenceFolders(FolderSet folders) { policy_.referenceFolders = std::move(folders); }
 
   // The list in order; see GroupFold::groups for its cost.
   const QList<DuplicateGroup>& groups() const { return fold_.groups(); }

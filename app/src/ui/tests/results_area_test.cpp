@@ -420,7 +420,7 @@ TEST(ResultsArea, FilesLeftOutByTheMinimumSizeAreCountedAndOffered) {
     SCOPED_TRACE(c.name);
     ResultsHarness h;
     h.area().show();
-    h.scan().showReview(c.options, QDateTime::currentDateTimeUtc(), {});
+    h.scan().showReview(ScanRequest{c.options}, QDateTime::currentDateTimeUtc(), {});
     ScanStats stats;
     stats.directoriesScanned = 9;
     stats.filesBelowMinSize = c.leftOut;
@@ -446,7 +446,7 @@ TEST(ResultsArea, FilesLeftOutByTheMinimumSizeAreCountedAndOffered) {
 TEST(ResultsArea, ResultsOfAnotherModeAreDimmedUnderANote) {
   ResultsHarness h;
   h.area().show();
-  h.scan().showReview(ExactScanOptions{{"/data"}, 1}, QDateTime::currentDateTimeUtc(),
+  h.scan().showReview(ScanRequest{ExactScanOptions{{"/data"}, 1}}, QDateTime::currentDateTimeUtc(),
                       {makeGroup("a", {"/a0", "/a1"})});
   h.area().flush();
   h.area().setChosenMode(ScanMode::exact);

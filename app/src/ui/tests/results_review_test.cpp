@@ -229,7 +229,7 @@ TEST_F(ResultsReview, AReopenedSoundReviewIsListedLikeTheScan) {
   DuplicateGroup group = groupOnDisk(songs);
   group.key = q(songs[0]);  // a similar group is keyed by a member's path
   group.size = 7000;
-  const ReviewReport saved{SoundScanOptions{{q(h_.tree().path("data"))}}, QDateTime::currentDateTimeUtc(), {group}, {}};
+  const ReviewReport saved{ScanRequest{SoundScanOptions{{q(h_.tree().path("data"))}}}, QDateTime::currentDateTimeUtc(), {group}, {}};
   const std::string report = h_.tree().write("sound.json", reviewReportJson(saved));
   open(q(report));
   ASSERT_EQ(h_.scan().state().groups.size(), 1);

@@ -443,7 +443,7 @@ TEST(CacheStage, ReadsThroughOnceAndKeepsOnlyWhatWasLearnt) {
   const FoundFile a{q(tree.write("a", "1")), 1, {}, *localFileSystem().status(q(tree.path("a")))};
   const FoundFile b{q(tree.write("b", "2")), 1, {}, *localFileSystem().status(q(tree.path("b")))};
   const TempTree place;
-  ScanCache cache(q(cacheFile(place)));
+  ScanCache cache(localFileSystem(), q(cacheFile(place)), anHourFromNow);
   const CacheStage<int>::Codec codec{encodeNumber, decodeNumber};
   constexpr std::uint32_t kTag = 7;
   const auto stageOver = [&](ScanCache* with, CancelToken cancel = {}) {

@@ -4,6 +4,7 @@
 #include "app/src/logic/engines/tests/scan_recorder.h"
 #include "app/src/logic/engines/tests/sound_test_audio.h"
 #include "app/src/logic/engines/tests/video_test_clips.h"
+#include "core/src/platform/file_system.h"
 #include "core/src/platform/native_path.h"
 #include "testing/temp_tree.h"
 
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -226,7 +228,13 @@ TEST(VideoEngine, CancelStopsAHelperAtWork) {
 TEST(VideoEngine, ARescanTakesEveryVideoFromTheCache) {
   const VideoTestClips& clips = videoTestClips();
   TempTree cacheFolder;
-  ScanCache cache(scanPath(cacheFolder.path("cache.sqlite3")));
+  // A clock an hour ahead: the clips were just written, and only files whose
+  // times have settled are kept in the cache.
+  const auto anHourFromNow = [] {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch() + hours(1)).count();
+  };
+  ScanCache cache(localFileSystem(), scanPath(cacheFolder.path("cache.sqlite3")), anHourFromNow);
   cache.beginScan();
   const ScanRecorder first = runScan(optionsFor(clips.folder), defaultFramesHelperPath(), {}, {}, &cache);
   cache.finishScan();
