@@ -347,12 +347,11 @@ TEST(CliRemoval, RemovesEveryCopyButTheOriginalThroughTheGuard) {
 
 TEST(CliRemoval, AFailedRemovalExitsWithOneAndSaysWhy) {
   TempTree tree;
-  tree.mkdir("home");
-  // Its trash info name would be 256 bytes: the trash refuses it at once.
-  const std::string longName = std::string(246, 'x');
-  tree.write("data/a/" + longName, "same content");
-  tree.touch("data/a/" + longName, 1000);
-  const std::string copy = tree.write("data/b/" + longName, "same content");
+  // The trash's place is taken by a file: nothing can be moved there.
+  tree.write("home/data/Trash", "not a folder");
+  tree.write("data/a/one.bin", "same content");
+  tree.touch("data/a/one.bin", 1000);
+  const std::string copy = tree.write("data/b/one.bin", "same content");
   const ScanRun run = runScan({"--json", "--trash-copies", QString::fromStdString(tree.path("data"))}, tree);
   EXPECT_EQ(run.exitCode, 1) << run.out;
   EXPECT_TRUE(exists(copy));

@@ -1,12 +1,13 @@
 #include "app/src/logic/engines/sound_engine.h"
 
+#include "app/src/logic/engines/fusion_group.h"
+
 #include "app/src/logic/media/audio_tags.h"
 #include "app/src/logic/cache/cache_records.h"
 #include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/engines/mf_audio.h"
 #include "app/src/logic/scan/ordered_parallel_map.h"
 
-#include <QHash>
 
 #include <cmath>
 
@@ -34,17 +35,7 @@ std::optional<GroupFoundEvent> SoundClusters::add(const FoundFile& file, SoundFi
       [&](SingleLinkClusters::Item member) { return soundsLike(candidate, entries_[member]); });
   if (!fusion) return std::nullopt;
 
-  std::vector<FoundFile> files;
-  QHash<QString, const AudioFileInfo*> infoOf;
-  for (const SingleLinkClusters::Item member : fusion->joined) {
-    files.push_back(entries_[member].file);
-    infoOf.insert(entries_[member].file.path, &entries_[member].info);
-  }
-  QStringList removedKeys;
-  for (const SingleLinkClusters::Item key : fusion->absorbed) removedKeys.append(entries_[key].file.path);
-  const DuplicateGroup group = buildGroup(files, entries_[fusion->key].file.path,
-                                          [&](const FoundFile& f) -> FileInformation { return *infoOf.value(f.path); });
-  return GroupFoundEvent{group, removedKeys};
+  return fusionGroupEvent(*fusion, entries_);
 }
 
 bool SoundClusters::soundsLike(const Entry& candidate, const Entry& member) const {

@@ -1,5 +1,7 @@
 #include "app/src/logic/engines/video_engine.h"
 
+#include "app/src/logic/engines/fusion_group.h"
+
 #include "app/src/logic/cache/cache_records.h"
 #include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/scan/ordered_parallel_map.h"
@@ -84,17 +86,7 @@ std::optional<GroupFoundEvent> VideoClusters::add(const FoundFile& file, const V
   const std::optional<SingleLinkClusters::Fusion> fusion = clusters_.add(linked);
   if (!fusion) return std::nullopt;
 
-  std::vector<FoundFile> files;
-  QHash<QString, const VideoFileInfo*> infoOf;
-  for (const SingleLinkClusters::Item member : fusion->joined) {
-    files.push_back(entries_[member].file);
-    infoOf.insert(entries_[member].file.path, &entries_[member].info);
-  }
-  QStringList removedKeys;
-  for (const SingleLinkClusters::Item key : fusion->absorbed) removedKeys.append(entries_[key].file.path);
-  const DuplicateGroup group = buildGroup(files, entries_[fusion->key].file.path,
-                                          [&](const FoundFile& f) -> FileInformation { return *infoOf.value(f.path); });
-  return GroupFoundEvent{group, removedKeys};
+  return fusionGroupEvent(*fusion, entries_);
 }
 
 VideoEngine::VideoEngine(const FileSystem& fs, CancelToken cancel, int workers, std::string helper,

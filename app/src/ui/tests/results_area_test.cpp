@@ -209,7 +209,8 @@ TEST(ResultsList, ClicksReachTheRightRowAndButton) {
 
   // With nothing selected in the group, its bin buttons do nothing.
   MemoryFileSystem fs;
-  fs.addAll({"/s0.mp3", "/s1.mp3"}, 10);
+  // Readable copies: the guard compares them before anything goes.
+  for (const char* path : {"/s0.mp3", "/s1.mp3"}) fs.write(QString::fromLatin1(path), QByteArray(10, 's'));
   DeletionHooks hooks;
   hooks.fileSystem = &fs;
   hooks.confirmEveryCopy = [](int) { return true; };
@@ -282,8 +283,11 @@ TEST(ResultsList, TheKeyboardMovesTicksOpensAndRemoves) {
 
   // Delete trashes the ticked files; Shift+Delete asks before deleting.
   MemoryFileSystem fs;
-  fs.addAll({"/p0", "/p1", "/p2", "/i0.jpg", "/i1.jpg", "/s0.mp3", "/s1.mp3"}, 1000);
-  fs.addAll({"/i0.jpg", "/i1.jpg", "/s0.mp3", "/s1.mp3"}, 10);
+  // Readable copies: the guard compares them before anything goes.
+  for (const char* path : {"/p0", "/p1", "/p2"}) fs.write(QString::fromLatin1(path), QByteArray(1000, 'p'));
+  for (const char* path : {"/i0.jpg", "/i1.jpg", "/s0.mp3", "/s1.mp3"}) {
+    fs.write(QString::fromLatin1(path), QByteArray(10, 'x'));
+  }
   int asked = 0;
   DeletionHooks hooks;
   hooks.fileSystem = &fs;
