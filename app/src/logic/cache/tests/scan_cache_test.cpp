@@ -2,6 +2,7 @@
 
 #include "app/src/logic/cache/cache_records.h"
 #include "core/src/platform/native_path.h"
+#include "testing/local_file_system_view.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_tree.h"
 
@@ -20,7 +21,7 @@ constexpr std::int64_t kDay = 86'400 * kSecond;
 
 // The machine's file system, except that the files named in these tests need
 // not exist: the volume of each device number is the one the test names.
-class NamedVolumes final : public FileSystem {
+class NamedVolumes final : public LocalFileSystemView {
  public:
   std::map<std::uint64_t, QByteArray> volumes{{7, "card A"}, {99, "card A"}, {8, "card B"}};
 
@@ -28,36 +29,11 @@ class NamedVolumes final : public FileSystem {
     const auto it = volumes.find(device);
     return it == volumes.end() ? std::nullopt : std::optional<QByteArray>(it->second);
   }
-  std::optional<FileStatus> status(const QString& path) const override { return local().status(path); }
-  FolderListing listFolder(const QString& folder) const override { return local().listFolder(folder); }
-  FsResult<OpenFile> openForReading(const QString& path, const std::optional<FileStatus>& expected) const override {
-    return local().openForReading(path, expected);
-  }
-  FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
-    return local().removeFile(path, expected);
-  }
-  FsResult<TrashedFile> moveToTrash(const QString& path, const FileStatus& expected) const override {
-    return local().moveToTrash(path, expected);
-  }
-  FsResult<Done> restoreFromTrash(const TrashedFile& trashed, const QString& path,
-                                  const FileStatus& expected) const override {
-    return local().restoreFromTrash(trashed, path, expected);
-  }
-  std::optional<QString> realFolderPath(const QString& path) const override { return local().realFolderPath(path); }
-  FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,
-                                                const std::function<bool()>& giveUp) const override {
-    return local().lockFile(path, expected, giveUp);
-  }
-  Storage storageOf(const QString& path) const override { return local().storageOf(path); }
-  std::vector<FileId> homeTrashFolders() const override { return local().homeTrashFolders(); }
   FsResult<Done> makePrivateFolders(const QString& folder) const override { return local().makePrivateFolders(folder); }
   FsResult<bool> createPrivateFile(const QString& path) const override { return local().createPrivateFile(path); }
   FsResult<Done> renameWithoutReplacing(const QString& from, const QString& to) const override {
     return local().renameWithoutReplacing(from, to);
   }
-
- private:
-  static const FileSystem& local() { return localFileSystem(); }
 };
 
 const NamedVolumes& namedVolumes() {

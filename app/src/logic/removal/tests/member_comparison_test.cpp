@@ -3,6 +3,7 @@
 #include "app/src/logic/media/tests/image_test_pictures.h"
 #include "app/src/logic/removal/removal_guard.h"
 #include "core/src/platform/native_path.h"
+#include "testing/local_file_system_view.h"
 #include "testing/memory_file_system.h"
 #include "testing/temp_tree.h"
 
@@ -89,14 +90,12 @@ TEST(ByteComparisonTest, AFileThatCannotBeReadOrChangedBeforeItWasOpenedIsNoCopy
 
 // The machine's file system, counting the reads of files opened through it;
 // at read number `cancelAt` another thread sets `cancel`.
-class CancellingReads final : public FileSystem {
+class CancellingReads final : public LocalFileSystemView {
  public:
   CancellingReads(int cancelAt, CancelToken cancel) : cancelAt_(cancelAt), cancel_(std::move(cancel)) {}
 
   int reads() const { return reads_.load(); }
 
-  std::optional<FileStatus> status(const QString& path) const override { return local().status(path); }
-  FolderListing listFolder(const QString& folder) const override { return local().listFolder(folder); }
   FsResult<OpenFile> openForReading(const QString& path, const std::optional<FileStatus>& expected) const override {
     FsResult<OpenFile> opened = local().openForReading(path, expected);
     if (!opened.ok()) return opened;
@@ -104,23 +103,6 @@ class CancellingReads final : public FileSystem {
     auto inner = std::make_shared<OpenFile>(std::move(*opened.value));
     return {OpenFile(std::make_unique<Reader>(*this, std::move(inner)), status), {}};
   }
-  FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
-    return local().removeFile(path, expected);
-  }
-  FsResult<TrashedFile> moveToTrash(const QString& path, const FileStatus& expected) const override {
-    return local().moveToTrash(path, expected);
-  }
-  FsResult<Done> restoreFromTrash(const TrashedFile& trashed, const QString& path,
-                                  const FileStatus& expected) const override {
-    return local().restoreFromTrash(trashed, path, expected);
-  }
-  FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,
-                                               const std::function<bool()>& giveUp) const override {
-    return local().lockFile(path, expected, giveUp);
-  }
-  Storage storageOf(const QString& path) const override { return local().storageOf(path); }
-  std::optional<QString> realFolderPath(const QString& path) const override { return local().realFolderPath(path); }
-  std::vector<FileId> homeTrashFolders() const override { return local().homeTrashFolders(); }
 
  private:
   class Reader final : public FileReader {
@@ -136,7 +118,6 @@ class CancellingReads final : public FileSystem {
     std::shared_ptr<OpenFile> inner_;
   };
 
-  static const FileSystem& local() { return localFileSystem(); }
   int cancelAt_;
   CancelToken cancel_;
   mutable std::atomic<int> reads_{0};

@@ -2,6 +2,7 @@
 
 #include "app/src/logic/scan/hashing.h"
 #include "core/src/platform/native_path.h"
+#include "testing/local_file_system_view.h"
 #include "testing/memory_file_system.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_tree.h"
@@ -238,37 +239,17 @@ TEST(RemovalGuardInMemoryTest, ASurvivorThatCannotBeReadToItsEndKeepsTheCopy) {
 // The machine's file system, with a hook that runs each time a file has been
 // opened for reading, before it is read: a survivor that takes long to read,
 // or one rewritten while it is read.
-class HookedReads final : public FileSystem {
+class HookedReads final : public LocalFileSystemView {
  public:
   explicit HookedReads(std::function<void(const QString&)> hook) : hook_(std::move(hook)) {}
 
-  std::optional<FileStatus> status(const QString& path) const override { return local().status(path); }
-  FolderListing listFolder(const QString& folder) const override { return local().listFolder(folder); }
   FsResult<OpenFile> openForReading(const QString& path, const std::optional<FileStatus>& expected) const override {
     FsResult<OpenFile> opened = local().openForReading(path, expected);
     if (opened.ok()) hook_(path);
     return opened;
   }
-  FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
-    return local().removeFile(path, expected);
-  }
-  FsResult<TrashedFile> moveToTrash(const QString& path, const FileStatus& expected) const override {
-    return local().moveToTrash(path, expected);
-  }
-  FsResult<Done> restoreFromTrash(const TrashedFile& trashed, const QString& path,
-                                  const FileStatus& expected) const override {
-    return local().restoreFromTrash(trashed, path, expected);
-  }
-  FsResult<std::unique_ptr<FileLock>> lockFile(const QString& path, const FileStatus& expected,
-                                               const std::function<bool()>& giveUp) const override {
-    return local().lockFile(path, expected, giveUp);
-  }
-  Storage storageOf(const QString& path) const override { return local().storageOf(path); }
-  std::optional<QString> realFolderPath(const QString& path) const override { return local().realFolderPath(path); }
-  std::vector<FileId> homeTrashFolders() const override { return local().homeTrashFolders(); }
 
  private:
-  static const FileSystem& local() { return localFileSystem(); }
   std::function<void(const QString&)> hook_;
 };
 
