@@ -203,6 +203,18 @@ class MemoryFileSystem final : public FileSystem {
     const std::int64_t failAt = readFailures_.value(path, -1);
     return {OpenFile(std::make_unique<BytesReader>(it->content, failAt), it->status), {}};
   }
+  // A saved document is another file at `path`, as the rename over it leaves;
+  // a path set to fail removal fails saving too.
+  FsResult<Done> saveDocument(const QString& path, const std::string& bytes) const override {
+    QMutexLocker lock(&mutex_);
+    if (const auto failure = failures_.constFind(path); failure != failures_.constEnd()) {
+      return {std::nullopt, FsError{*failure}};
+    }
+    FileStatus status = statusFor(path, static_cast<std::int64_t>(bytes.size()));
+    status.id.inode = nextInode_++;
+    files_.insert(path, Entry{status, std::make_shared<const QByteArray>(QByteArray::fromStdString(bytes))});
+    return {Done{}, {}};
+  }
   FsResult<Done> removeFile(const QString& path, const FileStatus& expected) const override {
     return remove(path, expected, deleted_);
   }

@@ -9,7 +9,6 @@
 #include "app/src/logic/review/review_check.h"
 #include "app/src/logic/review/review_report.h"
 #include "app/src/logic/scan/scan_roots.h"
-#include "core/src/services/settings_file.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -136,10 +135,11 @@ bool removeFolders(const FileSystem& fs, const CliOptions& cli, const FolderTree
 
 // Writes the review report of a finished scan; false (and why on standard
 // error) when it cannot be written.
-bool saveReport(const QString& path, const ScanRequest& request, const QList<DuplicateGroup>& groups) {
+bool saveReport(const FileSystem& fs, const QString& path, const ScanRequest& request,
+                const QList<DuplicateGroup>& groups) {
   const ReviewReport report{request, QDateTime::currentDateTimeUtc(), groups, {}};
-  if (const std::optional<QString> failure = replaceFile(path, reviewReportJson(report))) {
-    std::cerr << "sorvinde-scan: the report was not saved: " << failure->toStdString() << "\n";
+  if (const FsResult<Done> saved = fs.saveDocument(path, reviewReportJson(report)); !saved.ok()) {
+    std::cerr << "sorvinde-scan: the report was not saved: " << saved.error.reason.toStdString() << "\n";
     return false;
   }
   return true;
@@ -269,7 +269,7 @@ int runScanCli(int argc, char** argv) {
   }
   if (stats) std::cout << (cli->json ? statsAsJson(*stats) + "\n" : statsAsText(*stats));
   std::cout.flush();
-  const bool saveFailed = cli->saveTo && !saveReport(*cli->saveTo, cli->scan, found);
+  const bool saveFailed = cli->saveTo && !saveReport(fs, *cli->saveTo, cli->scan, found);
   const bool removalFailed =
       cli->removeCopies &&
       !(listing ? removeFolders(fs, *cli, *listing, found, folderGroups, cancel)

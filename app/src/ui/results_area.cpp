@@ -21,7 +21,6 @@
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/platform/shell_open.h"
-#include "core/src/services/settings_file.h"
 #include "core/src/ui/theme.h"
 #include "core/src/ui/widgets.h"
 
@@ -120,8 +119,8 @@ QSet<QString> ResultsArea::tickedPaths() const {
 }
 
 void ResultsArea::writeFile(const QString& path, const std::string& bytes, const QString& doneText) {
-  if (const std::optional<QString> failure = replaceFile(path, bytes)) {
-    notices_->post(strings().fileNotSaved(*failure));
+  if (const FsResult<Done> saved = deletion_->fileSystem().saveDocument(path, bytes); !saved.ok()) {
+    notices_->post(strings().fileNotSaved(saved.error.reason));
   } else {
     notices_->post(doneText);
   }

@@ -247,6 +247,12 @@ class FileSystem {
   // Renames `from` to `to`, never over anything at `to` (refused instead).
   virtual FsResult<Done> renameWithoutReplacing(const QString& from, const QString& to) const;
 
+  // ---- Documents the user saves (reviews, lists) ----
+  // Writes `bytes` as the file at `path`. Whatever was there is replaced only
+  // once the whole new content is on disk, so a failure leaves it as it was; a
+  // file replaced keeps its permissions. This base refuses.
+  virtual FsResult<Done> saveDocument(const QString& path, const std::string& bytes) const;
+
   // ---- Replacing a copy by a link to the file it copies ----
   // Each acts on the file at `path` only while it is still `expected`
   // (else error.changed), and links it to the file at `target` only while

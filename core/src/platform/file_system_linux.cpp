@@ -4,6 +4,7 @@
 #include "core/src/platform/file_links_linux.h"
 #include "core/src/platform/native_path.h"
 #include "core/src/platform/own_files_linux.h"
+#include "core/src/platform/saved_documents_linux.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -584,6 +585,9 @@ class LocalFileSystem final : public FileSystem {
   FsResult<bool> createPrivateFile(const QString& path) const override { return linux_fs::createPrivateFile(path); }
   FsResult<Done> renameWithoutReplacing(const QString& from, const QString& to) const override {
     return linux_fs::renameWithoutReplacing(from, to);
+  }
+  FsResult<Done> saveDocument(const QString& path, const std::string& bytes) const override {
+    return linux_fs::saveDocument(path, bytes);
   }
 
   FsResult<Done> replaceWithHardLink(const QString& path, const FileStatus& expected, const QString& target,

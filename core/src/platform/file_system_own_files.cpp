@@ -15,3 +15,7 @@ FsResult<bool> FileSystem::createPrivateFile(const QString&) const { return {std
 FsResult<Done> FileSystem::renameWithoutReplacing(const QString&, const QString&) const {
   return {std::nullopt, refusal()};
 }
+
+FsResult<Done> FileSystem::saveDocument(const QString&, const std::string&) const {
+  return {std::nullopt, FsError{QStringLiteral("This file system saves no documents")}};
+}

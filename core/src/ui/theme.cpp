@@ -131,6 +131,8 @@ QPushButton[tovrelButton="outlined"]:disabled { color: @onSurface/38; border-col
 QPushButton[tovrelButton="text"] { background: transparent; color: @primary; padding: 7px 12px; }
 QPushButton[tovrelButton="text"]:hover { background: @primary/8; }
 QPushButton[tovrelButton="text"]:disabled { color: @onSurface/38; }
+/* A button with a menu draws its arrow inside its right padding, clear of the border. */
+QPushButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: right center; right: 6px; }
 
 QToolButton { border: none; border-radius: 8px; padding: 6px; background: transparent; }
 QToolButton:hover { background: @onSurface/8; }

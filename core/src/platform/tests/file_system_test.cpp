@@ -182,6 +182,52 @@ TEST(FileSystem, MemoryFileSystemsAreVolatileStorage) {
   EXPECT_EQ(fs().storageOf(q(tree.write("memory/a.txt", "x"))), Storage::volatileMemory);
 }
 
+// A saved document replaces what was at its path only whole: the old file
+// keeps its permissions when replaced, and survives a save that fails.
+TEST(FileSystem, SavingADocumentReplacesTheOldFileOnlyWhenTheNewOneIsWritten) {
+  TempTree tree;
+  const mode_t mask = ::umask(022);
+  const std::string fresh = tree.path("new.json");
+  ASSERT_TRUE(fs().saveDocument(q(fresh), "{}").ok());
+  EXPECT_EQ(readText(fresh), "{}");
+  struct stat st {};
+  ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+  const std::string old = tree.write("old.json", "old");
+  ASSERT_EQ(::chmod(old.c_str(), 0600), 0);
+  ASSERT_TRUE(fs().saveDocument(q(old), "replaced").ok());
+  EXPECT_EQ(readText(old), "replaced");
+  ASSERT_EQ(::stat(old.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // A link at the path is replaced, never written through.
+  const std::string target = tree.write("target.txt", "target");
+  ASSERT_EQ(::symlink(target.c_str(), tree.path("link.json").c_str()), 0);
+  ASSERT_TRUE(fs().saveDocument(q(tree.path("link.json")), "saved").ok());
+  EXPECT_EQ(readText(target), "target");
+  EXPECT_EQ(readText(tree.path("link.json")), "saved");
+
+  // A folder at the path or a missing parent: refused, nothing left behind.
+  const std::string folder = tree.mkdir("folder.json");
+  EXPECT_FALSE(fs().saveDocument(q(folder), "x").ok());
+  EXPECT_FALSE(fs().saveDocument(q(tree.path("missing/a.json")), "x").ok());
+  ::umask(mask);
+  // new, old, target, link and folder: nothing half-saved beside them
+  EXPECT_EQ(fs().listFolder(q(tree.root())).entries.size(), 5u);
+
+  // A volume too full for the new content keeps the old one.
+  const std::string small = tree.mkdir("small");
+  const ScopedMount memory("none", small, "tmpfs", 0, "size=64k");
+  if (!memory.ok()) GTEST_SKIP() << "cannot mount a tmpfs here: " << memory.why();
+  const std::string kept = tree.write("small/review.json", "kept");
+  const FsResult<Done> full = fs().saveDocument(q(kept), std::string(1 << 20, 'x'));
+  EXPECT_FALSE(full.ok());
+  EXPECT_EQ(full.error.reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+  EXPECT_EQ(readText(kept), "kept");
+  EXPECT_EQ(fs().listFolder(q(small)).entries.size(), 1u);
+}
+
 TEST(FileSystem, TrashInfoPathIsRelativeToTheMountTop) {
   const struct {
     const char* file;
