@@ -100,6 +100,10 @@ void NoticeBar::advance() {
   if (!waiting_.isEmpty()) display(waiting_.dequeue());
 }
 
+void NoticeBar::withdrawOffer() {
+  if (act_) advance();
+}
+
 void NoticeBar::place() {
   QWidget* host = parentWidget();
   if (!host) return;

@@ -32,6 +32,9 @@ class NoticeBar : public QLabel {
   QPushButton* actionButton() const { return action_; }
   // Ends the current notice and shows the next; the timer calls it.
   void advance();
+  // Ends the notice on screen when it carries a button: its offer was taken
+  // another way (a shortcut, the menu), and its button would do nothing now.
+  void withdrawOffer();
   // Whether the current notice waits to be ended by its timer.
   bool isCounting() const { return timer_.isActive(); }
 

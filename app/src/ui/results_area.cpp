@@ -575,6 +575,8 @@ void ResultsArea::undoLastTrash() {
   if (!lastTrash_ || deletion_->isBusy()) return;
   const LastTrash trash = *lastTrash_;
   setLastTrash(std::nullopt);
+  // The offer to undo this move is taken: its notice gives way to the outcome.
+  notices_->withdrawOffer();
   undoTrash(trash.items, trash.before, trash.order);
 }
 

@@ -162,6 +162,35 @@ TEST_F(ResultsReview, UndoPutsTrashedFilesBackUnlessTheirPlaceIsTaken) {
   EXPECT_TRUE(notice.waiting().contains("1 file not put back: its place is taken"));
 }
 
+// Undone from the keyboard while the notice still offers the undo: the
+// notice gives way to what the undo did instead of offering an undo that is
+// gone.
+TEST_F(ResultsReview, UndoFromTheKeyboardEndsTheNoticeThatOfferedIt) {
+  DeletionHooks hooks;
+  hooks.fileSystem = &localFileSystem();
+  hooks.applyDeleted = [&](const QStringList& paths) { h_.scan().applyDeleted(paths); };
+  hooks.offerUndo = [&](const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
+    h_.area().offerUndo(items, before);
+  };
+  h_.area().setDeletionHooks(hooks);
+  h_.area().toggle(h_.scan().state().groups[0].key, q(a_[1]), true);
+  QEventLoop removal;
+  QObject::connect(h_.area().deletion(), &ResultsDeletion::finished, &removal, &QEventLoop::quit);
+  h_.area().deletePaths(std::nullopt, true);
+  removal.exec();
+  NoticeBar& notice = *h_.area().notices();
+  ASSERT_EQ(notice.current(), "1 file moved to the Trash");
+  ASSERT_FALSE(notice.actionButton()->isHidden());
+
+  QEventLoop undo;
+  QObject::connect(&h_.area(), &ResultsArea::undoFinished, &undo, &QEventLoop::quit);
+  h_.area().undoLastTrash();
+  undo.exec();
+  EXPECT_EQ(notice.current(), "1 file put back");
+  EXPECT_TRUE(notice.actionButton()->isHidden());
+  EXPECT_TRUE(notice.waiting().isEmpty());
+}
+
 // Taken back from the menu (or Ctrl+Z) rather than the notice: the group
 // returns to its place in the list, and the undo is gone once used or once
 // another action came after the move.
