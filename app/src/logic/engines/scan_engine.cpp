@@ -6,6 +6,7 @@
 #include "app/src/logic/scan/exclusion_patterns.h"
 #include "app/src/logic/scan/folder_tree.h"
 #include "app/src/logic/scan/scan_roots.h"
+#include "app/src/logic/scan/work_pool.h"
 #include "core/src/platform/native_path.h"
 
 
@@ -19,6 +20,9 @@
 #include <unordered_map>
 
 namespace {
+
+// Folders listed ahead of the walk, per listing thread.
+constexpr std::size_t kFoldersListedAhead = 4;
 
 // Folders below a root that never hold the user's own files.
 const std::array<QString, 9> kSkippedFolderNames = {
@@ -176,14 +180,30 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
   Enumeration result;
   auto paths = std::make_shared<PathTable>();
   FoundFiles found;
-  // A folder to list: its path as text and as native bytes, and its index in
-  // `tree` (-1 without one).
+  // A folder to list: its path as text and as native bytes, its index in
+  // `tree` (-1 without one), and its listing once asked for.
   struct Queued {
     QString path;
     std::string native;
     std::int32_t index = -1;
+    std::shared_ptr<FolderListing> listing;
+    WorkPool::Ticket ticket;
   };
+  // Folders are listed ahead of the walk on the pool's threads, the first few
+  // of the queue at a time; the walk takes each listing in queue order, so
+  // what it finds, and in which order, is what a walk listing one folder at
+  // a time finds.
+  WorkPool pool(defaultWorkWidth(roots));
   std::deque<Queued> queue;
+  std::size_t asked = 0;  // the first `asked` of the queue have been handed to the pool
+  const auto listAhead = [&] {
+    const std::size_t ahead = std::min(queue.size(), kFoldersListedAhead * static_cast<std::size_t>(pool.width()));
+    for (; asked < ahead; ++asked) {
+      Queued& folder = queue[asked];
+      folder.listing = std::make_shared<FolderListing>();
+      folder.ticket = pool.submit([&fs, path = folder.path, listing = folder.listing] { *listing = fs.listFolder(path); });
+    }
+  };
   // A folder or file is its (device, inode): whatever paths reach it (links
   // to roots, a root twice, a root inside another, bind mounts), it is listed
   // once and its files are found once, under the first path in scan order.
@@ -229,14 +249,17 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
     if (visited.count(status->id) != 0) continue;
     const std::int32_t index = addFolder(real, QString(), -1, status->id);
     visited.emplace(status->id, index);
-    queue.push_back(Queued{real, toNativePath(real), index});
+    queue.push_back(Queued{real, toNativePath(real), index, nullptr, nullptr});
   }
   std::string filePath;  // reused: only exclusions need a file's whole path
   while (!queue.empty()) {
+    listAhead();
     const Queued next = std::move(queue.front());
     queue.pop_front();
+    --asked;
+    pool.wait(next.ticket);
     const QString& folder = next.path;
-    const FolderListing listing = fs.listFolder(folder);
+    const FolderListing& listing = *next.listing;
     // Vanished, denied or not a folder: dropped silently. Kernel file systems
     // (proc, sysfs, ...) hold no files of the user's.
     if (!listing.ok || listing.isPseudoFileSystem) {
@@ -306,7 +329,7 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
         }
         const std::int32_t index = addFolder(sub, entryName, next.index, st.id);
         visited.emplace(st.id, index);
-        queue.push_back(Queued{sub, nativeChild(name), index});
+        queue.push_back(Queued{sub, nativeChild(name), index, nullptr, nullptr});
       } else {
         // Links and special files are never compared.
         leaveOut(next.index);
