@@ -18,11 +18,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
-// Folders listed ahead of the walk, per listing thread.
-constexpr std::size_t kFoldersListedAhead = 4;
+// Folders are listed ahead of the walk by jobs of a few folders each, a few
+// jobs per listing thread.
+constexpr std::size_t kFoldersPerJob = 8;
+constexpr std::size_t kJobsAhead = 4;
 
 // Folders below a root that never hold the user's own files.
 const std::array<QString, 9> kSkippedFolderNames = {
@@ -197,11 +200,21 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
   std::deque<Queued> queue;
   std::size_t asked = 0;  // the first `asked` of the queue have been handed to the pool
   const auto listAhead = [&] {
-    const std::size_t ahead = std::min(queue.size(), kFoldersListedAhead * static_cast<std::size_t>(pool.width()));
-    for (; asked < ahead; ++asked) {
-      Queued& folder = queue[asked];
-      folder.listing = std::make_shared<FolderListing>();
-      folder.ticket = pool.submit([&fs, path = folder.path, listing = folder.listing] { *listing = fs.listFolder(path); });
+    const std::size_t ahead =
+        std::min(queue.size(), kFoldersPerJob * kJobsAhead * static_cast<std::size_t>(pool.width()));
+    while (asked < ahead) {
+      // Several folders per job: a thread woken per folder would cost more
+      // than listing a small one.
+      const std::size_t end = std::min(ahead, asked + kFoldersPerJob);
+      std::vector<std::pair<QString, std::shared_ptr<FolderListing>>> job;
+      for (std::size_t i = asked; i < end; ++i) {
+        queue[i].listing = std::make_shared<FolderListing>();
+        job.emplace_back(queue[i].path, queue[i].listing);
+      }
+      const WorkPool::Ticket ticket = pool.submit([&fs, job = std::move(job)] {
+        for (const auto& [path, listing] : job) *listing = fs.listFolder(path);
+      });
+      for (; asked < end; ++asked) queue[asked].ticket = ticket;
     }
   };
   // A folder or file is its (device, inode): whatever paths reach it (links
