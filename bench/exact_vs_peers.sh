@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Exact-duplicate speed against jdupes, rmlint, fdupes and rdfind.
-# usage: bench/exact_vs_peers.sh [TREE_DIR] [ROUNDS] [TINY_DIR]
-#   CASES="warm cold tiny" (default all three), PEERS="jdupes rmlint fdupes rdfind",
-#   SCAN=path of another sorvinde-scan to measure (default build/app/sorvinde-scan)
+# usage: bench/exact_vs_peers.sh [TREE_DIR] [ROUNDS] [TINY_DIR] [MANY_DIR]
+#   CASES="warm cold tiny" (default these three; "many" adds the million-file
+#   tree), PEERS="jdupes rmlint fdupes rdfind",
+#   SCAN=path of another sorvinde-scan to measure (default build/app/sorvinde-scan),
+#   SCAN_FLAGS=options for every sorvinde-scan run (say "--no-cache")
 # Builds sorvinde-scan if needed, installs the peers (apt), writes the trees on
 # first use (a seeded 20,000-file tree of about 3.5 GB, and 80,000 tiny files
 # in identical pairs), checks that sorvinde-scan and jdupes report the same
@@ -14,15 +16,19 @@
 #         needs root (it writes /proc/sys/vm/drop_caches) and is skipped,
 #         with a note, otherwise.
 #   tiny: the tiny-file tree with a warm page cache.
+#   many: 1,000,000 files of 64 to 2,048 bytes in 10,000 folders (16 % copies),
+#         warm: where memory per listed file shows.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
 tree=${1:-/tmp/sorvinde-exact-bench}
 rounds=${2:-5}
 tiny=${3:-/tmp/sorvinde-tiny-bench}
+many=${4:-/tmp/sorvinde-many-bench}
 cases=${CASES:-warm cold tiny}
 peers=(${PEERS:-jdupes rmlint fdupes rdfind})
 scan=${SCAN:-$top/build/app/sorvinde-scan}
+scan_flags=${SCAN_FLAGS:-}
 
 need=()
 for p in jdupes rmlint fdupes rdfind time; do dpkg -s "$p" >/dev/null 2>&1 || need+=("$p"); done
@@ -33,6 +39,7 @@ fi
                     ninja -C "$top/build" sorvinde-scan; }
 [ -d "$tree" ] || python3 "$here/make_exact_tree.py" "$tree"
 [ -d "$tiny" ] || python3 "$here/make_exact_tree.py" --tiny "$tiny"
+case " $cases " in *" many "*) [ -d "$many" ] || python3 "$here/make_exact_tree.py" --many "$many" ;; esac
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,7 +47,7 @@ trap 'rm -rf "$work"' EXIT
 # Same sets: every group as its sorted paths, groups sorted.
 check_sets() {
   local dir=$1
-  "$scan" --json "$dir" | python3 -c '
+  "$scan" $scan_flags --json "$dir" | python3 -c '
 import json, sys
 groups = [sorted(m["path"] for m in json.loads(l)["members"]) for l in sys.stdin if l.startswith("{\"key\"")]
 for g in sorted(groups): print("\t".join(g))' > "$work/sorvinde.sets"
@@ -63,7 +70,7 @@ for g in sorted(groups): print("\t".join(g))' > "$work/jdupes.sets"
 command_of() {
   local name=$1 dir=$2
   case $name in
-    sorvinde) echo "$scan $dir" ;;
+    sorvinde) echo "$scan $scan_flags $dir" ;;
     jdupes) echo "jdupes -r -q $dir" ;;
     rmlint) echo "rmlint -T df --hidden -o fdupes:$work/rmlint.out -o summary:/dev/null $dir" ;;
     fdupes) echo "fdupes -r -n -q $dir" ;;
@@ -109,6 +116,7 @@ for c in $cases; do
         echo "== cold: skipped, dropping the page cache needs root (/proc/sys/vm/drop_caches)"
       fi ;;
     tiny) run_case tiny "$tiny" 0 ;;
+    many) run_case many "$many" 0 ;;
   esac
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

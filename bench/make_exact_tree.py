@@ -6,7 +6,10 @@ copies in groups of 2 to 5, files that share a size but not their content, and
 pairs that agree in their first 64 KiB and differ after it.
 --tiny: FILES tiny files (80,000 by default) of 1 to 4096 bytes, all in
 identical pairs, where per-file costs outweigh reading.
-usage: make_exact_tree.py [--tiny] DIR [FILES] [SEED]
+--many: FILES small files (1,000,000 by default) of 64 to 2,048 bytes in
+10,000 folders, 16 % of them copies of an earlier file: where memory per
+listed file shows.
+usage: make_exact_tree.py [--tiny | --many] DIR [FILES] [SEED]
 """
 import os
 import random
@@ -16,8 +19,11 @@ args = sys.argv[1:]
 tiny = "--tiny" in args
 if tiny:
     args.remove("--tiny")
+many = "--many" in args
+if many:
+    args.remove("--many")
 root = args[0]
-count = int(args[1]) if len(args) > 1 else (80000 if tiny else 20000)
+count = int(args[1]) if len(args) > 1 else (80000 if tiny else 1000000 if many else 20000)
 rng = random.Random(int(args[2]) if len(args) > 2 else 42)
 
 
@@ -41,8 +47,26 @@ def write(path, data):
         f.write(data)
 
 
+def place_many(index):
+    folder = os.path.join(root, f"d{index % 100:02d}", f"s{index // 100 % 100:02d}")
+    os.makedirs(folder, exist_ok=True)
+    return os.path.join(folder, f"f{index:07d}.bin")
+
+
 written = 0
 index = 0
+recent = []  # originals a copy may repeat
+while many and written < count:
+    if recent and rng.random() < 0.16:
+        data = rng.choice(recent)
+    else:
+        data = rng.randbytes(rng.randint(64, 2048))
+        recent.append(data)
+        if len(recent) > 1000:
+            recent.pop(0)
+    write(place_many(index), data)
+    index += 1
+    written += 1
 while tiny and written < count:
     data = rng.randbytes(rng.randint(1, 4096))
     for _ in range(2):

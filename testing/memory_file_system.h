@@ -8,6 +8,7 @@
 // exclude each other as processes do on disk. Safe to use from several
 // threads at once.
 #include "core/src/platform/file_system.h"
+#include "core/src/platform/native_path.h"
 
 #include <QHash>
 #include <QMutex>
@@ -176,19 +177,19 @@ class MemoryFileSystem final : public FileSystem {
     listing.self = folderStatus(folder);
     listing.isMountTop = folder == QStringLiteral("/");
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
-    std::map<QString, FolderEntry> byName;  // listed in name order
+    std::map<QString, FileStatus> byName;  // listed in name order
     for (auto it = files_.constBegin(); it != files_.constEnd(); ++it) {
       if (!it.key().startsWith(prefix)) continue;
       const QString rest = it.key().mid(prefix.size());
       const qsizetype slash = rest.indexOf(u'/');
       if (slash < 0) {
-        byName[rest] = FolderEntry{rest, it->status, 1};
+        byName[rest] = it->status;
       } else {
         const QString name = rest.left(slash);
-        byName.try_emplace(name, FolderEntry{name, folderStatus(prefix + name), 1});
+        byName.try_emplace(name, folderStatus(prefix + name));
       }
     }
-    for (auto& [name, entry] : byName) listing.entries.push_back(std::move(entry));
+    for (const auto& [name, status] : byName) listing.add(toNativePath(name), status, 1);
     return listing;
   }
   FsResult<OpenFile> openForReading(const QString& path, const std::optional<FileStatus>& expected) const override {

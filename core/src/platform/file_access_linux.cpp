@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/sysmacros.h>
 
 #include <cstring>
 
@@ -28,6 +29,17 @@ FileStatus statusOf(const struct stat& st) {
   s.size = static_cast<std::int64_t>(st.st_size);
   s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   s.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return s;
+}
+
+FileStatus statusOf(const struct statx& sx) {
+  FileStatus s;
+  s.id = FileId{static_cast<std::uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor)),
+                static_cast<std::uint64_t>(sx.stx_ino)};
+  s.type = typeOf(sx.stx_mode);
+  s.size = static_cast<std::int64_t>(sx.stx_size);
+  s.modifiedNs = static_cast<std::int64_t>(sx.stx_mtime.tv_sec) * 1000000000 + sx.stx_mtime.tv_nsec;
+  s.changedNs = static_cast<std::int64_t>(sx.stx_ctime.tv_sec) * 1000000000 + sx.stx_ctime.tv_nsec;
   return s;
 }
 

@@ -37,6 +37,8 @@ struct Fd {
 };
 
 FileStatus statusOf(const struct stat& st);
+// The same from statx(2): the device number as stat(2) gives it.
+FileStatus statusOf(const struct statx& sx);
 
 // open(2) for a path of any length: long paths are opened relative to
 // descriptors of prefixes that each fit into one call.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FileId {
@@ -74,9 +75,14 @@ struct FileAccess {
   friend bool operator==(const FileAccess&, const FileAccess&) = default;
 };
 
+// One entry of a listing; its name is bytes in the listing's name arena.
 struct FolderEntry {
-  QString name;       // lossless name text, no folder part
-  FileStatus status;  // not following links: a link is FileType::link
+  std::uint32_t nameAt = 0;  // offset in FolderListing::names
+  std::uint32_t nameLength = 0;
+  // Not following links: a link is FileType::link. Links, devices, FIFOs and
+  // sockets that the folder itself says are such carry only their type and
+  // identity (size and times 0): nothing of theirs is ever compared.
+  FileStatus status;
   // Names the file has (hard links). A file with one is reached by one path.
   std::uint32_t links = 1;
 };
@@ -87,6 +93,20 @@ struct FolderListing {
   bool isMountTop = false;     // its parent is on another device (or it is "/")
   bool isPseudoFileSystem = false;  // proc, sysfs, cgroup, debugfs and the like
   std::vector<FolderEntry> entries;  // "." and ".." left out
+  // Every entry's name as the native bytes the folder holds, back to back:
+  // one allocation per folder instead of one per entry.
+  std::string names;
+
+  std::string_view nativeName(const FolderEntry& entry) const {
+    return std::string_view(names).substr(entry.nameAt, entry.nameLength);
+  }
+  // The entry's name as lossless text (native_path.h).
+  QString name(const FolderEntry& entry) const;
+  void add(std::string_view nativeName, const FileStatus& status, std::uint32_t links) {
+    entries.push_back(FolderEntry{static_cast<std::uint32_t>(names.size()),
+                                  static_cast<std::uint32_t>(nativeName.size()), status, links});
+    names.append(nativeName);
+  }
 };
 
 // How an open file's bytes are read: a descriptor on disk, bytes in memory

@@ -63,6 +63,22 @@ std::string trashName(const std::string& name, int attempt) {
   return name.substr(0, keep) + tag + extension;
 }
 
+// Room for a few hundred entries per getdents64 call.
+constexpr std::size_t kListingBufferBytes = 32768;
+// What a listing needs of each entry; the rest is never asked of the kernel.
+constexpr unsigned kListedFields = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_NLINK;
+
+// Links and special files are never compared or entered: the folder's own
+// word on their type is all a listing needs, and saves a status call each.
+// Nothing for files and folders, and for file systems that do not say.
+std::optional<FileStatus> typeOnlyStatus(unsigned char type, dev_t device, ino64_t inode) {
+  if (type != DT_LNK && type != DT_FIFO && type != DT_SOCK && type != DT_CHR && type != DT_BLK) return std::nullopt;
+  FileStatus status;
+  status.id = FileId{static_cast<std::uint64_t>(device), static_cast<std::uint64_t>(inode)};
+  status.type = type == DT_LNK ? FileType::link : FileType::other;
+  return status;
+}
+
 bool isPseudoFileSystemType(long type) {
   // File systems that describe the kernel, not the user's files.
   static constexpr std::array<long, 18> kPseudo = {
@@ -327,33 +343,39 @@ class LocalFileSystem final : public FileSystem {
 
   FolderListing listFolder(const QString& folder) const override {
     FolderListing listing;
-    const int fd = openAnyLength(toNativePath(folder), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    if (fd < 0) return listing;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-      ::close(fd);
-      return listing;
-    }
+    const Fd dir(openAnyLength(toNativePath(folder), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+    if (dir.fd < 0) return listing;
     struct stat self {};
     struct stat up {};
     struct statfs fs {};
-    if (::fstat(fd, &self) != 0) {
-      ::closedir(dir);
-      return listing;
-    }
+    if (::fstat(dir.fd, &self) != 0) return listing;
     listing.ok = true;
     listing.self = statusOf(self);
-    listing.isMountTop = ::fstatat(fd, "..", &up, 0) != 0 || up.st_dev != self.st_dev || up.st_ino == self.st_ino;
-    listing.isPseudoFileSystem = ::fstatfs(fd, &fs) == 0 && isPseudoFileSystemType(static_cast<long>(fs.f_type));
-    while (const dirent* entry = ::readdir(dir)) {
-      const char* name = entry->d_name;
-      if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-      struct stat st {};
-      // An entry that vanished since the listing is left out.
-      if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      listing.entries.push_back(FolderEntry{pathFromNative(name), statusOf(st), static_cast<std::uint32_t>(st.st_nlink)});
+    listing.isMountTop = ::fstatat(dir.fd, "..", &up, 0) != 0 || up.st_dev != self.st_dev || up.st_ino == self.st_ino;
+    listing.isPseudoFileSystem = ::fstatfs(dir.fd, &fs) == 0 && isPseudoFileSystemType(static_cast<long>(fs.f_type));
+    // One buffer per thread, reused for every folder it lists.
+    thread_local std::vector<char> buffer(kListingBufferBytes);
+    for (;;) {
+      const ssize_t got = ::getdents64(dir.fd, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;  // the end, or a folder that went bad: what was read stands
+      for (ssize_t at = 0; at < got;) {
+        const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
+        at += entry->d_reclen;
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        std::optional<FileStatus> status = typeOnlyStatus(entry->d_type, self.st_dev, entry->d_ino);
+        std::uint32_t links = 1;
+        if (!status) {
+          struct statx sx {};
+          // An entry that vanished since the listing is left out.
+          if (::statx(dir.fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kListedFields, &sx) != 0) continue;
+          status = statusOf(sx);
+          links = sx.stx_nlink;
+        }
+        listing.add(name, *status, links);
+      }
     }
-    ::closedir(dir);
     return listing;
   }
 

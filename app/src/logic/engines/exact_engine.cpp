@@ -108,9 +108,11 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   WorkPool pool(threads);
 
   // The first digest goes through the cache like any result; the whole-file
-  // digest joins its entry once it is taken.
+  // digest joins its entry once it is taken. Path texts are built only for a
+  // cache to look up: the listing keeps them folder by folder.
   const CacheStage<ExactCacheValue> cached = cacheStage<ExactCacheValue>(
-      CacheKind::exact, cache_tag::exact, pathsOf(files, partialOrder), {encodeExactValue, decodeExactValue});
+      CacheKind::exact, cache_tag::exact, cache() ? pathsOf(files, partialOrder) : std::vector<QString>(),
+      {encodeExactValue, decodeExactValue});
 
   const std::vector<std::size_t> starts = batchStarts(files, partialOrder);
   using Digests = std::vector<Partial>;

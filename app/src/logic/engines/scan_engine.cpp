@@ -6,6 +6,7 @@
 #include "app/src/logic/scan/exclusion_patterns.h"
 #include "app/src/logic/scan/folder_tree.h"
 #include "app/src/logic/scan/scan_roots.h"
+#include "app/src/logic/scan/work_pool.h"
 #include "core/src/platform/native_path.h"
 
 
@@ -13,9 +14,18 @@
 #include <array>
 #include <deque>
 #include <exception>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace {
+
+// Folders are listed ahead of the walk by jobs of a few folders each, a few
+// jobs per listing thread.
+constexpr std::size_t kFoldersPerJob = 8;
+constexpr std::size_t kJobsAhead = 4;
 
 // Folders below a root that never hold the user's own files.
 const std::array<QString, 9> kSkippedFolderNames = {
@@ -54,6 +64,38 @@ bool isMountTrashName(const QString& name) {
 bool isHomeTrashPath(const QString& folderPath) {
   return folderPath.endsWith(QLatin1String("/.local/share/Trash"));
 }
+
+// The walk's files, gathered in chunks and moved into one list of the exact
+// size at the end: a growing list would copy itself and, at its last growth,
+// hold up to three times what it needs.
+class FoundFiles {
+ public:
+  std::size_t size() const { return count_; }
+  void add(FoundFile file) {
+    if (chunks_.empty() || chunks_.back().size() == kChunkFiles) {
+      chunks_.emplace_back();
+      chunks_.back().reserve(kChunkFiles);
+    }
+    chunks_.back().push_back(std::move(file));
+    ++count_;
+  }
+  std::vector<FoundFile> take() {
+    std::vector<FoundFile> all;
+    all.reserve(count_);
+    for (std::vector<FoundFile>& chunk : chunks_) {
+      std::move(chunk.begin(), chunk.end(), std::back_inserter(all));
+      std::vector<FoundFile>().swap(chunk);
+    }
+    chunks_.clear();
+    count_ = 0;
+    return all;
+  }
+
+ private:
+  static constexpr std::size_t kChunkFiles = 16384;
+  std::vector<std::vector<FoundFile>> chunks_;
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -139,12 +181,42 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
   const ExclusionPatterns excluded(limits.exclusions);
   const std::int64_t maxSize = limits.maxSize > 0 ? limits.maxSize : INT64_MAX;
   Enumeration result;
-  // A folder to list and its index in `tree` (-1 without one).
+  auto paths = std::make_shared<PathTable>();
+  FoundFiles found;
+  // A folder to list: its path as text and as native bytes, its index in
+  // `tree` (-1 without one), and its listing once asked for.
   struct Queued {
     QString path;
+    std::string native;
     std::int32_t index = -1;
+    std::shared_ptr<FolderListing> listing;
+    WorkPool::Ticket ticket;
   };
+  // Folders are listed ahead of the walk on the pool's threads, the first few
+  // of the queue at a time; the walk takes each listing in queue order, so
+  // what it finds, and in which order, is what a walk listing one folder at
+  // a time finds.
+  WorkPool pool(defaultWorkWidth(roots));
   std::deque<Queued> queue;
+  std::size_t asked = 0;  // the first `asked` of the queue have been handed to the pool
+  const auto listAhead = [&] {
+    const std::size_t ahead =
+        std::min(queue.size(), kFoldersPerJob * kJobsAhead * static_cast<std::size_t>(pool.width()));
+    while (asked < ahead) {
+      // Several folders per job: a thread woken per folder would cost more
+      // than listing a small one.
+      const std::size_t end = std::min(ahead, asked + kFoldersPerJob);
+      std::vector<std::pair<QString, std::shared_ptr<FolderListing>>> job;
+      for (std::size_t i = asked; i < end; ++i) {
+        queue[i].listing = std::make_shared<FolderListing>();
+        job.emplace_back(queue[i].path, queue[i].listing);
+      }
+      const WorkPool::Ticket ticket = pool.submit([&fs, job = std::move(job)] {
+        for (const auto& [path, listing] : job) *listing = fs.listFolder(path);
+      });
+      for (; asked < end; ++asked) queue[asked].ticket = ticket;
+    }
+  };
   // A folder or file is its (device, inode): whatever paths reach it (links
   // to roots, a root twice, a root inside another, bind mounts), it is listed
   // once and its files are found once, under the first path in scan order.
@@ -190,21 +262,34 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
     if (visited.count(status->id) != 0) continue;
     const std::int32_t index = addFolder(real, QString(), -1, status->id);
     visited.emplace(status->id, index);
-    queue.push_back(Queued{real, index});
+    queue.push_back(Queued{real, toNativePath(real), index, nullptr, nullptr});
   }
+  std::string filePath;  // reused: only exclusions need a file's whole path
   while (!queue.empty()) {
-    const Queued next = queue.front();
+    listAhead();
+    const Queued next = std::move(queue.front());
     queue.pop_front();
+    --asked;
+    pool.wait(next.ticket);
     const QString& folder = next.path;
-    const FolderListing listing = fs.listFolder(folder);
+    const FolderListing& listing = *next.listing;
     // Vanished, denied or not a folder: dropped silently. Kernel file systems
     // (proc, sysfs, ...) hold no files of the user's.
     if (!listing.ok || listing.isPseudoFileSystem) {
       leaveOut(next.index);
       continue;
     }
+    const bool slashEnded = !next.native.empty() && next.native.back() == '/';
+    const auto nativeChild = [&](std::string_view name) {
+      std::string child = next.native;
+      if (!slashEnded) child += '/';
+      child.append(name);
+      return child;
+    };
+    std::optional<std::uint32_t> folderInTable;
     for (const FolderEntry& entry : listing.entries) {
       const FileStatus& st = entry.status;
+      const std::string_view name = listing.nativeName(entry);
       if (st.type == FileType::regular) {
         if (st.size > maxSize) {
           leaveOut(next.index);
@@ -213,57 +298,60 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
         // Empty files can never be duplicates worth showing, but they are
         // part of a folder's content.
         if (st.size < 1 && !tree) continue;
-        QString path = childPath(folder, entry.name);
         // Before the link test: an excluded name must not hide another name of the file.
-        if (excluded.excludesFile(path)) {
-          leaveOut(next.index);
-          continue;
+        if (!excluded.isEmpty()) {
+          filePath = nativeChild(name);
+          if (excluded.excludesNativeFile(filePath)) {
+            leaveOut(next.index);
+            continue;
+          }
         }
         if (st.size < 1) {
-          tree->otherNames.push_back(ListedName{next.index, entry.name, -1, st});
+          tree->otherNames.push_back(ListedName{next.index, listing.name(entry), -1, st});
           continue;
         }
         // A hard link to a file already found is the same file, not a copy.
         // Only files with several names need remembering: every folder is
         // listed once.
         if (entry.links > 1) {
-          const auto [first, isNew] = seenFiles.emplace(st.id, result.files.size());
+          const auto [first, isNew] = seenFiles.emplace(st.id, found.size());
           if (!isNew) {
             if (tree) {
               tree->otherNames.push_back(
-                  ListedName{next.index, entry.name, static_cast<std::int64_t>(first->second), st});
+                  ListedName{next.index, listing.name(entry), static_cast<std::int64_t>(first->second), st});
             }
             continue;
           }
         }
-        result.files.push_back(FoundFile{std::move(path), st.size, modificationTime(st), st});
+        if (!folderInTable) folderInTable = paths->addFolder(folder);
+        found.add(FoundFile{ListedPath(paths, *folderInTable, paths->addName(name)), st.size, modificationTime(st), st});
         if (tree) tree->folderOf.push_back(next.index);
       } else if (st.type == FileType::folder) {
-        const QString sub = childPath(folder, entry.name);
+        const QString entryName = listing.name(entry);
+        const QString sub = childPath(folder, entryName);
         if (isSkippedFolderName(sub) || excluded.excludesFolder(sub) ||
-            (listing.isMountTop && isMountTrashName(entry.name)) || isHomeTrashPath(sub) ||
+            (listing.isMountTop && isMountTrashName(entryName)) || isHomeTrashPath(sub) ||
             std::find(homeTrash.begin(), homeTrash.end(), st.id) != homeTrash.end()) {
           leaveOut(next.index);
           continue;
         }
         const auto known = visited.find(st.id);
         if (known != visited.end()) {
-          meetAgain(known->second, entry.name, next.index);
+          meetAgain(known->second, entryName, next.index);
           continue;
         }
-        const std::int32_t index = addFolder(sub, entry.name, next.index, st.id);
+        const std::int32_t index = addFolder(sub, entryName, next.index, st.id);
         visited.emplace(st.id, index);
-        queue.push_back(Queued{sub, index});
+        queue.push_back(Queued{sub, nativeChild(name), index, nullptr, nullptr});
       } else {
         // Links and special files are never compared.
         leaveOut(next.index);
       }
     }
     ++result.directoriesListed;
-    emit(EnumeratingEvent{result.directoriesListed, static_cast<std::int64_t>(result.files.size()), folder});
+    emit(EnumeratingEvent{result.directoriesListed, static_cast<std::int64_t>(found.size()), folder});
     checkCancelled();
   }
-  // The list lives for the whole scan: don't keep up to twice its size.
-  result.files.shrink_to_fit();
+  result.files = found.take();
   return result;
 }

@@ -177,6 +177,9 @@ class FolderGrouping {
     // Corrections for further names of files, carried up with the totals.
     std::vector<Summary> extra(folderCount_);
     std::vector<Entry> entries;
+    // The folder's file paths, built from the listing's table: the entries'
+    // names point into them.
+    std::vector<QString> paths;
     for (auto it = preorder_.rbegin(); it != preorder_.rend(); ++it) {
       const std::size_t folder = *it;
       Summary& s = summaries_[folder];
@@ -184,10 +187,12 @@ class FolderGrouping {
       s.bytes += extra[folder].bytes;
       bool comparable = tree_.folders[folder].complete;
       entries.clear();
+      paths.clear();
       for (const std::size_t* f = filesIn_.begin(folder); f != filesIn_.end(folder); ++f) {
         const FoundFile& file = tree_.files[*f];
         const Index content = contentOfFile_[*f];
-        const QStringView name = nameOf(file.path);
+        paths.push_back(file.path);
+        const QStringView name = nameOf(paths.back());
         ++s.files;
         s.bytes += file.size;
         if (file.size > 0) s.holdsBytes = true;

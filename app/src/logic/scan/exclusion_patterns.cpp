@@ -20,7 +20,12 @@ ExclusionPatterns::ExclusionPatterns(const QStringList& patterns) {
 
 bool ExclusionPatterns::excludes(const QString& path, bool folder) const {
   if (patterns_.empty()) return false;
-  const std::string native = toNativePath(path);
+  return excludesNative(toNativePath(path), folder);
+}
+
+bool ExclusionPatterns::excludesNative(std::string_view path, bool folder) const {
+  if (patterns_.empty()) return false;
+  const std::string native(path);
   const std::size_t slash = native.rfind('/');
   const char* name = native.c_str() + (slash == std::string::npos ? 0 : slash + 1);
   const std::string asFolder = native + '/';

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ExclusionPatterns {
@@ -25,6 +26,8 @@ class ExclusionPatterns {
   // last "/".
   bool excludesFile(const QString& path) const { return excludes(path, false); }
   bool excludesFolder(const QString& path) const { return excludes(path, true); }
+  // The same for a file's native path bytes: no text made per file.
+  bool excludesNativeFile(std::string_view path) const { return excludesNative(path, false); }
 
  private:
   struct Pattern {
@@ -33,6 +36,7 @@ class ExclusionPatterns {
     bool foldersOnly = false;
   };
   bool excludes(const QString& path, bool folder) const;
+  bool excludesNative(std::string_view path, bool folder) const;
 
   std::vector<Pattern> patterns_;
 };

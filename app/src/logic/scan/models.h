@@ -13,6 +13,7 @@
 #include "app/src/logic/modes/music_mode.h"
 #include "app/src/logic/modes/sound_mode.h"
 #include "app/src/logic/modes/video_mode.h"
+#include "app/src/logic/scan/listed_path.h"
 #include "app/src/logic/scan/scan_limits.h"
 #include "core/src/platform/file_system.h"
 
@@ -106,8 +107,10 @@ ScanLimits& limitsOf(ScanOptions& options);
 
 // `disk` is what the listing saw: identity, size and modification time. The
 // removal guard compares it with the disk right before acting on the file.
+// `path` stands for the path text: the walk keeps each folder's text once and
+// builds a file's path when asked (listed_path.h).
 struct FoundFile {
-  QString path;
+  ListedPath path;
   std::int64_t size = 0;
   QDateTime modified;  // in UTC as found; shown in local time
   FileStatus disk;

@@ -80,7 +80,7 @@ TEST_P(LinkReplaceTest, TheCopyBecomesALinkToTheOriginalAndNoTemporaryNameIsLeft
   // Only the copy's own name is left in its folder.
   const FolderListing listing = fs().listFolder(q(tree.path("b")));
   ASSERT_EQ(listing.entries.size(), 1u);
-  EXPECT_EQ(listing.entries[0].name, QStringLiteral("copy.bin"));
+  EXPECT_EQ(listing.name(listing.entries[0]), QStringLiteral("copy.bin"));
 }
 
 TEST_P(LinkReplaceTest, AChangedCopyOrOriginalIsLeftAlone) {

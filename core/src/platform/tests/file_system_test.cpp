@@ -17,6 +17,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -82,7 +84,7 @@ TEST(FileSystem, FilesPastPathMaxAreListedReadAndRemoved) {
   const FolderListing listing = fs().listFolder(q(folder));
   ASSERT_TRUE(listing.ok);
   ASSERT_EQ(listing.entries.size(), 1u);
-  EXPECT_EQ(listing.entries[0].name, "deep.bin");
+  EXPECT_EQ(listing.name(listing.entries[0]), "deep.bin");
   const std::optional<FileStatus> status = fs().status(path);
   ASSERT_TRUE(status);
   EXPECT_EQ(status->size, 12);
@@ -109,6 +111,64 @@ TEST(FileSystem, ListingTellsKernelFileSystemsAndMountTops) {
   EXPECT_FALSE(plain.isPseudoFileSystem);
   ASSERT_EQ(plain.entries.size(), 1u);
   EXPECT_EQ(plain.entries[0].status.type, FileType::regular);
+}
+
+TEST(FileSystem, ListingNamesEveryEntryByItsBytesAndKind) {
+  TempTree tree;
+  const std::string odd = std::string("caf\xe9-") + "\xff.bin";  // not UTF-8
+  tree.write("sub/" + odd, "abc");
+  tree.write("sub/plain.txt", "12345");
+  ASSERT_EQ(::link(tree.path("sub/plain.txt").c_str(), tree.path("sub/second.txt").c_str()), 0);
+  tree.mkdir("sub/inner");
+  ASSERT_EQ(::symlink("plain.txt", tree.path("sub/link").c_str()), 0);
+  ASSERT_EQ(::mkfifo(tree.path("sub/pipe").c_str(), 0600), 0);
+
+  const FolderListing listing = fs().listFolder(q(tree.path("sub")));
+  ASSERT_TRUE(listing.ok);
+  std::map<std::string, FolderEntry> byName;
+  for (const FolderEntry& entry : listing.entries) byName[std::string(listing.nativeName(entry))] = entry;
+  ASSERT_EQ(byName.size(), 6u);
+  struct Case {
+    std::string name;
+    FileType type;
+    std::int64_t size;
+    std::uint32_t links;
+  };
+  for (const Case& c : {Case{odd, FileType::regular, 3, 1}, Case{"plain.txt", FileType::regular, 5, 2},
+                        Case{"second.txt", FileType::regular, 5, 2}, Case{"inner", FileType::folder, -1, 0},
+                        Case{"link", FileType::link, -1, 0}, Case{"pipe", FileType::other, -1, 0}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(byName.count(c.name), 1u);
+    const FolderEntry& entry = byName[c.name];
+    EXPECT_EQ(entry.status.type, c.type);
+    EXPECT_EQ(listing.name(entry), q(c.name));
+    struct stat st {};
+    ASSERT_EQ(::lstat(tree.path("sub/" + c.name).c_str(), &st), 0);
+    // The identity matches what a status call says, for every kind.
+    EXPECT_EQ(entry.status.id, fs().status(q(tree.path("sub/" + c.name)))->id);
+    if (c.type != FileType::regular) continue;
+    EXPECT_EQ(entry.status.size, c.size);
+    EXPECT_EQ(entry.links, c.links);
+    EXPECT_TRUE(entry.status.sameContentStamp(*fs().status(q(tree.path("sub/" + c.name)))));
+  }
+}
+
+TEST(FileSystem, ListingReadsFoldersLargerThanOneRead) {
+  TempTree tree;
+  // Long names: the entries take many times what one read of the folder holds.
+  const std::string stem(200, 'n');
+  constexpr int kFiles = 1500;
+  for (int i = 0; i < kFiles; ++i) tree.write("big/" + stem + std::to_string(i), "x");
+  const FolderListing listing = fs().listFolder(q(tree.path("big")));
+  ASSERT_TRUE(listing.ok);
+  ASSERT_EQ(listing.entries.size(), static_cast<std::size_t>(kFiles));
+  std::set<std::string> names;
+  for (const FolderEntry& entry : listing.entries) {
+    names.insert(std::string(listing.nativeName(entry)));
+    EXPECT_EQ(entry.status.size, 1);
+  }
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(kFiles));
+  EXPECT_EQ(names.count(stem + "1499"), 1u);
 }
 
 TEST(FileSystem, RealFolderPathResolvesLinksAndDots) {

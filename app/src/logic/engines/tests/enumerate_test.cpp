@@ -1,6 +1,7 @@
 #include "app/src/logic/engines/scan_engine.h"
 #include "app/src/logic/engines/tests/scan_recorder.h"
 #include "core/src/platform/native_path.h"
+#include "testing/memory_file_system.h"
 #include "testing/temp_tree.h"
 
 #include <sys/mount.h>
@@ -216,7 +217,7 @@ TEST(EnumerateFiles, SkipsTheHomeTrashAndKernelFileSystems) {
   if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(listedPaths(result.files), (QStringList{q(tree.path("home/photo.jpg")), q(tree.path("home/.Trash-1000/kept.txt"))}));
-  for (const FoundFile& f : result.files) EXPECT_FALSE(f.path.startsWith("/proc") || f.path.startsWith("/sys"));
+  for (const FoundFile& f : result.files) EXPECT_FALSE(f.path.text().startsWith("/proc") || f.path.text().startsWith("/sys"));
 }
 
 // Every user's trash is skipped, not only the current one's: scanning /home
@@ -331,3 +332,35 @@ TEST(EnumerateFiles, LeavesOutWhatTheExclusionsAndTheMaximumSizeMatch) {
     EXPECT_FALSE(listed.folder.endsWith(QStringLiteral("/build"))) << listed.folder.toStdString();
   }
 }
+
+namespace {
+
+// Many folders, listed ahead of the walk on other threads: what the walk
+// reports, and in which order, is still the breadth-first walk in name order.
+TEST(EnumerateFiles, FoldersListedAheadComeInWalkOrder) {
+  MemoryFileSystem fs;
+  QStringList expectedFiles;
+  QStringList expectedFolders{QStringLiteral("/r")};
+  QStringList level{QStringLiteral("/r")};
+  for (int depth = 0; depth < 3; ++depth) {
+    QStringList next;
+    for (const QString& folder : level) {
+      for (int i = 0; i < 7; ++i) next << folder + QStringLiteral("/d%1").arg(i);
+    }
+    for (const QString& folder : next) {
+      fs.add(folder + QStringLiteral("/f.bin"), 1);
+      expectedFiles << folder + QStringLiteral("/f.bin");
+    }
+    expectedFolders << next;
+    level = next;
+  }
+  ScanEngine engine{fs, CancelToken{}};
+  ScanRecorder rec;
+  const Enumeration result = engine.enumerateFiles(rec.emitter(), {QStringLiteral("/r")});
+  EXPECT_EQ(listedPaths(result.files), expectedFiles);
+  QStringList folders;
+  for (const EnumeratingEvent& e : rec.all<EnumeratingEvent>()) folders << e.folder;
+  EXPECT_EQ(folders, expectedFolders);
+}
+
+}  // namespace
