@@ -45,7 +45,7 @@ constexpr int kToolIcon = 20;
 constexpr int kSmallToolIcon = 16;
 constexpr int kFrameMs = 16;
 
-const QList<ScanMode> kModes{ScanMode::exact, ScanMode::images, ScanMode::music, ScanMode::sound};
+const QList<ScanMode> kModes{ScanMode::exact, ScanMode::images, ScanMode::music, ScanMode::sound, ScanMode::videos};
 
 QString modeText(const AppStrings& s, ScanMode mode) {
   switch (mode) {

@@ -75,6 +75,7 @@ QString keepRuleText(const AppStrings& s, KeepRule rule) {
     case KeepRule::largest: return s.keepLargest();
     case KeepRule::resolution: return s.keepResolution();
     case KeepRule::bitrate: return s.keepBitrate();
+    case KeepRule::longest: return s.keepLongest();
     case KeepRule::shortestPath: return s.keepShortestPath();
     case KeepRule::firstFolder: return s.keepFirstFolder();
   }
