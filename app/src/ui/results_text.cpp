@@ -3,6 +3,10 @@
 #include "app/src/l10n/app_strings.h"
 #include "app/src/l10n/format.h"
 
+#include <QStringList>
+
+#include <cmath>
+
 namespace {
 
 qsizetype lastSeparator(const QString& path) {
@@ -41,6 +45,23 @@ QString imageLine(const ImageFileInfo& info, const QLocale& locale) {
   return QStringLiteral("%1 × %2 · %3 · %4")
       .arg(QString::number(info.width), QString::number(info.height), info.format.toUpper(),
            formatBytes(info.fileSize, locale));
+}
+
+QString videoLine(const VideoFileInfo& info, const QLocale& locale) {
+  QStringList parts;
+  if (info.width > 0 && info.height > 0) {
+    parts << QStringLiteral("%1 × %2").arg(QString::number(info.width), QString::number(info.height));
+  }
+  if (!info.codec.isEmpty()) parts << info.codec.toUpper();
+  if (info.frameRate > 0) {
+    // Two decimals only where the rate needs them (29.97, but 25).
+    const double rounded = std::round(info.frameRate * 100) / 100;
+    const int decimals = rounded == std::round(rounded) ? 0 : 2;
+    parts << locale.toString(rounded, 'f', decimals) + QStringLiteral(" fps");
+  }
+  if (info.duration.count() > 0) parts << formatDuration(info.duration);
+  if (info.bitrateKbps) parts << locale.toString(*info.bitrateKbps) + QStringLiteral(" kbps");
+  return parts.join(QStringLiteral(" · "));
 }
 
 QList<TagPiece> audioTagPieces(const AudioFileInfo& info, const AudioFileInfo* original, bool isOriginalRow) {
