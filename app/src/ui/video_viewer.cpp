@@ -33,6 +33,10 @@ constexpr int kRowGap = 10;
 constexpr int kTimeHeight = 18;
 // The helper's largest block: frames as sharp as it gives them.
 constexpr int kFrameSide = 256;
+// Wider cells would only show the block's pixels larger.
+constexpr int kMaxCellWidth = 320;
+
+int cellWidthFor(int width) { return std::clamp((width - kColumnGap) / 2, 1, kMaxCellWidth); }
 
 QToolButton* iconButton(QWidget* parent, const QString& icon, const QString& tooltip, int size) {
   auto* button = new QToolButton(parent);
@@ -77,7 +81,7 @@ double FramePairs::cellAspect() const {
 int FramePairs::rows() const { return std::max(state_.rowCount(), kVideoPositions); }
 
 int FramePairs::heightFor(int width) const {
-  const int cellWidth = std::max(1, (width - kColumnGap) / 2);
+  const int cellWidth = cellWidthFor(width);
   const int cellHeight = static_cast<int>(cellWidth * cellAspect());
   return rows() * (cellHeight + kTimeHeight + kRowGap);
 }
@@ -96,7 +100,7 @@ void FramePairs::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const int cellWidth = std::max(1, (width() - kColumnGap) / 2);
+  const int cellWidth = cellWidthFor(width());
   const int cellHeight = static_cast<int>(cellWidth * cellAspect());
   QFont small = font();
   small.setPixelSize(12);
@@ -104,7 +108,8 @@ void FramePairs::paintEvent(QPaintEvent*) {
   for (int column = 0; column < 2; ++column) {
     const ViewerSide side = column == 0 ? ViewerSide::left : ViewerSide::right;
     const int member = state_.member(side);
-    const int x = column * (cellWidth + kColumnGap);
+    // Both columns hug the middle, each under its own half of the headings.
+    const int x = column == 0 ? width() / 2 - kColumnGap / 2 - cellWidth : width() / 2 + kColumnGap / 2;
     const VideoStills* stills = state_.stillsOf(member);
     const VideoViewerState::Frames progress = state_.framesOf(member);
     for (int row = 0; row < rows(); ++row) {
@@ -183,7 +188,12 @@ VideoViewerDialog::VideoViewerDialog(const DuplicateGroup& group, int startIndex
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                                       "QScrollBar:vertical { background: transparent; width: 8px; }"
+                                       "QScrollBar::handle:vertical { background: rgba(255,255,255,70);"
+                                       " border-radius: 4px; min-height: 24px; }"
+                                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
   frames_ = new FramePairs(state_, strings_, scroll);
   scroll->setWidget(frames_);
   column->addWidget(scroll, 1);

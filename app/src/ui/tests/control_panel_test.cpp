@@ -450,9 +450,9 @@ TEST_F(PanelFixture, EveryInputIsDisabledWhileScanningAndBackAfterwards) {
   };
   // Add, the folder's lock and remove; the path field and its add button;
   // the exclusion field, its add button and the exclusion's remove button;
-  // mode; five option drop-downs and the largest size; three sliders; the
+  // mode; seven option drop-downs and the largest size; four sliders; the
   // switch.
-  ASSERT_EQ(inputs().size(), 3 + 2 + 3 + 1 + 6 + 3 + 1);
+  ASSERT_EQ(inputs().size(), 3 + 2 + 3 + 1 + 8 + 4 + 1);
 
   const ScanEvent running[] = {EnumeratingEvent{1, 4, "/a"}, HashingEvent{1, std::nullopt, "/a/x"},
                                ComparingEvent{1, 6}};
@@ -521,6 +521,14 @@ TEST_F(PanelFixture, ErrorCardAndStatisticsLineFollowTheOutcome) {
   send(CompletedEvent{leftOut});
   EXPECT_EQ(find<QLabel>("statsLine")->text(),
             QString::fromUtf8("3 dirs · 12 files checked · 7 files smaller than 1\u00a0MB were not compared"));
+  // Videos left out of the comparison are counted, each kind apart.
+  ScanStats videos{1, 5, 5, 1000};
+  videos.unreadable = QStringList{"/v/broken.mp4", "/v/notes.mp4"};
+  videos.tooUniform = QStringList{"/v/black.mp4"};
+  panel().startScan();
+  send(CompletedEvent{videos});
+  EXPECT_EQ(find<QLabel>("statsLine")->text(),
+            "1 dir · 5 files checked · could not be read: 2 · too uniform to compare: 1");
   panel().startScan();
   EXPECT_FALSE(shown("statsLine"));
   EXPECT_TRUE(shown("progressCard"));
@@ -655,8 +663,9 @@ TEST_F(PanelFixture, UnlistedStoredSizeIsShownAsItsOwnEntry) {
 
 TEST_F(PanelFixture, ModeDropDownSwitchesTheSectionAndLanguageSwitchesTexts) {
   auto* modes = find<QComboBox>("modeBox");
-  ASSERT_EQ(modes->count(), 4);
+  ASSERT_EQ(modes->count(), 5);
   EXPECT_EQ(modes->itemText(1), "Similar images");
+  EXPECT_EQ(modes->itemText(4), "Similar videos");
   Q_EMIT modes->activated(1);
   EXPECT_EQ(container.get<ScanModeController>().value(), ScanMode::images);
   OptionSections* sections = panel().optionSections();

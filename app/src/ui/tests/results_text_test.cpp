@@ -45,7 +45,7 @@ TEST(ResultsText, VideoLineLeavesOutWhatIsUnknown) {
     const char* expected;
   } cases[] = {
       {"everything, fractional rate", {62500ms, 1920, 1080, "h264", 29.97003, 4500, {}}, QLocale::c(),
-       "1920 × 1080 · H264 · 29.97 fps · 01:02 · 4,500 kbps"},
+       "1920 × 1080 · H264 · 29.97 fps · 01:02 · 4500 kbps"},
       {"whole rate, German digits", {3725000ms, 640, 360, "hevc", 25.0, 12000, {}}, de,
        "640 × 360 · HEVC · 25 fps · 1:02:05 · 12.000 kbps"},
       {"rate, bit rate and codec unknown", {9000ms, 320, 180, "", 0.0, std::nullopt, {}}, QLocale::c(),
