@@ -241,8 +241,8 @@ void ResultsDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem& op
                     playing ? colors.primary : colors.onSurfaceVariant, true, hoverOn(ResultsHit::play), ratio);
   }
   if (isViewable(kind)) {
-    paintIconButton(painter, geo.view, kind == RowKind::video ? QStringLiteral("compare") : QStringLiteral("visibility"), colors.onSurfaceVariant, true,
-                    hoverOn(ResultsHit::view), ratio);
+    const QString icon = kind == RowKind::video ? QStringLiteral("compare") : QStringLiteral("visibility");
+    paintIconButton(painter, geo.view, icon, colors.onSurfaceVariant, true, hoverOn(ResultsHit::view), ratio);
   }
   paintIconButton(painter, geo.reveal, QStringLiteral("folder_open"), colors.onSurfaceVariant, true,
                   hoverOn(ResultsHit::reveal), ratio);

@@ -40,7 +40,8 @@ std::int64_t bitrateOf(const DuplicateFile& file) {
 // A video's or song's playing time; 0 for a file without one.
 std::int64_t durationOf(const DuplicateFile& file) {
   if (const VideoFileInfo* video = file.info.getIf<VideoFileInfo>()) return video->duration.count();
-  if (const AudioFileInfo* audio = file.info.getIf<AudioFileInfo>()) return audio->duration ? audio->duration->count() : 0;
+  const AudioFileInfo* audio = file.info.getIf<AudioFileInfo>();
+  if (audio && audio->duration) return audio->duration->count();
   return 0;
 }
 
