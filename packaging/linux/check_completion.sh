@@ -7,7 +7,7 @@ scan=$1
 folder=$2
 words="$("$scan" --help | grep -o -- '--[a-z][a-z-]*' | sort -u) --help
 exact images music sound videos title title-artist auto ignore hard symbolic reflink
-oldest newest largest resolution bitrate shortest-path first-folder"
+oldest newest largest resolution bitrate longest shortest-path first-folder"
 status=0
 for file in "$folder/sorvinde-scan.bash" "$folder/_sorvinde-scan"; do
   for word in $words; do

@@ -150,9 +150,8 @@ ScanOptions modeOptionsFromControllers(const QStringList& roots, ScanMode mode, 
     case ScanMode::sound:
       return sound_mode::scanOptions(roots, o.soundThreshold.value(), o.soundDuration.value());
     case ScanMode::videos:
-      // The window offers no videos options yet: the mode's defaults.
-      return video_mode::scanOptions(roots, video_mode::similarity.defaultValue, video_mode::minSize.defaultValue,
-                                     video_mode::defaultDurationTolerance);
+      return video_mode::scanOptions(roots, o.videoSimilarity.value(), o.videoMinSize.value(),
+                                     o.videoDurationTolerance.value());
   }
   return exact_mode::scanOptions(roots, o.exactMinSize.value());
 }

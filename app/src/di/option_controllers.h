@@ -156,10 +156,14 @@ using MusicFuzzyPercentController = SettingController<music_mode::fuzzyPercent>;
 using MusicToleranceController = SettingController<music_mode::tolerance>;
 using SoundThresholdController = SettingController<sound_mode::threshold>;
 using SoundDurationController = SettingController<sound_mode::duration>;
+using VideoSimilarityController = SettingController<video_mode::similarity>;
+using VideoMinSizeController = SettingController<video_mode::minSize>;
+// Percent of the longer duration; nothing means durations are not compared.
+using VideoDurationToleranceController = SettingController<video_mode::durationTolerance>;
 using KeepRuleController = SettingController<keep_settings::rule>;
 using MaxSizeController = SettingController<keep_settings::maxSize>;
 
-// The controllers of the four modes' options, as the option widgets and the
+// The controllers of the modes' options, as the option widgets and the
 // scan start get them (see optionControllersOf in sorvinde_entries.h).
 struct OptionControllers {
   ExactMinSizeController& exactMinSize;
@@ -171,6 +175,9 @@ struct OptionControllers {
   MusicToleranceController& musicTolerance;
   SoundThresholdController& soundThreshold;
   SoundDurationController& soundDuration;
+  VideoSimilarityController& videoSimilarity;
+  VideoMinSizeController& videoMinSize;
+  VideoDurationToleranceController& videoDurationTolerance;
   // Every mode's.
   MaxSizeController& maxSize;
   ExclusionsController& exclusions;

@@ -47,6 +47,9 @@ void defineSorvindeEntries(StateContainer& container) {
   defineOption<MusicToleranceController>(container);
   defineOption<SoundDurationController>(container);
   defineOption<SoundThresholdController>(container);
+  defineOption<VideoSimilarityController>(container);
+  defineOption<VideoMinSizeController>(container);
+  defineOption<VideoDurationToleranceController>(container);
   defineOption<MaxSizeController>(container);
   defineOption<ExclusionsController>(container);
   defineOption<ReferenceFoldersController>(container);
@@ -58,7 +61,9 @@ OptionControllers optionControllersOf(StateContainer& c) {
                            c.get<ImageMinSizeController>(),   c.get<MusicFieldsController>(),
                            c.get<MusicFuzzyController>(),     c.get<MusicFuzzyPercentController>(),
                            c.get<MusicToleranceController>(), c.get<SoundThresholdController>(),
-                           c.get<SoundDurationController>(),  c.get<MaxSizeController>(),
+                           c.get<SoundDurationController>(),  c.get<VideoSimilarityController>(),
+                           c.get<VideoMinSizeController>(),   c.get<VideoDurationToleranceController>(),
+                           c.get<MaxSizeController>(),
                            c.get<ExclusionsController>(),     c.get<ReferenceFoldersController>(),
                            c.get<KeepRuleController>()};
 }

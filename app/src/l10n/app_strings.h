@@ -103,6 +103,12 @@ class AppStrings {
   virtual QString deletePermanentlyTooltip() const = 0;
   virtual QString originalBadge() const = 0;
   virtual QString viewImage() const = 0;
+  // The videos mode's frame viewer: its name (also the row button's
+  // tooltip), the button that hands the file to the desktop's player, and
+  // what it shows when the helper could not read a video.
+  virtual QString viewVideo() const = 0;
+  virtual QString playVideo() const = 0;
+  virtual QString framesNotRead() const = 0;
   virtual QString listenTooltip() const = 0;
   virtual QString stopPlaybackTooltip() const = 0;
   virtual QString showInExplorer() const = 0;
@@ -166,6 +172,7 @@ class AppStrings {
   virtual QString keepLargest() const = 0;
   virtual QString keepResolution() const = 0;
   virtual QString keepBitrate() const = 0;
+  virtual QString keepLongest() const = 0;
   virtual QString keepShortestPath() const = 0;
   virtual QString keepFirstFolder() const = 0;
   virtual QString keepRuleMenu() const = 0;

@@ -112,6 +112,9 @@ QString AppStringsCs::moveToRecycleTooltip() const { return utf8("Přesunout vyb
 QString AppStringsCs::deletePermanentlyTooltip() const { return utf8("Trvale odstranit vybrané"); }
 QString AppStringsCs::originalBadge() const { return utf8("originál"); }
 QString AppStringsCs::viewImage() const { return utf8("Zobrazit obrázek"); }
+QString AppStringsCs::viewVideo() const { return utf8("Porovnat snímky"); }
+QString AppStringsCs::playVideo() const { return utf8("Přehrát ve výchozím přehrávači"); }
+QString AppStringsCs::framesNotRead() const { return utf8("Snímky se nepodařilo načíst"); }
 QString AppStringsCs::listenTooltip() const { return utf8("Přehrát tuto kopii"); }
 QString AppStringsCs::stopPlaybackTooltip() const { return utf8("Zastavit přehrávání"); }
 QString AppStringsCs::showInExplorer() const { return utf8(byDesktop("Zobrazit v Průzkumníkovi", "Zobrazit ve správci souborů")); }
@@ -182,8 +185,9 @@ QString AppStringsCs::keptNotLinked(const QString& reason) const { return utf8("
 QString AppStringsCs::keepOldest() const { return utf8("Ponechat nejstarší"); }
 QString AppStringsCs::keepNewest() const { return utf8("Ponechat nejnovější"); }
 QString AppStringsCs::keepLargest() const { return utf8("Ponechat největší soubor"); }
-QString AppStringsCs::keepResolution() const { return utf8("Ponechat nejvyšší rozlišení (obrázky)"); }
-QString AppStringsCs::keepBitrate() const { return utf8("Ponechat nejvyšší datový tok nebo bezeztrátový (hudba, zvuk)"); }
+QString AppStringsCs::keepResolution() const { return utf8("Ponechat nejvyšší rozlišení (obrázky, videa)"); }
+QString AppStringsCs::keepBitrate() const { return utf8("Ponechat nejvyšší datový tok nebo bezeztrátový (hudba, zvuk, videa)"); }
+QString AppStringsCs::keepLongest() const { return utf8("Ponechat nejdelší (videa, hudba, zvuk)"); }
 QString AppStringsCs::keepShortestPath() const { return utf8("Ponechat nejkratší cestu"); }
 QString AppStringsCs::keepFirstFolder() const { return utf8("Ponechat soubor z první složky seznamu"); }
 QString AppStringsCs::keepRuleMenu() const { return utf8("Kterou kopii ponechat"); }

@@ -109,6 +109,9 @@ class AppStringsDe final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("Auswahl endgültig löschen"); }
   QString originalBadge() const override { return utf8("Original"); }
   QString viewImage() const override { return utf8("Bild anzeigen"); }
+  QString viewVideo() const override { return utf8("Einzelbilder vergleichen"); }
+  QString playVideo() const override { return utf8("Im Standard-Player abspielen"); }
+  QString framesNotRead() const override { return utf8("Die Einzelbilder konnten nicht gelesen werden"); }
   QString listenTooltip() const override { return utf8("Diese Kopie anhören"); }
   QString stopPlaybackTooltip() const override { return utf8("Wiedergabe stoppen"); }
   QString showInExplorer() const override { return utf8(byDesktop("Im Explorer anzeigen", "Im Dateimanager anzeigen")); }
@@ -178,8 +181,9 @@ class AppStringsDe final : public AppStrings {
   QString keepOldest() const override { return utf8("Die älteste behalten"); }
   QString keepNewest() const override { return utf8("Die neueste behalten"); }
   QString keepLargest() const override { return utf8("Die größte Datei behalten"); }
-  QString keepResolution() const override { return utf8("Die höchste Auflösung behalten (Bilder)"); }
-  QString keepBitrate() const override { return utf8("Die höchste Bitrate oder verlustfrei behalten (Musik, Audio)"); }
+  QString keepResolution() const override { return utf8("Die höchste Auflösung behalten (Bilder, Videos)"); }
+  QString keepBitrate() const override { return utf8("Die höchste Bitrate oder verlustfrei behalten (Musik, Audio, Videos)"); }
+  QString keepLongest() const override { return utf8("Die längste Datei behalten (Videos, Musik, Audio)"); }
   QString keepShortestPath() const override { return utf8("Den kürzesten Pfad behalten"); }
   QString keepFirstFolder() const override { return utf8("Die Datei im ersten Ordner der Liste behalten"); }
   QString keepRuleMenu() const override { return utf8("Welche Kopie behalten wird"); }

@@ -110,6 +110,9 @@ class AppStringsEn final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("Delete selected permanently"); }
   QString originalBadge() const override { return utf8("original"); }
   QString viewImage() const override { return utf8("View image"); }
+  QString viewVideo() const override { return utf8("Compare frames"); }
+  QString playVideo() const override { return utf8("Play in the default player"); }
+  QString framesNotRead() const override { return utf8("The frames could not be read"); }
   QString listenTooltip() const override { return utf8("Listen to this copy"); }
   QString stopPlaybackTooltip() const override { return utf8("Stop playback"); }
   QString showInExplorer() const override { return utf8(byDesktop("Show in Explorer", "Show in file manager")); }
@@ -178,8 +181,9 @@ class AppStringsEn final : public AppStrings {
   QString keepOldest() const override { return utf8("Keep the oldest"); }
   QString keepNewest() const override { return utf8("Keep the newest"); }
   QString keepLargest() const override { return utf8("Keep the largest file"); }
-  QString keepResolution() const override { return utf8("Keep the highest resolution (images)"); }
-  QString keepBitrate() const override { return utf8("Keep the highest bit rate or lossless (music, sound)"); }
+  QString keepResolution() const override { return utf8("Keep the highest resolution (images, videos)"); }
+  QString keepBitrate() const override { return utf8("Keep the highest bit rate or lossless (music, sound, videos)"); }
+  QString keepLongest() const override { return utf8("Keep the longest (videos, music, sound)"); }
   QString keepShortestPath() const override { return utf8("Keep the shortest path"); }
   QString keepFirstFolder() const override { return utf8("Keep the one in the first listed folder"); }
   QString keepRuleMenu() const override { return utf8("Which copy to keep"); }

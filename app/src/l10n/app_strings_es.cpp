@@ -112,6 +112,9 @@ class AppStringsEs final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("Eliminar la selección de forma permanente"); }
   QString originalBadge() const override { return utf8("original"); }
   QString viewImage() const override { return utf8("Ver imagen"); }
+  QString viewVideo() const override { return utf8("Comparar fotogramas"); }
+  QString playVideo() const override { return utf8("Reproducir en el reproductor predeterminado"); }
+  QString framesNotRead() const override { return utf8("No se pudieron leer los fotogramas"); }
   QString listenTooltip() const override { return utf8("Escuchar esta copia"); }
   QString stopPlaybackTooltip() const override { return utf8("Detener reproducción"); }
   QString showInExplorer() const override { return utf8(byDesktop("Mostrar en el Explorador", "Mostrar en el gestor de archivos")); }
@@ -187,8 +190,9 @@ class AppStringsEs final : public AppStrings {
   QString keepOldest() const override { return utf8("Conservar el más antiguo"); }
   QString keepNewest() const override { return utf8("Conservar el más reciente"); }
   QString keepLargest() const override { return utf8("Conservar el archivo más grande"); }
-  QString keepResolution() const override { return utf8("Conservar la mayor resolución (imágenes)"); }
-  QString keepBitrate() const override { return utf8("Conservar la mayor tasa de bits o sin pérdida (música, sonido)"); }
+  QString keepResolution() const override { return utf8("Conservar la mayor resolución (imágenes, vídeos)"); }
+  QString keepBitrate() const override { return utf8("Conservar la mayor tasa de bits o sin pérdida (música, sonido, vídeos)"); }
+  QString keepLongest() const override { return utf8("Conservar el más largo (vídeos, música, sonido)"); }
   QString keepShortestPath() const override { return utf8("Conservar la ruta más corta"); }
   QString keepFirstFolder() const override { return utf8("Conservar el de la primera carpeta de la lista"); }
   QString keepRuleMenu() const override { return utf8("Qué copia conservar"); }

@@ -113,6 +113,9 @@ class AppStringsFr final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("Supprimer définitivement la sélection"); }
   QString originalBadge() const override { return utf8("original"); }
   QString viewImage() const override { return utf8("Voir l'image"); }
+  QString viewVideo() const override { return utf8("Comparer les images"); }
+  QString playVideo() const override { return utf8("Lire dans le lecteur par défaut"); }
+  QString framesNotRead() const override { return utf8("Impossible de lire les images"); }
   QString listenTooltip() const override { return utf8("Écouter cette copie"); }
   QString stopPlaybackTooltip() const override { return utf8("Arrêter la lecture"); }
   QString showInExplorer() const override { return utf8(byDesktop("Afficher dans l'Explorateur", "Afficher dans le gestionnaire de fichiers")); }
@@ -182,8 +185,9 @@ class AppStringsFr final : public AppStrings {
   QString keepOldest() const override { return utf8("Garder le plus ancien"); }
   QString keepNewest() const override { return utf8("Garder le plus récent"); }
   QString keepLargest() const override { return utf8("Garder le plus gros fichier"); }
-  QString keepResolution() const override { return utf8("Garder la meilleure résolution (images)"); }
-  QString keepBitrate() const override { return utf8("Garder le meilleur débit ou sans perte (musique, son)"); }
+  QString keepResolution() const override { return utf8("Garder la meilleure résolution (images, vidéos)"); }
+  QString keepBitrate() const override { return utf8("Garder le meilleur débit ou sans perte (musique, son, vidéos)"); }
+  QString keepLongest() const override { return utf8("Garder le plus long (vidéos, musique, son)"); }
   QString keepShortestPath() const override { return utf8("Garder le chemin le plus court"); }
   QString keepFirstFolder() const override { return utf8("Garder celui du premier dossier de la liste"); }
   QString keepRuleMenu() const override { return utf8("Quelle copie garder"); }

@@ -104,6 +104,9 @@ class AppStringsId final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("Hapus pilihan secara permanen"); }
   QString originalBadge() const override { return utf8("asli"); }
   QString viewImage() const override { return utf8("Lihat gambar"); }
+  QString viewVideo() const override { return utf8("Bandingkan bingkai"); }
+  QString playVideo() const override { return utf8("Putar di pemutar bawaan"); }
+  QString framesNotRead() const override { return utf8("Bingkai tidak dapat dibaca"); }
   QString listenTooltip() const override { return utf8("Dengarkan salinan ini"); }
   QString stopPlaybackTooltip() const override { return utf8("Hentikan pemutaran"); }
   QString showInExplorer() const override { return utf8(byDesktop("Tampilkan di Explorer", "Tampilkan di pengelola file")); }
@@ -167,8 +170,9 @@ class AppStringsId final : public AppStrings {
   QString keepOldest() const override { return utf8("Simpan yang terlama"); }
   QString keepNewest() const override { return utf8("Simpan yang terbaru"); }
   QString keepLargest() const override { return utf8("Simpan file terbesar"); }
-  QString keepResolution() const override { return utf8("Simpan resolusi tertinggi (gambar)"); }
-  QString keepBitrate() const override { return utf8("Simpan bitrate tertinggi atau lossless (musik, suara)"); }
+  QString keepResolution() const override { return utf8("Simpan resolusi tertinggi (gambar, video)"); }
+  QString keepBitrate() const override { return utf8("Simpan bitrate tertinggi atau lossless (musik, suara, video)"); }
+  QString keepLongest() const override { return utf8("Simpan yang terpanjang (video, musik, suara)"); }
   QString keepShortestPath() const override { return utf8("Simpan jalur terpendek"); }
   QString keepFirstFolder() const override { return utf8("Simpan yang ada di folder pertama daftar"); }
   QString keepRuleMenu() const override { return utf8("Salinan mana yang disimpan"); }

@@ -112,6 +112,9 @@ class AppStringsIt final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("Elimina definitivamente la selezione"); }
   QString originalBadge() const override { return utf8("originale"); }
   QString viewImage() const override { return utf8("Visualizza immagine"); }
+  QString viewVideo() const override { return utf8("Confronta i fotogrammi"); }
+  QString playVideo() const override { return utf8("Riproduci nel lettore predefinito"); }
+  QString framesNotRead() const override { return utf8("Impossibile leggere i fotogrammi"); }
   QString listenTooltip() const override { return utf8("Ascolta questa copia"); }
   QString stopPlaybackTooltip() const override { return utf8("Interrompi la riproduzione"); }
   QString showInExplorer() const override { return utf8(byDesktop("Mostra in Esplora risorse", "Mostra nel gestore dei file")); }
@@ -180,8 +183,9 @@ class AppStringsIt final : public AppStrings {
   QString keepOldest() const override { return utf8("Mantieni il più vecchio"); }
   QString keepNewest() const override { return utf8("Mantieni il più recente"); }
   QString keepLargest() const override { return utf8("Mantieni il file più grande"); }
-  QString keepResolution() const override { return utf8("Mantieni la risoluzione più alta (immagini)"); }
-  QString keepBitrate() const override { return utf8("Mantieni il bitrate più alto o senza perdita (musica, suono)"); }
+  QString keepResolution() const override { return utf8("Mantieni la risoluzione più alta (immagini, video)"); }
+  QString keepBitrate() const override { return utf8("Mantieni il bitrate più alto o senza perdita (musica, suono, video)"); }
+  QString keepLongest() const override { return utf8("Mantieni il più lungo (video, musica, suono)"); }
   QString keepShortestPath() const override { return utf8("Mantieni il percorso più breve"); }
   QString keepFirstFolder() const override { return utf8("Mantieni quello nella prima cartella dell'elenco"); }
   QString keepRuleMenu() const override { return utf8("Quale copia mantenere"); }

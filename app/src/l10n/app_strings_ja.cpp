@@ -101,6 +101,9 @@ class AppStringsJa final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("選択した項目を完全に削除"); }
   QString originalBadge() const override { return utf8("オリジナル"); }
   QString viewImage() const override { return utf8("画像を表示"); }
+  QString viewVideo() const override { return utf8("フレームを比較"); }
+  QString playVideo() const override { return utf8("既定のプレーヤーで再生"); }
+  QString framesNotRead() const override { return utf8("フレームを読み込めませんでした"); }
   QString listenTooltip() const override { return utf8("このコピーを再生"); }
   QString stopPlaybackTooltip() const override { return utf8("再生を停止"); }
   QString showInExplorer() const override { return utf8(byDesktop("エクスプローラーで表示", "ファイルマネージャーで表示")); }
@@ -164,8 +167,9 @@ class AppStringsJa final : public AppStrings {
   QString keepOldest() const override { return utf8("最も古いものを保持"); }
   QString keepNewest() const override { return utf8("最も新しいものを保持"); }
   QString keepLargest() const override { return utf8("最も大きいファイルを保持"); }
-  QString keepResolution() const override { return utf8("最高解像度を保持（画像）"); }
-  QString keepBitrate() const override { return utf8("最高ビットレートまたはロスレスを保持（音楽、サウンド）"); }
+  QString keepResolution() const override { return utf8("最高解像度を保持（画像、動画）"); }
+  QString keepBitrate() const override { return utf8("最高ビットレートまたはロスレスを保持（音楽、サウンド、動画）"); }
+  QString keepLongest() const override { return utf8("最も長いものを保持（動画、音楽、サウンド）"); }
   QString keepShortestPath() const override { return utf8("最短パスを保持"); }
   QString keepFirstFolder() const override { return utf8("リストの最初のフォルダーにあるものを保持"); }
   QString keepRuleMenu() const override { return utf8("保持するコピー"); }

@@ -99,6 +99,9 @@ class AppStringsKo final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("선택한 항목을 영구적으로 삭제"); }
   QString originalBadge() const override { return utf8("원본"); }
   QString viewImage() const override { return utf8("이미지 보기"); }
+  QString viewVideo() const override { return utf8("프레임 비교"); }
+  QString playVideo() const override { return utf8("기본 플레이어에서 재생"); }
+  QString framesNotRead() const override { return utf8("프레임을 읽을 수 없습니다"); }
   QString listenTooltip() const override { return utf8("이 사본 듣기"); }
   QString stopPlaybackTooltip() const override { return utf8("재생 중지"); }
   QString showInExplorer() const override { return utf8(byDesktop("탐색기에서 보기", "파일 관리자에서 보기")); }
@@ -162,8 +165,9 @@ class AppStringsKo final : public AppStrings {
   QString keepOldest() const override { return utf8("가장 오래된 파일 유지"); }
   QString keepNewest() const override { return utf8("가장 최신 파일 유지"); }
   QString keepLargest() const override { return utf8("가장 큰 파일 유지"); }
-  QString keepResolution() const override { return utf8("가장 높은 해상도 유지(이미지)"); }
-  QString keepBitrate() const override { return utf8("가장 높은 비트레이트 또는 무손실 유지(음악, 사운드)"); }
+  QString keepResolution() const override { return utf8("가장 높은 해상도 유지(이미지, 동영상)"); }
+  QString keepBitrate() const override { return utf8("가장 높은 비트레이트 또는 무손실 유지(음악, 사운드, 동영상)"); }
+  QString keepLongest() const override { return utf8("가장 긴 파일 유지(동영상, 음악, 사운드)"); }
   QString keepShortestPath() const override { return utf8("가장 짧은 경로 유지"); }
   QString keepFirstFolder() const override { return utf8("목록의 첫 번째 폴더에 있는 파일 유지"); }
   QString keepRuleMenu() const override { return utf8("유지할 사본"); }

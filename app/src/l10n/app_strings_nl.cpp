@@ -110,6 +110,9 @@ class AppStringsNl final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("Selectie definitief verwijderen"); }
   QString originalBadge() const override { return utf8("origineel"); }
   QString viewImage() const override { return utf8("Afbeelding bekijken"); }
+  QString viewVideo() const override { return utf8("Beelden vergelijken"); }
+  QString playVideo() const override { return utf8("Afspelen in de standaardspeler"); }
+  QString framesNotRead() const override { return utf8("De beelden konden niet worden gelezen"); }
   QString listenTooltip() const override { return utf8("Deze kopie beluisteren"); }
   QString stopPlaybackTooltip() const override { return utf8("Afspelen stoppen"); }
   QString showInExplorer() const override { return utf8(byDesktop("Weergeven in Verkenner", "Weergeven in bestandsbeheerder")); }
@@ -180,8 +183,9 @@ class AppStringsNl final : public AppStrings {
   QString keepOldest() const override { return utf8("Oudste bewaren"); }
   QString keepNewest() const override { return utf8("Nieuwste bewaren"); }
   QString keepLargest() const override { return utf8("Grootste bestand bewaren"); }
-  QString keepResolution() const override { return utf8("Hoogste resolutie bewaren (afbeeldingen)"); }
-  QString keepBitrate() const override { return utf8("Hoogste bitrate of verliesvrij bewaren (muziek, geluid)"); }
+  QString keepResolution() const override { return utf8("Hoogste resolutie bewaren (afbeeldingen, video’s)"); }
+  QString keepBitrate() const override { return utf8("Hoogste bitrate of verliesvrij bewaren (muziek, geluid, video’s)"); }
+  QString keepLongest() const override { return utf8("Langste bewaren (video’s, muziek, geluid)"); }
   QString keepShortestPath() const override { return utf8("Kortste pad bewaren"); }
   QString keepFirstFolder() const override { return utf8("Het bestand in de eerste map van de lijst bewaren"); }
   QString keepRuleMenu() const override { return utf8("Welke kopie bewaard blijft"); }

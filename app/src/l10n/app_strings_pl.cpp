@@ -110,6 +110,9 @@ class AppStringsPl final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("Usuń zaznaczone trwale"); }
   QString originalBadge() const override { return utf8("oryginał"); }
   QString viewImage() const override { return utf8("Pokaż obraz"); }
+  QString viewVideo() const override { return utf8("Porównaj klatki"); }
+  QString playVideo() const override { return utf8("Odtwórz w domyślnym odtwarzaczu"); }
+  QString framesNotRead() const override { return utf8("Nie udało się odczytać klatek"); }
   QString listenTooltip() const override { return utf8("Odsłuchaj tę kopię"); }
   QString stopPlaybackTooltip() const override { return utf8("Zatrzymaj odtwarzanie"); }
   QString showInExplorer() const override { return utf8(byDesktop("Pokaż w Eksploratorze", "Pokaż w menedżerze plików")); }
@@ -177,8 +180,9 @@ class AppStringsPl final : public AppStrings {
   QString keepOldest() const override { return utf8("Zachowaj najstarszy"); }
   QString keepNewest() const override { return utf8("Zachowaj najnowszy"); }
   QString keepLargest() const override { return utf8("Zachowaj największy plik"); }
-  QString keepResolution() const override { return utf8("Zachowaj najwyższą rozdzielczość (obrazy)"); }
-  QString keepBitrate() const override { return utf8("Zachowaj najwyższą przepływność lub bezstratny (muzyka, dźwięk)"); }
+  QString keepResolution() const override { return utf8("Zachowaj najwyższą rozdzielczość (obrazy, filmy)"); }
+  QString keepBitrate() const override { return utf8("Zachowaj najwyższą przepływność lub bezstratny (muzyka, dźwięk, filmy)"); }
+  QString keepLongest() const override { return utf8("Zachowaj najdłuższy (filmy, muzyka, dźwięk)"); }
   QString keepShortestPath() const override { return utf8("Zachowaj najkrótszą ścieżkę"); }
   QString keepFirstFolder() const override { return utf8("Zachowaj plik z pierwszego folderu listy"); }
   QString keepRuleMenu() const override { return utf8("Którą kopię zachować"); }

@@ -118,6 +118,9 @@ class AppStringsPt final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("Excluir seleção permanentemente"); }
   QString originalBadge() const override { return utf8("original"); }
   QString viewImage() const override { return utf8("Ver imagem"); }
+  QString viewVideo() const override { return utf8("Comparar quadros"); }
+  QString playVideo() const override { return utf8("Reproduzir no reprodutor padrão"); }
+  QString framesNotRead() const override { return utf8("Não foi possível ler os quadros"); }
   QString listenTooltip() const override { return utf8("Ouvir esta cópia"); }
   QString stopPlaybackTooltip() const override { return utf8("Parar reprodução"); }
   QString showInExplorer() const override { return utf8(byDesktop("Mostrar no Explorador de Arquivos", "Mostrar no gerenciador de arquivos")); }
@@ -187,8 +190,9 @@ class AppStringsPt final : public AppStrings {
   QString keepOldest() const override { return utf8("Manter o mais antigo"); }
   QString keepNewest() const override { return utf8("Manter o mais recente"); }
   QString keepLargest() const override { return utf8("Manter o maior arquivo"); }
-  QString keepResolution() const override { return utf8("Manter a maior resolução (imagens)"); }
-  QString keepBitrate() const override { return utf8("Manter a maior taxa de bits ou sem perdas (música, som)"); }
+  QString keepResolution() const override { return utf8("Manter a maior resolução (imagens, vídeos)"); }
+  QString keepBitrate() const override { return utf8("Manter a maior taxa de bits ou sem perdas (música, som, vídeos)"); }
+  QString keepLongest() const override { return utf8("Manter o mais longo (vídeos, música, som)"); }
   QString keepShortestPath() const override { return utf8("Manter o caminho mais curto"); }
   QString keepFirstFolder() const override { return utf8("Manter o da primeira pasta da lista"); }
   QString keepRuleMenu() const override { return utf8("Qual cópia manter"); }

@@ -111,6 +111,9 @@ QString AppStringsRu::moveToRecycleTooltip() const { return utf8("Перемес
 QString AppStringsRu::deletePermanentlyTooltip() const { return utf8("Удалить выбранное безвозвратно"); }
 QString AppStringsRu::originalBadge() const { return utf8("оригинал"); }
 QString AppStringsRu::viewImage() const { return utf8("Просмотреть изображение"); }
+QString AppStringsRu::viewVideo() const { return utf8("Сравнить кадры"); }
+QString AppStringsRu::playVideo() const { return utf8("Воспроизвести в проигрывателе по умолчанию"); }
+QString AppStringsRu::framesNotRead() const { return utf8("Не удалось прочитать кадры"); }
 QString AppStringsRu::listenTooltip() const { return utf8("Прослушать эту копию"); }
 QString AppStringsRu::stopPlaybackTooltip() const { return utf8("Остановить воспроизведение"); }
 QString AppStringsRu::showInExplorer() const { return utf8(byDesktop("Показать в проводнике", "Показать в файловом менеджере")); }
@@ -169,8 +172,9 @@ QString AppStringsRu::keptNotLinked(const QString& reason) const { return utf8("
 QString AppStringsRu::keepOldest() const { return utf8("Оставить самый старый"); }
 QString AppStringsRu::keepNewest() const { return utf8("Оставить самый новый"); }
 QString AppStringsRu::keepLargest() const { return utf8("Оставить самый большой файл"); }
-QString AppStringsRu::keepResolution() const { return utf8("Оставить наибольшее разрешение (изображения)"); }
-QString AppStringsRu::keepBitrate() const { return utf8("Оставить наибольший битрейт или без потерь (музыка, звук)"); }
+QString AppStringsRu::keepResolution() const { return utf8("Оставить наибольшее разрешение (изображения, видео)"); }
+QString AppStringsRu::keepBitrate() const { return utf8("Оставить наибольший битрейт или без потерь (музыка, звук, видео)"); }
+QString AppStringsRu::keepLongest() const { return utf8("Оставить самый длинный (видео, музыка, звук)"); }
 QString AppStringsRu::keepShortestPath() const { return utf8("Оставить самый короткий путь"); }
 QString AppStringsRu::keepFirstFolder() const { return utf8("Оставить файл из первой папки списка"); }
 QString AppStringsRu::keepRuleMenu() const { return utf8("Какую копию оставить"); }

@@ -70,6 +70,9 @@ class AppStringsRu final : public AppStrings {
   QString deletePermanentlyTooltip() const override;
   QString originalBadge() const override;
   QString viewImage() const override;
+  QString viewVideo() const override;
+  QString playVideo() const override;
+  QString framesNotRead() const override;
   QString listenTooltip() const override;
   QString stopPlaybackTooltip() const override;
   QString showInExplorer() const override;
@@ -123,6 +126,7 @@ class AppStringsRu final : public AppStrings {
   QString keepLargest() const override;
   QString keepResolution() const override;
   QString keepBitrate() const override;
+  QString keepLongest() const override;
   QString keepShortestPath() const override;
   QString keepFirstFolder() const override;
   QString keepRuleMenu() const override;

@@ -110,6 +110,9 @@ class AppStringsSv final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("Ta bort markerade permanent"); }
   QString originalBadge() const override { return utf8("original"); }
   QString viewImage() const override { return utf8("Visa bild"); }
+  QString viewVideo() const override { return utf8("Jämför bildrutor"); }
+  QString playVideo() const override { return utf8("Spela upp i standardspelaren"); }
+  QString framesNotRead() const override { return utf8("Bildrutorna kunde inte läsas"); }
   QString listenTooltip() const override { return utf8("Lyssna på den här kopian"); }
   QString stopPlaybackTooltip() const override { return utf8("Stoppa uppspelningen"); }
   QString showInExplorer() const override { return utf8(byDesktop("Visa i Utforskaren", "Visa i filhanteraren")); }
@@ -177,8 +180,9 @@ class AppStringsSv final : public AppStrings {
   QString keepOldest() const override { return utf8("Behåll den äldsta"); }
   QString keepNewest() const override { return utf8("Behåll den nyaste"); }
   QString keepLargest() const override { return utf8("Behåll den största filen"); }
-  QString keepResolution() const override { return utf8("Behåll högsta upplösning (bilder)"); }
-  QString keepBitrate() const override { return utf8("Behåll högsta bithastighet eller förlustfri (musik, ljud)"); }
+  QString keepResolution() const override { return utf8("Behåll högsta upplösning (bilder, videor)"); }
+  QString keepBitrate() const override { return utf8("Behåll högsta bithastighet eller förlustfri (musik, ljud, videor)"); }
+  QString keepLongest() const override { return utf8("Behåll den längsta (videor, musik, ljud)"); }
   QString keepShortestPath() const override { return utf8("Behåll den kortaste sökvägen"); }
   QString keepFirstFolder() const override { return utf8("Behåll den i listans första mapp"); }
   QString keepRuleMenu() const override { return utf8("Vilken kopia som behålls"); }

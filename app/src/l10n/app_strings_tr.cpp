@@ -106,6 +106,9 @@ class AppStringsTr final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("Seçilenleri kalıcı olarak sil"); }
   QString originalBadge() const override { return utf8("orijinal"); }
   QString viewImage() const override { return utf8("Görseli görüntüle"); }
+  QString viewVideo() const override { return utf8("Kareleri karşılaştır"); }
+  QString playVideo() const override { return utf8("Varsayılan oynatıcıda oynat"); }
+  QString framesNotRead() const override { return utf8("Kareler okunamadı"); }
   QString listenTooltip() const override { return utf8("Bu kopyayı dinle"); }
   QString stopPlaybackTooltip() const override { return utf8("Çalmayı durdur"); }
   QString showInExplorer() const override { return utf8(byDesktop("Dosya Gezgini'nde göster", "Dosya yöneticisinde göster")); }
@@ -169,8 +172,9 @@ class AppStringsTr final : public AppStrings {
   QString keepOldest() const override { return utf8("En eskiyi koru"); }
   QString keepNewest() const override { return utf8("En yeniyi koru"); }
   QString keepLargest() const override { return utf8("En büyük dosyayı koru"); }
-  QString keepResolution() const override { return utf8("En yüksek çözünürlüğü koru (görüntüler)"); }
-  QString keepBitrate() const override { return utf8("En yüksek bit hızını veya kayıpsızı koru (müzik, ses)"); }
+  QString keepResolution() const override { return utf8("En yüksek çözünürlüğü koru (görüntüler, videolar)"); }
+  QString keepBitrate() const override { return utf8("En yüksek bit hızını veya kayıpsızı koru (müzik, ses, videolar)"); }
+  QString keepLongest() const override { return utf8("En uzununu koru (videolar, müzik, ses)"); }
   QString keepShortestPath() const override { return utf8("En kısa yolu koru"); }
   QString keepFirstFolder() const override { return utf8("Listenin ilk klasöründekini koru"); }
   QString keepRuleMenu() const override { return utf8("Hangi kopya korunacak"); }

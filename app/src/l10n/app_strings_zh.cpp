@@ -97,6 +97,9 @@ class AppStringsZh final : public AppStrings {
   QString deletePermanentlyTooltip() const override { return utf8("永久删除所选文件"); }
   QString originalBadge() const override { return utf8("原始"); }
   QString viewImage() const override { return utf8("查看图片"); }
+  QString viewVideo() const override { return utf8("比较帧"); }
+  QString playVideo() const override { return utf8("在默认播放器中播放"); }
+  QString framesNotRead() const override { return utf8("无法读取帧"); }
   QString listenTooltip() const override { return utf8("试听此副本"); }
   QString stopPlaybackTooltip() const override { return utf8("停止播放"); }
   QString showInExplorer() const override { return utf8(byDesktop("在资源管理器中显示", "在文件管理器中显示")); }
@@ -156,8 +159,9 @@ class AppStringsZh final : public AppStrings {
   QString keepOldest() const override { return utf8("保留最旧的"); }
   QString keepNewest() const override { return utf8("保留最新的"); }
   QString keepLargest() const override { return utf8("保留最大的文件"); }
-  QString keepResolution() const override { return utf8("保留最高分辨率（图片）"); }
-  QString keepBitrate() const override { return utf8("保留最高比特率或无损（音乐、声音）"); }
+  QString keepResolution() const override { return utf8("保留最高分辨率（图片、视频）"); }
+  QString keepBitrate() const override { return utf8("保留最高比特率或无损（音乐、声音、视频）"); }
+  QString keepLongest() const override { return utf8("保留最长的（视频、音乐、声音）"); }
   QString keepShortestPath() const override { return utf8("保留最短路径"); }
   QString keepFirstFolder() const override { return utf8("保留列表中第一个文件夹里的"); }
   QString keepRuleMenu() const override { return utf8("保留哪个副本"); }

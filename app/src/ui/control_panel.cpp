@@ -45,7 +45,7 @@ constexpr int kToolIcon = 20;
 constexpr int kSmallToolIcon = 16;
 constexpr int kFrameMs = 16;
 
-const QList<ScanMode> kModes{ScanMode::exact, ScanMode::images, ScanMode::music, ScanMode::sound};
+const QList<ScanMode> kModes{ScanMode::exact, ScanMode::images, ScanMode::music, ScanMode::sound, ScanMode::videos};
 
 QString modeText(const AppStrings& s, ScanMode mode) {
   switch (mode) {
@@ -733,6 +733,11 @@ void ControlPanel::refreshScanState() {
       const QString leftOut = belowMinSizeText(s, *state.stats, request->options);
       if (!leftOut.isEmpty()) line += QStringLiteral(" · ") + leftOut;
     }
+    // Videos that take no part in the comparison.
+    const std::int64_t unreadable = state.stats->unreadable.size();
+    const std::int64_t tooUniform = state.stats->tooUniform.size();
+    if (unreadable > 0) line += QStringLiteral(" · ") + s.videosUnreadable(unreadable);
+    if (tooUniform > 0) line += QStringLiteral(" · ") + s.videosTooUniform(tooUniform);
     if (state.stats->filesFromCache > 0) line += QStringLiteral(" · ") + s.filesFromCache(state.stats->filesFromCache);
     if (state.stats->cacheProblem == ScanCacheProblem::unavailable) line += QStringLiteral(" · ") + s.scanCacheUnavailable();
     if (state.stats->cacheProblem == ScanCacheProblem::replaced) line += QStringLiteral(" · ") + s.scanCacheReplaced();

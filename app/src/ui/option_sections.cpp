@@ -315,6 +315,64 @@ class SoundSection final : public OptionSection {
   QLabel* hint_;
 };
 
+class VideoSection final : public OptionSection {
+ public:
+  VideoSection(VideoSimilarityController& similarity, VideoMinSizeController& minSize,
+               VideoDurationToleranceController& tolerance, QWidget* parent)
+      : OptionSection(parent), similarity_(similarity), minSize_(minSize), tolerance_(tolerance) {
+    auto* column = sectionColumn(this);
+    slider_ = percentSlider(video_mode::similarity, video_mode::similarityStep, this);
+    slider_->setObjectName(QStringLiteral("videoSimilarity"));
+    slider_->setBubbleText([](int n) { return QStringLiteral("%1%").arg(n); });
+    text_ = new QLabel(this);
+    text_->setObjectName(QStringLiteral("videoSimilarityText"));
+    setTextStyle(text_, TovrelTextStyle::bodySmall);
+    column->addLayout(sliderRow(this, slider_, text_, true));
+    minSizeLabel_ = caption(this);
+    minSizeBox_ = dropDown(this, "videoMinSize");
+    column->addLayout(labelled(minSizeLabel_, minSizeBox_));
+    toleranceLabel_ = caption(this);
+    toleranceBox_ = dropDown(this, "videoDurationTolerance");
+    column->addLayout(labelled(toleranceLabel_, toleranceBox_));
+    hint_ = new QLabel(this);
+    hint_->setWordWrap(true);
+    setTextStyle(hint_, TovrelTextStyle::bodySmall, TovrelTextTone::muted);
+    column->addWidget(hint_);
+    connect(slider_, &StepSlider::valueChosen, this, [this](int n) { similarity_.set(n); });
+    onChoice(minSizeBox_, video_mode::minSizeChoices, [this](std::int64_t bytes) { minSize_.set(bytes); });
+    onChoice(toleranceBox_, video_mode::durationToleranceChoices,
+             [this](const std::optional<int>& percent) { tolerance_.set(percent); });
+    follow(similarity_);
+    follow(minSize_);
+    follow(tolerance_);
+  }
+
+  void refresh(const AppStrings& s) final {
+    const int percent = static_cast<int>(similarity_.value());
+    slider_->showValue(percent);
+    text_->setText(s.similarityLabel(s.videoSimilarityLabel(percent)));
+    minSizeLabel_->setText(s.videoMinSizeLabel());
+    fillChoices(minSizeBox_, video_mode::minSizeChoices, minSize_.value(),
+                [&s](std::int64_t b) { return s.minSizeLabel(b); });
+    toleranceLabel_->setText(s.durationLabel());
+    fillChoices(toleranceBox_, video_mode::durationToleranceChoices, tolerance_.value(),
+                [&s](const std::optional<int>& percent) { return s.videoDurationLabel(percent); });
+    hint_->setText(s.videoHint());
+  }
+
+ private:
+  VideoSimilarityController& similarity_;
+  VideoMinSizeController& minSize_;
+  VideoDurationToleranceController& tolerance_;
+  StepSlider* slider_;
+  QLabel* text_;
+  QLabel* minSizeLabel_;
+  QComboBox* minSizeBox_;
+  QLabel* toleranceLabel_;
+  QComboBox* toleranceBox_;
+  QLabel* hint_;
+};
+
 }  // namespace
 
 void OptionSection::setStrings(const AppStrings& strings) {
@@ -422,6 +480,9 @@ OptionSection* OptionSections::ensureSection(ScanMode mode) {
       break;
     case ScanMode::sound:
       slot = new SoundSection(options_.soundThreshold, options_.soundDuration, this);
+      break;
+    case ScanMode::videos:
+      slot = new VideoSection(options_.videoSimilarity, options_.videoMinSize, options_.videoDurationTolerance, this);
       break;
   }
   slot->hide();

@@ -1,5 +1,5 @@
 #pragma once
-// The options of the four scan modes, one section per mode, each drawing its
+// The options of the scan modes, one section per mode, each drawing its
 // option controllers and calling their set() on every change. OptionSections
 // shows the section of one mode, built when that mode is first shown;
 // switching modes cross-fades the old section out and the new one in over
@@ -103,7 +103,7 @@ class OptionSections : public QWidget {
 
   OptionControllers options_;
   const AppStrings* strings_;
-  std::array<OptionSection*, 4> sections_{};
+  std::array<OptionSection*, 5> sections_{};
   QGridLayout* stack_ = nullptr;
   QPointer<QVariantAnimation> fade_;
   OptionSection* leaving_ = nullptr;

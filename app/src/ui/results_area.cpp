@@ -4,12 +4,14 @@
 #include "app/src/di/scan_controller.h"
 #include "app/src/l10n/app_strings.h"
 #include "app/src/l10n/format.h"
+#include "app/src/logic/media/frame_helper_pool.h"
 #include "app/src/logic/review/review_check.h"
 #include "app/src/logic/review/review_csv.h"
 #include "app/src/logic/review/review_report.h"
 #include "app/src/logic/removal/trash_undo.h"
 #include "app/src/ui/dialog_folders.h"
 #include "app/src/ui/image_viewer.h"
+#include "app/src/ui/video_viewer.h"
 #include "app/src/ui/notices.h"
 #include "app/src/ui/results_confirm_dialog.h"
 #include "app/src/ui/results_header.h"
@@ -45,6 +47,8 @@ constexpr int kFrameMs = 33;
 // While a scan runs the summary changes a few times a second, not every
 // frame: each change re-measures the header's wrapping texts.
 constexpr int kSummaryMs = 250;
+// A video that keeps the helper longer than this shows the broken tile.
+constexpr FrameHelper::Limits kReviewHelperLimits{std::chrono::seconds(20), 10};
 
 }  // namespace
 
@@ -54,7 +58,8 @@ ResultsArea::ResultsArea(ScanController& scan, TovrelLocaleController& locale, T
       scan_(scan),
       locale_(locale),
       fs_(fs),
-      thumbnails_(std::make_unique<ThumbnailLoader>(cache, fs)) {
+      videoHelpers_(std::make_shared<FrameHelperPool>(defaultFramesHelperPath(), kReviewHelperLimits)),
+      thumbnails_(std::make_unique<ThumbnailLoader>(cache, fs, ThumbnailLoader::picturesAndVideos(fs, videoHelpers_))) {
   deletion_ = std::make_unique<ResultsDeletion>(defaultHooks());
   connectDeletion();
   build();
@@ -541,6 +546,11 @@ void ResultsArea::startAction(const QList<RemovalRequest>& requests, RemovalMeth
 void ResultsArea::openViewer(int group, int file) {
   const QList<DuplicateGroup> groups = list_->groups();
   if (group < 0 || group >= groups.size() || groups[group].files.isEmpty()) return;
+  if (rowKindOf(groups[group].files.value(file)) == RowKind::video) {
+    VideoViewerDialog viewer(groups[group], file, strings(), fs_, videoHelpers_, window());
+    viewer.exec();
+    return;
+  }
   ImageViewerDialog viewer(groups[group], file, strings(), fs_, window());
   viewer.exec();
 }

@@ -38,6 +38,7 @@ class ResultsModel;
 class ScanController;
 class ThumbnailCache;
 class ThumbnailLoader;
+class FrameHelperPool;
 class TovrelEmptyState;
 class TovrelLocaleController;
 
@@ -137,6 +138,8 @@ class ResultsArea : public QWidget {
   ScanController& scan_;
   TovrelLocaleController& locale_;
   const FileSystem& fs_;
+  // Decoding helpers for the thumbnails and frames of videos.
+  std::shared_ptr<FrameHelperPool> videoHelpers_;
   std::unique_ptr<ThumbnailLoader> thumbnails_;
   ResultsAreaState selection_;
   ScanUiState shown_;

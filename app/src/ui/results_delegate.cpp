@@ -203,7 +203,7 @@ void ResultsDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem& op
                      sm.elidedText(folder, Qt::ElideMiddle, text.width()));
   }
   y += 16;
-  if (kind == RowKind::image) {
+  if (kind == RowKind::image || kind == RowKind::video) {
     painter.drawText(QRect(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
                      sm.elidedText(index.data(ResultsModel::DetailRole).toString(), Qt::ElideRight, text.width()));
   } else if (kind == RowKind::audio) {
@@ -240,9 +240,9 @@ void ResultsDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem& op
     paintIconButton(painter, geo.play, playing ? QStringLiteral("stop") : QStringLiteral("play_arrow"),
                     playing ? colors.primary : colors.onSurfaceVariant, true, hoverOn(ResultsHit::play), ratio);
   }
-  if (kind == RowKind::image) {
-    paintIconButton(painter, geo.view, QStringLiteral("visibility"), colors.onSurfaceVariant, true,
-                    hoverOn(ResultsHit::view), ratio);
+  if (isViewable(kind)) {
+    const QString icon = kind == RowKind::video ? QStringLiteral("compare") : QStringLiteral("visibility");
+    paintIconButton(painter, geo.view, icon, colors.onSurfaceVariant, true, hoverOn(ResultsHit::view), ratio);
   }
   paintIconButton(painter, geo.reveal, QStringLiteral("folder_open"), colors.onSurfaceVariant, true,
                   hoverOn(ResultsHit::reveal), ratio);

@@ -7,6 +7,7 @@ using namespace results_geometry;
 RowKind rowKindOf(const DuplicateFile& file) {
   if (std::holds_alternative<ImageFileInfo>(file.info.value())) return RowKind::image;
   if (std::holds_alternative<AudioFileInfo>(file.info.value())) return RowKind::audio;
+  if (std::holds_alternative<VideoFileInfo>(file.info.value())) return RowKind::video;
   return RowKind::plain;
 }
 
@@ -25,7 +26,7 @@ RowGeometry RowGeometry::within(const QRect& row, RowKind kind) {
   const int mid = row.center().y();
   g.checkBox = QRect(left, mid - kCheckSize / 2, kCheckSize, kCheckSize);
   int x = g.checkBox.right() + 1 + kGap;
-  if (kind == RowKind::image) {
+  if (isViewable(kind)) {
     g.thumbnail = QRect(x, mid - kThumbSize / 2, kThumbSize, kThumbSize);
     x = g.thumbnail.right() + 1 + kGap;
   }
@@ -35,7 +36,7 @@ RowGeometry RowGeometry::within(const QRect& row, RowKind kind) {
     r -= kButtonSize + 2;
   };
   takeButton(g.reveal);
-  if (kind == RowKind::image) takeButton(g.view);
+  if (isViewable(kind)) takeButton(g.view);
   if (kind == RowKind::audio) takeButton(g.play);
   r -= 6;
   g.date = QRect(r - kDateWidth, row.top(), kDateWidth, row.height());

@@ -21,7 +21,7 @@ inline constexpr int kCardPadding = 12;
 inline constexpr int kHeaderHeight = 44;
 inline constexpr int kBottomPadding = 6;
 inline constexpr int kPlainRowHeight = 52;
-inline constexpr int kRichRowHeight = 66;  // image or audio rows: one more line
+inline constexpr int kRichRowHeight = 66;  // image, audio or video rows: one more line
 inline constexpr int kFooterHeight = 52;
 inline constexpr int kButtonSize = 32;
 inline constexpr int kCheckSize = 20;
@@ -40,18 +40,20 @@ struct ResultsHit {
   bool operator==(const ResultsHit&) const = default;
 };
 
-enum class RowKind { plain, image, audio };
+enum class RowKind { plain, image, audio, video };
 RowKind rowKindOf(const DuplicateFile& file);
+// Rows with a thumbnail and a view button that opens a viewer.
+inline bool isViewable(RowKind kind) { return kind == RowKind::image || kind == RowKind::video; }
 
 // The rectangles of one file row.
 struct RowGeometry {
   QRect row;
   QRect checkBox;
-  QRect thumbnail;  // empty unless an image row
+  QRect thumbnail;  // empty unless an image or video row
   QRect text;
   QRect date;
   QRect play;       // empty unless an audio row
-  QRect view;       // empty unless an image row
+  QRect view;       // empty unless an image or video row
   QRect reveal;
 
   // The parts of a row drawn at `row` (what rowGeometry gives as `row`).

@@ -262,7 +262,8 @@ QString ResultsList::tooltipAt(QPoint p) const {
       return strings_->deletePermanentlyTooltip();
     case ResultsHit::thumbnail:
     case ResultsHit::view:
-      return strings_->viewImage();
+      return rowKindOf(groups()[hit.group].files.value(hit.file)) == RowKind::video ? strings_->viewVideo()
+                                                                                     : strings_->viewImage();
     case ResultsHit::play:
       return model_->fileIndex(hit.group, hit.file).data(ResultsModel::PlayingRole).toBool()
                  ? strings_->stopPlaybackTooltip()
@@ -405,7 +406,7 @@ void ResultsList::keyPressEvent(QKeyEvent* event) {
       if (at) {
         const RowKind kind = rowKindOf(groups()[at->first].files[at->second]);
         if (kind != RowKind::plain) {
-          activate(ResultsHit{kind == RowKind::image ? ResultsHit::view : ResultsHit::play, at->first, at->second});
+          activate(ResultsHit{isViewable(kind) ? ResultsHit::view : ResultsHit::play, at->first, at->second});
         }
       }
       return;
@@ -475,7 +476,7 @@ void ResultsList::activate(const ResultsHit& hit) {
     }
     case ResultsHit::thumbnail:
     case ResultsHit::view:
-      if (rowKindOf(group.files[hit.file]) == RowKind::image) Q_EMIT viewRequested(hit.group, hit.file);
+      if (isViewable(rowKindOf(group.files[hit.file]))) Q_EMIT viewRequested(hit.group, hit.file);
       return;
     case ResultsHit::play:
       if (rowKindOf(group.files[hit.file]) == RowKind::audio) Q_EMIT playRequested(group.files[hit.file].path);

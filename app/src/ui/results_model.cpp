@@ -180,6 +180,7 @@ QVariant ResultsModel::fileData(int g, int f, int role) const {
       return formatModified(file.modified.toLocalTime(), locale);
     case DetailRole:
       if (const auto* image = file.info.getIf<ImageFileInfo>()) return imageLine(*image, locale);
+      if (const auto* video = file.info.getIf<VideoFileInfo>()) return videoLine(*video, locale);
       return {};
     case Qt::AccessibleTextRole: {
       // What a screen reader says of the row: name, folder, size, "original".

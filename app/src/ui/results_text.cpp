@@ -3,6 +3,10 @@
 #include "app/src/l10n/app_strings.h"
 #include "app/src/l10n/format.h"
 
+#include <QStringList>
+
+#include <cmath>
+
 namespace {
 
 qsizetype lastSeparator(const QString& path) {
@@ -43,6 +47,23 @@ QString imageLine(const ImageFileInfo& info, const QLocale& locale) {
            formatBytes(info.fileSize, locale));
 }
 
+QString videoLine(const VideoFileInfo& info, const QLocale& locale) {
+  QStringList parts;
+  if (info.width > 0 && info.height > 0) {
+    parts << QStringLiteral("%1 × %2").arg(QString::number(info.width), QString::number(info.height));
+  }
+  if (!info.codec.isEmpty()) parts << info.codec.toUpper();
+  if (info.frameRate > 0) {
+    // Two decimals only where the rate needs them (29.97, but 25).
+    const double rounded = std::round(info.frameRate * 100) / 100;
+    const int decimals = rounded == std::round(rounded) ? 0 : 2;
+    parts << locale.toString(rounded, 'f', decimals) + QStringLiteral(" fps");
+  }
+  if (info.duration.count() > 0) parts << formatDuration(info.duration);
+  if (info.bitrateKbps) parts << locale.toString(*info.bitrateKbps) + QStringLiteral(" kbps");
+  return parts.join(QStringLiteral(" · "));
+}
+
 QList<TagPiece> audioTagPieces(const AudioFileInfo& info, const AudioFileInfo* original, bool isOriginalRow) {
   const bool mark = original != nullptr && !isOriginalRow;
   const AudioFileInfo none;
@@ -75,6 +96,7 @@ QString keepRuleText(const AppStrings& s, KeepRule rule) {
     case KeepRule::largest: return s.keepLargest();
     case KeepRule::resolution: return s.keepResolution();
     case KeepRule::bitrate: return s.keepBitrate();
+    case KeepRule::longest: return s.keepLongest();
     case KeepRule::shortestPath: return s.keepShortestPath();
     case KeepRule::firstFolder: return s.keepFirstFolder();
   }

@@ -22,6 +22,10 @@ QString formatModified(const QDateTime& moment, const QLocale& locale);
 // "4000 × 3000 · JPEG · 2.1 MB", the size written by `locale`.
 QString imageLine(const ImageFileInfo& info, const QLocale& locale);
 
+// "1920 × 1080 · H264 · 29.97 fps · 01:02 · 4,500 kbps": the stream's picture,
+// codec, frame rate, duration and bit rate, each left out when unknown.
+QString videoLine(const VideoFileInfo& info, const QLocale& locale);
+
 // One piece of an audio tag line; `differs` marks a tag whose value the
 // group's original has and that differs from this file's.
 struct TagPiece {

@@ -1,7 +1,12 @@
 #include "app/src/ui/thumbnail.h"
 
+#include "app/src/logic/engines/scan_engine.h"
+#include "app/src/logic/media/frame_helper_pool.h"
 #include "app/src/logic/media/image_decode.h"
 #include "app/src/logic/media/image_file.h"
+#include "app/src/logic/media/video_fingerprint.h"
+#include "app/src/logic/media/video_stills.h"
+#include "app/src/logic/modes/video_mode.h"
 #include "app/src/ui/thumbnail_cache.h"
 #include "core/src/platform/file_system.h"
 #include "core/src/ui/icons.h"
@@ -41,7 +46,23 @@ std::optional<QImage> decodePictureFile(const FileSystem& fs, const QString& pat
   return image;
 }
 
+std::optional<QImage> decodeVideoThumbnail(FrameHelperPool& helpers, const FileSystem& fs, const QString& path) {
+  const std::uint16_t middle = videoSamplePositions()[kVideoPositions / 2];
+  const std::optional<VideoStills> stills =
+      takeVideoStills(*BorrowedFrameHelper(helpers), fs, path, {middle}, kThumbnailDecodeWidth, CancelToken());
+  if (!stills || stills->frames.empty() || !stills->frames.front()) return std::nullopt;
+  return stills->frames.front()->picture;
+}
+
 // ---------------------------------------------------------------------------
+
+ThumbnailLoader::Decoder ThumbnailLoader::picturesAndVideos(const FileSystem& fs,
+                                                            std::shared_ptr<FrameHelperPool> helpers) {
+  return [&fs, helpers = std::move(helpers)](const QString& path) {
+    if (video_mode::extensions().contains(extensionOf(path))) return decodeVideoThumbnail(*helpers, fs, path);
+    return decodeThumbnailFile(fs, path);
+  };
+}
 
 ThumbnailLoader::ThumbnailLoader(ThumbnailCache& cache, const FileSystem& fs, Decoder decoder, QObject* parent)
     : QObject(parent), cache_(cache), decoder_(std::move(decoder)) {

@@ -41,12 +41,24 @@ inline std::optional<QImage> decodeThumbnailFile(const FileSystem& fs, const QSt
   return decodePictureFile(fs, path, kThumbnailDecodeWidth);
 }
 
+class FrameHelperPool;
+
+// The frame of the video at `path` at the middle of the scan's sampling
+// positions, kThumbnailDecodeWidth pixels on its longer side, taken by a
+// decoding helper of `helpers` (a video is never decoded in this process).
+// None when the helper cannot read it. Blocks while the helper works.
+std::optional<QImage> decodeVideoThumbnail(FrameHelperPool& helpers, const FileSystem& fs, const QString& path);
+
 class ImageThumbnail;
 
 class ThumbnailLoader : public QObject {
   Q_OBJECT
  public:
   using Decoder = std::function<std::optional<QImage>(const QString& path)>;
+
+  // Videos (by their name's ending) through `helpers`, anything else as a
+  // picture.
+  static Decoder picturesAndVideos(const FileSystem& fs, std::shared_ptr<FrameHelperPool> helpers);
 
   // Without a decoder, files are read through `fs`, which must outlive the loader.
   ThumbnailLoader(ThumbnailCache& cache, const FileSystem& fs, Decoder decoder = {}, QObject* parent = nullptr);

@@ -11,6 +11,10 @@
 // not exist takes the second branch.
 void openInExplorer(const QString& path);
 
+// Opens the file in the desktop's default application for its type (a video
+// in the default player). A failure is not reported.
+void openWithDefaultApp(const QString& path);
+
 // Opens the web address in the default browser. A failure is not reported.
 void openUrl(const QString& webAddress);
 

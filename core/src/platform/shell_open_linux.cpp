@@ -63,6 +63,8 @@ void openInExplorer(const QString& path) {
   });
 }
 
+void openWithDefaultApp(const QString& path) { QDesktopServices::openUrl(fileUrlFromPath(absolutePath(path))); }
+
 void openUrl(const QString& webAddress) {
   const QUrl url = browserUrl(webAddress);
   if (url.isValid()) QDesktopServices::openUrl(url);

@@ -22,7 +22,7 @@ _sorvinde_scan() {
             return ;;
         --keep)
             COMPREPLY=($(compgen -W 'oldest newest largest resolution bitrate
-                shortest-path first-folder' -- "$cur"))
+                longest shortest-path first-folder' -- "$cur"))
             return ;;
         --keep-in)
             _filedir -d

@@ -399,4 +399,50 @@ TEST(OptionControllersTest, TheRequestGetsTheLimitsTheReferenceFoldersAmongItsRo
   EXPECT_EQ(request.referenceFolders, QStringList{"/ref"});
 }
 
+TEST(OptionControllersTest, AVideosScanCarriesTheVideosOptionsAsStoredAndAsSet) {
+  struct Case {
+    const char* name;
+    std::map<QString, QVariant> stored;
+    int similarity;
+    std::int64_t minSize;
+    std::optional<int> tolerance;
+  };
+  const Case cases[] = {
+      {"nothing stored", {}, 90, 1048576, 10},
+      {"stored values", {{"mode.videos.similarity", qlonglong(80)}, {"mode.videos.minSize", qlonglong(0)},
+                         {"mode.videos.durationTolerance", QString("20")}}, 80, 0, 20},
+      {"ignore", {{"mode.videos.durationTolerance", QString("ignore")}}, 90, 1048576, std::nullopt},
+      {"out of range", {{"mode.videos.similarity", qlonglong(40)}, {"mode.videos.durationTolerance", QString("150")}},
+       70, 1048576, 10},
+      {"not a number", {{"mode.videos.durationTolerance", QString("ten")}, {"mode.videos.similarity", QString("95")}},
+       90, 1048576, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto settings = std::make_unique<MemorySettings>();
+    settings->values = c.stored;
+    settings->values["defaults.matchV2"] = true;
+    StateContainer container;
+    container.supplySettings(std::move(settings));
+    defineSorvindeEntries(container);
+    const ScanRequest request = scanRequestFromControllers({"/v"}, ScanMode::videos, optionControllersOf(container));
+    ASSERT_EQ(request.mode(), ScanMode::videos);
+    const auto& videos = std::get<VideoScanOptions>(request.options);
+    EXPECT_EQ(videos.similarity, c.similarity);
+    EXPECT_EQ(videos.minSize, c.minSize);
+    EXPECT_EQ(videos.durationTolerance, c.tolerance);
+  }
+
+  MemorySettings settings;
+  VideoSimilarityController similarity(settings);
+  VideoDurationToleranceController tolerance(settings);
+  similarity.set(101);
+  tolerance.set(std::nullopt);
+  EXPECT_EQ(similarity.value(), 100);
+  EXPECT_EQ(settings.values["mode.videos.similarity"], QVariant(qlonglong(100)));
+  EXPECT_EQ(settings.values["mode.videos.durationTolerance"], QVariant(QString("ignore")));
+  tolerance.set(5);
+  EXPECT_EQ(VideoDurationToleranceController(settings).value(), 5);
+}
+
 }  // namespace

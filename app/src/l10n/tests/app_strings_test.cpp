@@ -88,6 +88,9 @@ std::vector<KeyCase> allKeys() {
       {"deletePermanentlyTooltip", [](S s) { return s.deletePermanentlyTooltip(); }, {}},
       {"originalBadge", [](S s) { return s.originalBadge(); }, {}},
       {"viewImage", [](S s) { return s.viewImage(); }, {}},
+      {"viewVideo", [](S s) { return s.viewVideo(); }, {}},
+      {"playVideo", [](S s) { return s.playVideo(); }, {}},
+      {"framesNotRead", [](S s) { return s.framesNotRead(); }, {}},
       {"listenTooltip", [](S s) { return s.listenTooltip(); }, {}},
       {"stopPlaybackTooltip", [](S s) { return s.stopPlaybackTooltip(); }, {}},
       {"showInExplorer", [](S s) { return s.showInExplorer(); }, {}},
@@ -133,6 +136,7 @@ std::vector<KeyCase> allKeys() {
       {"keepLargest", [](S s) { return s.keepLargest(); }, {}},
       {"keepResolution", [](S s) { return s.keepResolution(); }, {}},
       {"keepBitrate", [](S s) { return s.keepBitrate(); }, {}},
+      {"keepLongest", [](S s) { return s.keepLongest(); }, {}},
       {"keepShortestPath", [](S s) { return s.keepShortestPath(); }, {}},
       {"keepFirstFolder", [](S s) { return s.keepFirstFolder(); }, {}},
       {"keepRuleMenu", [](S s) { return s.keepRuleMenu(); }, {}},
@@ -253,9 +257,9 @@ TEST(AppStrings, SharedChoicesAreTheSameInEveryLanguage) {
     EXPECT_EQ(s.soundDurationLabel("10"), s.musicToleranceLabel(10));
     EXPECT_NE(s.progressHashing(5, std::nullopt), s.progressHashing(5, 5));
     // The keep rules share one menu: each must read differently.
-    const std::set<QString> rules = {s.keepOldest(),     s.keepNewest(),       s.keepLargest(),    s.keepResolution(),
-                                     s.keepBitrate(),    s.keepShortestPath(), s.keepFirstFolder()};
-    EXPECT_EQ(rules.size(), 7u);
+    const std::set<QString> rules = {s.keepOldest(),  s.keepNewest(),  s.keepLargest(),      s.keepResolution(),
+                                     s.keepBitrate(), s.keepLongest(), s.keepShortestPath(), s.keepFirstFolder()};
+    EXPECT_EQ(rules.size(), 8u);
     EXPECT_NE(s.maxSizeChoice(0), s.minSizeLabel(0));
   }
 }

@@ -4,13 +4,12 @@
 
 #include "app/src/logic/cache/cache_records.h"
 #include "app/src/logic/cache/scan_cache.h"
+#include "app/src/logic/media/frame_helper_pool.h"
 #include "app/src/logic/scan/ordered_parallel_map.h"
 
 #include <QHash>
 
 #include <cmath>
-#include <memory>
-#include <mutex>
 
 namespace {
 
@@ -20,31 +19,6 @@ constexpr std::size_t kPrefetchPerWorker = 2;
 struct Outcome {
   std::optional<VideoRecord> record;  // none: cancelled
   bool fromCache = false;
-};
-
-// Helper processes handed to whichever worker thread needs one; each is
-// used by one thread at a time and kept for the next file.
-class HelperPool {
- public:
-  HelperPool(std::string executable, FrameHelper::Limits limits) : executable_(std::move(executable)), limits_(limits) {}
-
-  std::unique_ptr<FrameHelper> take() {
-    std::lock_guard lock(mutex_);
-    if (idle_.empty()) return std::make_unique<FrameHelper>(executable_, limits_);
-    std::unique_ptr<FrameHelper> helper = std::move(idle_.back());
-    idle_.pop_back();
-    return helper;
-  }
-  void giveBack(std::unique_ptr<FrameHelper> helper) {
-    std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(helper));
-  }
-
- private:
-  std::string executable_;
-  FrameHelper::Limits limits_;
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<FrameHelper>> idle_;
 };
 
 }  // namespace
@@ -111,7 +85,7 @@ void VideoEngine::doScan(const VideoScanOptions& options, const EmitFn& emit) {
   const CacheStage<VideoRecord> stored = cacheStage<VideoRecord>(CacheKind::video, cache_tag::video(),
                                                                 pathsOf(candidates),
                                                                 {encodeVideoValue, decodeVideoValue});
-  HelperPool helpers(helper_, limits_);
+  FrameHelperPool helpers(helper_, limits_);
   OrderedParallelMap<Outcome> outcomes(
       workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
         Outcome out;
@@ -127,10 +101,8 @@ void VideoEngine::doScan(const VideoScanOptions& options, const EmitFn& emit) {
           out.record = VideoRecord{};
           return out;
         }
-        std::unique_ptr<FrameHelper> helper = helpers.take();
-        const SampleOutcome sampled =
-            helper->sample(*open.value, videoSamplePositions(), kVideoBlockSide, kVideoBlockSide, cancelToken());
-        helpers.giveBack(std::move(helper));
+        const SampleOutcome sampled = BorrowedFrameHelper(helpers)->sample(
+            *open.value, videoSamplePositions(), kVideoBlockSide, kVideoBlockSide, cancelToken());
         if (sampled.status == SampleOutcome::Status::cancelled) return out;
         out.record = sampled.sample ? videoRecordOf(*sampled.sample, file.size) : VideoRecord{};
         // A deadline missed on a busy machine proves nothing about the file.

@@ -11,21 +11,22 @@
 
 // Which member of a group is kept as its original (removal/keep_policy.h
 // ranks the members by it).
-enum class KeepRule { oldest, newest, largest, resolution, bitrate, shortestPath, firstFolder };
+enum class KeepRule { oldest, newest, largest, resolution, bitrate, longest, shortestPath, firstFolder };
 
 // The names of the command line, the settings and the review report, in
 // the order the window offers the rules.
-inline constexpr EnumNames<KeepRule, 7> kKeepRuleNames{{{KeepRule::oldest, "oldest"},
+inline constexpr EnumNames<KeepRule, 8> kKeepRuleNames{{{KeepRule::oldest, "oldest"},
                                                         {KeepRule::newest, "newest"},
                                                         {KeepRule::largest, "largest"},
                                                         {KeepRule::resolution, "resolution"},
                                                         {KeepRule::bitrate, "bitrate"},
+                                                        {KeepRule::longest, "longest"},
                                                         {KeepRule::shortestPath, "shortest-path"},
                                                         {KeepRule::firstFolder, "first-folder"}}};
 
-inline constexpr KeepRule kKeepRules[] = {KeepRule::oldest,     KeepRule::newest,       KeepRule::largest,
-                                          KeepRule::resolution, KeepRule::bitrate,      KeepRule::shortestPath,
-                                          KeepRule::firstFolder};
+inline constexpr KeepRule kKeepRules[] = {KeepRule::oldest,  KeepRule::newest,  KeepRule::largest,
+                                          KeepRule::resolution, KeepRule::bitrate, KeepRule::longest,
+                                          KeepRule::shortestPath, KeepRule::firstFolder};
 
 inline QString keepRuleName(KeepRule rule) { return QString::fromLatin1(nameOf(kKeepRuleNames, rule)); }
 inline std::optional<KeepRule> parseKeepRule(const QString& name) { return valueNamed(kKeepRuleNames, name); }

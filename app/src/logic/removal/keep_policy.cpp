@@ -37,6 +37,14 @@ std::int64_t bitrateOf(const DuplicateFile& file) {
   return 0;
 }
 
+// A video's or song's playing time; 0 for a file without one.
+std::int64_t durationOf(const DuplicateFile& file) {
+  if (const VideoFileInfo* video = file.info.getIf<VideoFileInfo>()) return video->duration.count();
+  const AudioFileInfo* audio = file.info.getIf<AudioFileInfo>();
+  if (audio && audio->duration) return audio->duration->count();
+  return 0;
+}
+
 // The rule's own criterion, larger meaning "keep first"; 0 for the rules
 // that rank by time alone.
 std::tuple<int, std::int64_t, std::int64_t> ruleRank(const DuplicateFile& file, const KeepPolicy& policy) {
@@ -44,6 +52,8 @@ std::tuple<int, std::int64_t, std::int64_t> ruleRank(const DuplicateFile& file, 
     case KeepRule::largest: return {0, file.size, 0};
     case KeepRule::resolution: return {0, pixelsOf(file), file.size};
     case KeepRule::bitrate: return {isLossless(file) ? 1 : 0, bitrateOf(file), file.size};
+    // A copy trimmed at either end is the shorter one.
+    case KeepRule::longest: return {0, durationOf(file), pixelsOf(file)};
     case KeepRule::shortestPath: return {0, -file.path.size(), 0};
     case KeepRule::firstFolder: {
       const int at = policy.folderOrder.indexOf(file.path);

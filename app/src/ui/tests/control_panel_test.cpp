@@ -58,6 +58,13 @@ QString describeText(const ScanOptions& options) {
         .arg(o->fuzzyPercent)
         .arg(o->tolerance ? QString::number(o->tolerance->count()) : QStringLiteral("none"));
   }
+  if (const auto* o = std::get_if<VideoScanOptions>(&options)) {
+    return QStringLiteral("videos %1 similarity=%2 minSize=%3 tolerance=%4")
+        .arg(roots)
+        .arg(o->similarity)
+        .arg(o->minSize)
+        .arg(o->durationTolerance ? QString::number(*o->durationTolerance) : QStringLiteral("ignore"));
+  }
   const auto& o = std::get<SoundScanOptions>(options);
   const char* modes[] = {"auto", "ignore", "custom"};
   return QStringLiteral("sound %1 threshold=%2 duration=%3/%4 minSeconds=%5")
@@ -204,6 +211,14 @@ TEST_F(PanelFixture, ScanStartBuildsTheRecordOfTheChosenMode) {
       {ScanMode::sound,
        [&] { container.get<SoundDurationController>().set(SoundDurationChoice::custom(seconds(10))); },
        "sound [/b,/a] threshold=70 duration=custom/10000 minSeconds=2"},
+      {ScanMode::videos, [] {}, "videos [/b,/a] similarity=90 minSize=1048576 tolerance=10"},
+      {ScanMode::videos,
+       [&] {
+         container.get<VideoSimilarityController>().set(75);
+         container.get<VideoMinSizeController>().set(0);
+         container.get<VideoDurationToleranceController>().set(std::nullopt);
+       },
+       "videos [/b,/a] similarity=75 minSize=0 tolerance=ignore"},
   };
   for (const Case& c : cases) {
     container.get<ScanModeController>().set(c.mode);
@@ -282,6 +297,7 @@ TEST_F(PanelFixture, UntouchedOptionsBuildTheRecordsDefaults) {
       {ScanMode::images, ImageScanOptions{roots}},
       {ScanMode::music, AudioScanOptions{roots}},
       {ScanMode::sound, SoundScanOptions{roots}},
+      {ScanMode::videos, VideoScanOptions{roots}},
   };
   for (const auto& [mode, record] : cases) {
     EXPECT_EQ(describe(scanRequestFromControllers(roots, mode, optionControllersOf(container)).options), describe(record));
@@ -418,7 +434,7 @@ TEST_F(PanelFixture, EveryInputIsDisabledWhileScanningAndBackAfterwards) {
   container.get<MusicFuzzyController>().set(true);
   // Visit every mode so that every section's controls exist.
   panel();
-  for (ScanMode mode : {ScanMode::images, ScanMode::music, ScanMode::sound, ScanMode::exact}) {
+  for (ScanMode mode : {ScanMode::images, ScanMode::music, ScanMode::sound, ScanMode::videos, ScanMode::exact}) {
     container.get<ScanModeController>().set(mode);
   }
   // Every input control of the panel, whatever the mode shows.
@@ -434,9 +450,9 @@ TEST_F(PanelFixture, EveryInputIsDisabledWhileScanningAndBackAfterwards) {
   };
   // Add, the folder's lock and remove; the path field and its add button;
   // the exclusion field, its add button and the exclusion's remove button;
-  // mode; five option drop-downs and the largest size; three sliders; the
+  // mode; seven option drop-downs and the largest size; four sliders; the
   // switch.
-  ASSERT_EQ(inputs().size(), 3 + 2 + 3 + 1 + 6 + 3 + 1);
+  ASSERT_EQ(inputs().size(), 3 + 2 + 3 + 1 + 8 + 4 + 1);
 
   const ScanEvent running[] = {EnumeratingEvent{1, 4, "/a"}, HashingEvent{1, std::nullopt, "/a/x"},
                                ComparingEvent{1, 6}};
@@ -505,6 +521,14 @@ TEST_F(PanelFixture, ErrorCardAndStatisticsLineFollowTheOutcome) {
   send(CompletedEvent{leftOut});
   EXPECT_EQ(find<QLabel>("statsLine")->text(),
             QString::fromUtf8("3 dirs · 12 files checked · 7 files smaller than 1\u00a0MB were not compared"));
+  // Videos left out of the comparison are counted, each kind apart.
+  ScanStats videos{1, 5, 5, 1000};
+  videos.unreadable = QStringList{"/v/broken.mp4", "/v/notes.mp4"};
+  videos.tooUniform = QStringList{"/v/black.mp4"};
+  panel().startScan();
+  send(CompletedEvent{videos});
+  EXPECT_EQ(find<QLabel>("statsLine")->text(),
+            "1 dir · 5 files checked · could not be read: 2 · too uniform to compare: 1");
   panel().startScan();
   EXPECT_FALSE(shown("statsLine"));
   EXPECT_TRUE(shown("progressCard"));
@@ -537,6 +561,7 @@ TEST_F(PanelFixture, TabReachesEveryControlOfEveryMode) {
       {ScanMode::images, {"imageSimilarity", "imageMinSize"}},
       {ScanMode::music, {"musicFields", "fuzzySwitch", "fuzzyPercent", "musicTolerance"}},
       {ScanMode::sound, {"soundThreshold", "soundDuration"}},
+      {ScanMode::videos, {"videoSimilarity", "videoMinSize", "videoDurationTolerance"}},
       {ScanMode::exact, {"exactMinSize"}},
   };
   const QStringList above{"addFolder", "folderPathField", "referenceFolder", "removeFolder",
@@ -638,8 +663,9 @@ TEST_F(PanelFixture, UnlistedStoredSizeIsShownAsItsOwnEntry) {
 
 TEST_F(PanelFixture, ModeDropDownSwitchesTheSectionAndLanguageSwitchesTexts) {
   auto* modes = find<QComboBox>("modeBox");
-  ASSERT_EQ(modes->count(), 4);
+  ASSERT_EQ(modes->count(), 5);
   EXPECT_EQ(modes->itemText(1), "Similar images");
+  EXPECT_EQ(modes->itemText(4), "Similar videos");
   Q_EMIT modes->activated(1);
   EXPECT_EQ(container.get<ScanModeController>().value(), ScanMode::images);
   OptionSections* sections = panel().optionSections();

@@ -5,11 +5,14 @@
 #include "app/src/ui/results_header.h"
 #include "app/src/ui/results_list.h"
 #include "app/src/ui/results_model.h"
+#include "app/src/ui/video_viewer.h"
 #include "core/src/ui/widgets.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -226,6 +229,37 @@ TEST(ResultsList, ClicksReachTheRightRowAndButton) {
   EXPECT_TRUE(h.area().deletion()->isBusy());
   loop.exec();  // the worker uses `fs`, which must outlive it
   EXPECT_EQ(fs.trashed(), QStringList({"/s0.mp3"}));
+}
+
+// Enter on a video row opens the frame viewer with the original on the left
+// and that row's file on the right; a file the helper cannot read shows as
+// unreadable, and nothing is decoded here.
+TEST(ResultsList, EnterOnAVideoRowComparesItsFramesWithTheOriginal) {
+  VideoFileInfo video{std::chrono::milliseconds(20000), 640, 360, QStringLiteral("h264"), 25.0, 1500, {}};
+  ResultsHarness h;
+  h.area().show();
+  h.feed({GroupFoundEvent{makeGroup("v", {"/gone/v0.mp4", "/gone/v1.mkv", "/gone/v2.webm"}, 10, video), {}}});
+  ResultsList* list = h.area().list();
+  list->setFocus();
+  list->setCurrentRow(0, 2);
+  QStringList headings;
+  bool unreadable = false;
+  QTimer::singleShot(0, [&] {
+    auto* viewer = qobject_cast<VideoViewerDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(viewer, nullptr);
+    headings << viewer->headingText(ViewerSide::left) << viewer->headingText(ViewerSide::right);
+    unreadable = QTest::qWaitFor([&] {
+      return viewer->state().framesOf(0) == VideoViewerState::Frames::unreadable &&
+             viewer->state().framesOf(2) == VideoViewerState::Frames::unreadable;
+    }, 5000);
+    QTest::keyClick(viewer, Qt::Key_Left);  // the right side moves back to the middle member
+    headings << viewer->headingText(ViewerSide::right);
+    viewer->reject();
+  });
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(headings, QStringList({QString::fromUtf8("1 / 3 · original · v0.mp4"), QString::fromUtf8("3 / 3 · v2.webm"),
+                                   QString::fromUtf8("2 / 3 · v1.mkv")}));
+  EXPECT_TRUE(unreadable);
 }
 
 // The review from the keyboard: a table of key presses from a known row,

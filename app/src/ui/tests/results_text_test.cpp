@@ -36,6 +36,24 @@ TEST(ResultsText, DatesAndImageLine) {
             QString::fromUtf8("4000 × 3000 · JPEG · 2,1\u00A0MB"));
 }
 
+TEST(ResultsText, VideoLineLeavesOutWhatIsUnknown) {
+  const QLocale de(QStringLiteral("de"));
+  const struct {
+    const char* name;
+    VideoFileInfo info;
+    const QLocale locale;
+    const char* expected;
+  } cases[] = {
+      {"everything, fractional rate", {62500ms, 1920, 1080, "h264", 29.97003, 4500, {}}, QLocale::c(),
+       "1920 × 1080 · H264 · 29.97 fps · 01:02 · 4500 kbps"},
+      {"whole rate, German digits", {3725000ms, 640, 360, "hevc", 25.0, 12000, {}}, de,
+       "640 × 360 · HEVC · 25 fps · 1:02:05 · 12.000 kbps"},
+      {"rate, bit rate and codec unknown", {9000ms, 320, 180, "", 0.0, std::nullopt, {}}, QLocale::c(),
+       "320 × 180 · 00:09"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(videoLine(c.info, c.locale), QString::fromUtf8(c.expected)) << c.name;
+}
+
 TEST(ResultsText, TagLineMarksWhatDiffersFromTheOriginal) {
   AudioFileInfo original;
   original.title = "Song";
