@@ -205,6 +205,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     if (arg == "--no-cache") { cli.noCache = true; continue; }
     if (arg == "--clear-cache") { cli.clearCache = true; continue; }
     if (arg == "--folders") { cli.folders = true; continue; }
+    if (arg == "--show-hidden") { cli.showHidden = true; continue; }
     std::string name = arg;
     std::optional<std::string> value;
     if (const auto eq = arg.find('='); eq != std::string::npos) {
@@ -350,6 +351,8 @@ std::string cliUsage() {
          "  --folders              also list duplicate folders (exact mode): identical folders and\n"
          "                         folders whose every file is also in another; with --trash-copies\n"
          "                         or --delete-copies, act on whole folders instead of files\n"
+         "  --show-hidden          also list the groups and files marked \"Not duplicates\" in the\n"
+         "                         window, marked as hidden (they are never removed or linked)\n"
          "  --dry-run              with any of these: say what would be done, change nothing\n"
          "                         (a copy is removed or linked only while it is, read again on disk,\n"
          "                         still a copy of a file that stays)\n"

@@ -25,7 +25,11 @@ struct CliOptions {
   bool linkDespiteOwner = false;
   // Also find duplicate folders; a removal then acts on whole folders.
   bool folders = false;
-  // The scan cache: off, or another database than the default one.
+  // Also list the groups and members marked "Not duplicates" in the window,
+  // marked as hidden; they are still never acted on.
+  bool showHidden = false;
+  // The scan cache: off, or another database than the default one. The
+  // list of hidden groups lives in the same file and is read either way.
   bool noCache = false;
   std::optional<QString> cacheFile;
   // Empty the cache first; alone, without folders, only that.

@@ -133,7 +133,7 @@ std::string counted(std::int64_t n, const char* noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
-std::string groupAsText(const DuplicateGroup& group) {
+std::string groupAsText(const DuplicateGroup& group, const HiddenMarks& hidden) {
   // Members of a similar group may differ in size: then the header gives the range.
   std::int64_t smallest = group.size;
   std::int64_t largest = group.size;
@@ -144,18 +144,19 @@ std::string groupAsText(const DuplicateGroup& group) {
   const std::string sizes = smallest == largest ? counted(smallest, "byte") + " each"
                                                : std::to_string(smallest) + " to " + std::to_string(largest) + " bytes";
   std::string text = counted(group.files.size(), "file") + ", " + sizes + ", " + counted(group.wastedBytes(), "byte") +
-                     " wasted\n";
+                     " wasted" + (hidden.group ? ", hidden" : "") + "\n";
   for (const DuplicateFile& f : group.files) {
     text += f.isOriginal ? "  * " : "    ";
     text += escapedPath(f.path);
     const std::string info = infoAsText(f.info);
     if (!info.empty()) text += "  (" + info + ")";
+    if (hidden.members.contains(pathIdentity(f.path))) text += "  (hidden)";
     text += "\n";
   }
   return text;
 }
 
-std::string groupAsJson(const DuplicateGroup& group) {
+std::string groupAsJson(const DuplicateGroup& group, const HiddenMarks& hidden) {
   Json members = Json::array();
   for (const DuplicateFile& f : group.files) {
     Json m{{"path", displayPath(f.path).toStdString()}};
@@ -165,10 +166,12 @@ std::string groupAsJson(const DuplicateGroup& group) {
     m["isOriginal"] = f.isOriginal;
     const Json info = infoAsJson(f.info);
     if (!info.is_null()) m["info"] = info;
+    if (hidden.members.contains(pathIdentity(f.path))) m["hidden"] = true;
     members.push_back(m);
   }
-  const Json j{{"key", displayPath(group.key).toStdString()}, {"size", group.size},
-               {"wastedBytes", group.wastedBytes()}, {"members", members}};
+  Json j{{"key", displayPath(group.key).toStdString()}, {"size", group.size},
+         {"wastedBytes", group.wastedBytes()}, {"members", members}};
+  if (hidden.group) j["hidden"] = true;
   // Tag texts come from files; replace anything that is not UTF-8 rather than throw.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

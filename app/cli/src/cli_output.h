@@ -6,6 +6,7 @@
 // JSON: "path" holds the display text (U+FFFD for bytes that are not UTF-8),
 // and a name that is not valid UTF-8 also gets "pathHex", the hex of its exact
 // bytes, so scripts can still address the file. Output is always valid UTF-8.
+#include "app/src/logic/cache/hidden_groups.h"
 #include "app/src/logic/grouping/folder_groups.h"
 #include "app/src/logic/removal/folder_removal.h"
 #include "app/src/logic/scan/models.h"
@@ -18,8 +19,11 @@
 // with an s).
 std::string counted(std::int64_t n, const char* noun);
 
-std::string groupAsText(const DuplicateGroup& group);
-std::string groupAsJson(const DuplicateGroup& group);
+// With `hidden` (--show-hidden): a group marked "Not duplicates" says so
+// after its header ("hidden") and in JSON ("hidden": true); a hidden member
+// ends its line with "(hidden)" and carries "hidden": true.
+std::string groupAsText(const DuplicateGroup& group, const HiddenMarks& hidden = {});
+std::string groupAsJson(const DuplicateGroup& group, const HiddenMarks& hidden = {});
 // A folder group: a header with its kind and waste, then each folder with its
 // files and size, the kept one marked "*". JSON: {"folderGroup": {"kind":
 // "identical"|"containedIn", "wastedBytes", "folders": [{"path", ["pathHex"],

@@ -4,6 +4,7 @@
 #include "app/cli/src/cli_output.h"
 #include "app/src/logic/grouping/folder_groups.h"
 #include "app/src/logic/removal/folder_removal.h"
+#include "app/src/logic/cache/hidden_group_store.h"
 #include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/pipeline/scan_results.h"
 #include "app/src/logic/review/review_check.h"
@@ -225,6 +226,9 @@ int runScanCli(int argc, char** argv) {
 
   ProgressLine progress(isatty(STDERR_FILENO) != 0);
   ScanResults results(keepPolicyOf(fs, cli->scan));
+  // What the window's "Not duplicates" hid; an unusable file hides nothing.
+  const HiddenGroupStore hiddenStore(fs, cli->cacheFile.value_or(ScanCache::defaultPath()));
+  if (std::optional<HiddenGroups> hidden = hiddenStore.load()) results.setHidden(cli->scan.mode(), *hidden);
   std::shared_ptr<const FolderTree> listing;
   runScan(fs, cli->scan, results, cancel, [&](const ScanEvent& event) {
     progress.show(event);
@@ -255,13 +259,21 @@ int runScanCli(int argc, char** argv) {
   }
   // Originals by the keep rule, largest waste first, as the window lists them.
   const QList<DuplicateGroup>& found = results.groups();
-  for (const DuplicateGroup& group : found) {
-    std::cout << (cli->json ? groupAsJson(group) + "\n" : groupAsText(group) + "\n");
+  if (cli->showHidden) {
+    for (const DuplicateGroup& group : results.everyGroup()) {
+      const HiddenMarks marks = results.hiddenOf(group);
+      std::cout << (cli->json ? groupAsJson(group, marks) + "\n" : groupAsText(group, marks) + "\n");
+    }
+  } else {
+    for (const DuplicateGroup& group : found) {
+      std::cout << (cli->json ? groupAsJson(group) + "\n" : groupAsText(group) + "\n");
+    }
   }
-  // From every group listed: a folder's files must all be copies.
+  // From every group found, hidden ones too: a folder is a copy whether or
+  // not a file in it was marked "Not duplicates".
   QList<FolderGroup> folderGroups;
   if (listing) {
-    for (const FolderGroup& group : findFolderGroups(*listing, found)) {
+    for (const FolderGroup& group : findFolderGroups(*listing, results.everyGroup())) {
       folderGroups.append(withKeptFolder(group, results.policy()));
       std::cout << (cli->json ? folderGroupAsJson(folderGroups.back()) + "\n"
                               : folderGroupAsText(folderGroups.back()) + "\n");
@@ -272,7 +284,7 @@ int runScanCli(int argc, char** argv) {
   const bool saveFailed = cli->saveTo && !saveReport(fs, *cli->saveTo, cli->scan, found);
   const bool removalFailed =
       cli->removeCopies &&
-      !(listing ? removeFolders(fs, *cli, *listing, found, folderGroups, cancel)
+      !(listing ? removeFolders(fs, *cli, *listing, results.everyGroup(), folderGroups, cancel)
                 : removeMembers(fs, *cli, cli->scan.options, cli->scan.referenceFolders,
                                 copiesOf(found, results.policy().referenceFolders), cancel, nullptr));
   g_interrupt = nullptr;

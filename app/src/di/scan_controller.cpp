@@ -1,5 +1,6 @@
 #include "app/src/di/scan_controller.h"
 
+#include "app/src/di/hidden_groups_controller.h"
 #include "app/src/logic/engines/scan_engine.h"
 #include "core/src/platform/file_system.h"
 #include "app/src/logic/pipeline/scanner.h"
@@ -38,12 +39,17 @@ void ScanController::start(const ScanRequest& request) {
   if (state_.isRunning()) return;
   unsubscribe();
   request_ = request;
+  listing_.reset();
   results_ = ScanResults(keepPolicyOf(fs_, request));
+  if (hidden_) results_.setHidden(request.mode(), hidden_->value());
   foundAt_ = QDateTime();
   emit(withPhase(ScanPhase::enumerating));
   if (beforeScan_) beforeScan_();
   QPointer<ScanController> self(this);
-  scanner_.start(request.options, [self](std::optional<QString> error) {
+  // Exact scans also list their folders, for the duplicate folders.
+  ScanOptions options = request.options;
+  if (auto* exact = std::get_if<ExactScanOptions>(&options)) exact->listFolders = true;
+  scanner_.start(options, [self](std::optional<QString> error) {
     if (!self) return;
     if (error) {
       ScanUiState failed = withPhase(ScanPhase::failed);
@@ -70,6 +76,49 @@ const ScanUiState& ScanController::state() const {
   return state_;
 }
 
+bool ScanController::hide(const HiddenEntry& entry) {
+  if (state_.isRunning() || !hidden_ || !hidden_->hide(entry)) return false;
+  ScanUiState next = state();
+  results_.replace(next.groups);
+  results_.hide(entry);
+  next.groups = results_.groups();
+  groupsPending_ = false;
+  publish(std::move(next));
+  return true;
+}
+
+FolderRemovalPlan ScanController::folderRemovalPlan(int group, int keep) const {
+  if (!listing_ || group < 0 || group >= state_.folderGroups.size()) return {};
+  const FolderGroup& listed = state_.folderGroups[group];
+  if (keep < 0 || keep >= listed.folders.size()) return {};
+  QStringList folders;
+  if (listed.kind == FolderGroupKind::identical) {
+    for (int i = 0; i < listed.folders.size(); ++i) {
+      if (i != keep) folders << listed.folders[i].path;
+    }
+  } else {
+    // Contained in: only the contained folder can go; its files stay in the container.
+    folders << listed.folders[0].path;
+  }
+  return planFolderRemoval(*listing_, results_.everyGroup(), folders);
+}
+
+void ScanController::restoreFolderGroup(const FolderGroup& group, int index) {
+  ScanUiState next = state();
+  next.folderGroups.insert(std::clamp<qsizetype>(index, 0, next.folderGroups.size()), group);
+  publish(std::move(next));
+}
+
+namespace {
+
+// Whether `path` lies in `folder` or is it.
+bool isWithin(const QString& path, const QString& folder) {
+  return path.size() >= folder.size() && path.startsWith(folder) &&
+         (path.size() == folder.size() || path[folder.size()] == u'/' || folder.endsWith(u'/'));
+}
+
+}  // namespace
+
 void ScanController::applyDeleted(const QStringList& paths) {
   QSet<QString> deleted;
   deleted.reserve(paths.size());
@@ -79,6 +128,13 @@ void ScanController::applyDeleted(const QStringList& paths) {
   next.phase = state_.phase;
   next.directoriesScanned = state_.directoriesScanned;
   next.filesFound = state_.filesFound;
+  // A folder that lost a file is no longer the copy it was.
+  for (const FolderGroup& group : state_.folderGroups) {
+    const bool touched = std::any_of(group.folders.begin(), group.folders.end(), [&](const FolderGroupMember& folder) {
+      return std::any_of(paths.begin(), paths.end(), [&](const QString& path) { return isWithin(path, folder.path); });
+    });
+    if (!touched) next.folderGroups.append(group);
+  }
   next.groups = results_.groups();
   next.stats = state_.stats;
   groupsPending_ = false;
@@ -133,8 +189,18 @@ void ScanController::onEvent(const ScanEvent& event) {
   }
   // At completion the live groups get their originals and their order.
   results_.add(event);
-  if (std::holds_alternative<CompletedEvent>(event)) foundAt_ = QDateTime::currentDateTimeUtc();
   ScanUiState next = progressed(state_, event);
+  if (const auto* completed = std::get_if<CompletedEvent>(&event)) {
+    foundAt_ = QDateTime::currentDateTimeUtc();
+    listing_ = completed->listing;
+    // From every group found, hidden ones too: a folder is a copy whether
+    // or not a file in it was marked "Not duplicates".
+    if (listing_) {
+      for (const FolderGroup& group : findFolderGroups(*listing_, results_.everyGroup())) {
+        next.folderGroups.append(withKeptFolder(group, results_.policy()));
+      }
+    }
+  }
   next.groups = results_.groups();
   groupsPending_ = false;
   publish(std::move(next));
@@ -200,6 +266,7 @@ ScanUiState ScanController::progressed(const ScanUiState& state, const ScanEvent
   next.directoriesScanned = state.directoriesScanned;
   next.filesFound = state.filesFound;
   next.groups = state.groups;
+  next.folderGroups = state.folderGroups;
   next.stats = state.stats;
   if (const auto* e = std::get_if<EnumeratingEvent>(&event)) {
     next.phase = ScanPhase::enumerating;

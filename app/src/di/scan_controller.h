@@ -13,6 +13,7 @@
 // container builds them first).
 #include "app/src/di/scan_ui_state.h"
 #include "app/src/logic/pipeline/scan_results.h"
+#include "app/src/logic/removal/folder_removal.h"
 #include "app/src/logic/scan/scan_request.h"
 
 #include <QDateTime>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <optional>
 
+class HiddenGroupsController;
 class Scanner;
 
 class ScanController : public QObject {
@@ -49,6 +51,14 @@ class ScanController : public QObject {
   // When the listed groups were found: the end of the last scan (UTC), or
   // the scan time of the review shown; invalid before either.
   const QDateTime& foundAt() const { return foundAt_; }
+
+  // The groups marked "Not duplicates": each scan leaves them out at its
+  // completion. Must outlive this controller; none before it is set.
+  void setHiddenGroups(HiddenGroupsController* hidden) { hidden_ = hidden; }
+  // "Not duplicates": stores `entry` and takes what it hides out of the
+  // listed groups at once (a group left with one member goes). False when
+  // the list could not be stored; the groups stay as they are then.
+  bool hide(const HiddenEntry& entry);
 
   // Run by start() before the scanner starts: the main window clears its
   // thumbnail cache here.
@@ -90,6 +100,15 @@ class ScanController : public QObject {
   // groups return to their places in it; without, a returning group is
   // appended.
   void applyRestored(const QList<DuplicateGroup>& groups, const QStringList& listedOrder = {});
+  // What trashing every folder of the listed folder group `group` but
+  // `keep` takes: each file below them as a request to the removal guard,
+  // and the folders to remove once emptied. Empty when the scan listed no
+  // folders or `group` is out of range.
+  FolderRemovalPlan folderRemovalPlan(int group, int keep) const;
+  // Lists `group` again at `index` (or at the end): a folder group whose
+  // removal was taken back. A removal drops the groups it touched.
+  void restoreFolderGroup(const FolderGroup& group, int index);
+
   // One event of the scanner's channel.
   void onEvent(const ScanEvent& event);
   // Publishes `next`, groups included (runningChanged follows when running
@@ -117,6 +136,9 @@ class ScanController : public QObject {
   Scanner& scanner_;
   const FileSystem& fs_;
   std::function<void()> beforeScan_;
+  HiddenGroupsController* hidden_ = nullptr;
+  // What the walk of the last exact scan saw: for folder groups.
+  std::shared_ptr<const FolderTree> listing_;
   mutable ScanUiState state_;
   ScanResults results_;          // the live groups of the current scan
   mutable bool groupsPending_ = false;  // reports not yet in state_.groups

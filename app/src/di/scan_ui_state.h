@@ -3,6 +3,7 @@
 // the scan controller replaces it whole on every change. The group list is an
 // implicitly shared QList, so a state that keeps its groups shares them with
 // its predecessor instead of copying them.
+#include "app/src/logic/grouping/folder_groups.h"
 #include "app/src/logic/scan/models.h"
 
 #include <QList>
@@ -20,6 +21,9 @@ struct ScanUiState {
   std::optional<std::int64_t> total;
   std::optional<QString> currentFile;
   QList<DuplicateGroup> groups;
+  // Whole folders that duplicate each other (exact scans), the kept folder
+  // of each identical group first; most wasted bytes first.
+  QList<FolderGroup> folderGroups;
   std::optional<ScanStats> stats;
   std::optional<QString> error;
 

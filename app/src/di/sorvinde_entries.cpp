@@ -1,5 +1,6 @@
 #include "app/src/di/sorvinde_entries.h"
 
+#include "app/src/di/hidden_groups_controller.h"
 #include "app/src/di/option_controllers.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/logic/cache/scan_cache.h"
@@ -28,9 +29,15 @@ void defineSorvindeEntries(StateContainer& container) {
                                                   std::make_shared<ScanCache>(fs, ScanCache::defaultPath()));
       },
                             [](Scanner& scanner) { scanner.dispose(); });
+  // Beside the scan cache, in its file.
+  container.define<HiddenGroupsController>([](StateContainer& c) {
+    return std::make_unique<HiddenGroupsController>(c.get<FileSystemEntry>().fileSystem, ScanCache::defaultPath());
+  });
   container.define<ScanController>(
       [](StateContainer& c) {
-        return std::make_unique<ScanController>(c.get<Scanner>(), c.get<FileSystemEntry>().fileSystem);
+        auto controller = std::make_unique<ScanController>(c.get<Scanner>(), c.get<FileSystemEntry>().fileSystem);
+        controller->setHiddenGroups(&c.get<HiddenGroupsController>());
+        return controller;
       },
                                     [](ScanController& controller) { controller.dispose(); });
 

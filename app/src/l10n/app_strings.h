@@ -243,6 +243,29 @@ class AppStrings {
   // A reason the system or the removal gave (in English) in this language;
   // a text without a translation is given back as it is.
   QString systemReason(const QString& reason) const;
+  // "Not duplicates": the entries on a group and on one of its files, the
+  // notice after hiding, and the "Hidden groups" list with its lines.
+  virtual QString notDuplicates() const = 0;
+  virtual QString notDuplicateFile() const = 0;
+  virtual QString hiddenNotice() const = 0;
+  virtual QString hiddenNotKept() const = 0;
+  virtual QString hiddenGroupsAction() const = 0;
+  virtual QString hiddenGroupsEmpty() const = 0;
+  virtual QString hiddenGroupLine(std::int64_t files, const QString& size) const = 0;
+  virtual QString hiddenFileLine(const QString& size) const = 0;
+  virtual QString showAgain() const = 0;
+  virtual QString shownAgainNotice() const = 0;
+  // The Folders view: its switch, each folder group's title and folders,
+  // and what trashing the other folders did.
+  virtual QString filesView() const = 0;
+  virtual QString foldersView(std::int64_t groups) const = 0;
+  virtual QString identicalFolders(std::int64_t folders, const QString& wasted) const = 0;
+  virtual QString containedFolder(const QString& wasted) const = 0;
+  virtual QString folderContents(std::int64_t files, const QString& size) const = 0;
+  virtual QString keepThisFolder() const = 0;
+  virtual QString trashOtherFolders(std::int64_t folders) const = 0;
+  virtual QString foldersTrashed(std::int64_t folders) const = 0;
+  virtual QString foldersKept(std::int64_t folders) const = 0;
   // The window's marks: why a member is its group's original (`rule` is a
   // keep rule's menu text), shown over the original's row.
   virtual QString originalChosenBy(const QString& rule) const = 0;

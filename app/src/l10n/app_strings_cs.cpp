@@ -234,6 +234,26 @@ QString AppStringsCs::notRestored(std::int64_t count) const {
 QString AppStringsCs::originalChosenBy(const QString& rule) const { return utf8("Originál, vybraný pravidlem „%1“").arg(rule); }
 QString AppStringsCs::originalInReferenceFolder() const { return utf8("Originál: v referenční složce, vždy se ponechá"); }
 
+QString AppStringsCs::notDuplicates() const { return utf8("Nejsou duplikáty"); }
+QString AppStringsCs::notDuplicateFile() const { return utf8("Není duplikát: tento soubor"); }
+QString AppStringsCs::hiddenNotice() const { return utf8("Skryto v tomto i dalších hledáních; vrátíte je v nabídce „Skryté skupiny“"); }
+QString AppStringsCs::hiddenNotKept() const { return utf8("Nelze zapamatovat: soubor mezipaměti hledání nelze použít"); }
+QString AppStringsCs::hiddenGroupsAction() const { return utf8("Skryté skupiny"); }
+QString AppStringsCs::hiddenGroupsEmpty() const { return utf8("Nic není skryto"); }
+QString AppStringsCs::hiddenGroupLine(std::int64_t files, const QString& size) const { return fill(locale(), "Skupina · souborů: %1 · %2", files, size); }
+QString AppStringsCs::hiddenFileLine(const QString& size) const { return fill(locale(), "Jeden soubor · %1", size); }
+QString AppStringsCs::showAgain() const { return utf8("Znovu zobrazit"); }
+QString AppStringsCs::shownAgainNotice() const { return utf8("Znovu se zobrazí od příštího hledání"); }
+QString AppStringsCs::filesView() const { return utf8("Soubory"); }
+QString AppStringsCs::foldersView(std::int64_t groups) const { return fill(locale(), "Složky (%1)", groups); }
+QString AppStringsCs::identicalFolders(std::int64_t folders, const QString& wasted) const { return fill(locale(), "Shodné složky: %1 · zbytečně %2", folders, wasted); }
+QString AppStringsCs::containedFolder(const QString& wasted) const { return fill(locale(), "Každý soubor je i v jiné složce · zbytečně %1", wasted); }
+QString AppStringsCs::folderContents(std::int64_t files, const QString& size) const { return fill(locale(), "Souborů: %1 · %2", files, size); }
+QString AppStringsCs::keepThisFolder() const { return utf8("Ponechat"); }
+QString AppStringsCs::trashOtherFolders(std::int64_t folders) const { return fill(locale(), "Ostatní do koše (%1)", folders); }
+QString AppStringsCs::foldersTrashed(std::int64_t folders) const { return fill(locale(), "Složek přesunuto do koše: %1", folders); }
+QString AppStringsCs::foldersKept(std::int64_t folders) const { return fill(locale(), "Složek ponecháno, protože obsahují jiné soubory: %1", folders); }
+
 const AppStrings& appStringsCs() {
   static const AppStringsCs strings;
   return strings;

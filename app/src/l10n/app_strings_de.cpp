@@ -243,6 +243,26 @@ class AppStringsDe final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("Original, gewählt nach der Regel „%1“").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("Original: in einem Referenzordner, wird immer behalten"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("Keine Duplikate"); }
+  QString notDuplicateFile() const override { return utf8("Kein Duplikat: diese Datei"); }
+  QString hiddenNotice() const override { return utf8("In dieser und späteren Suchen ausgeblendet; „Ausgeblendete Gruppen“ im Menü holt es zurück"); }
+  QString hiddenNotKept() const override { return utf8("Konnte nicht gemerkt werden: die Scan-Cache-Datei ist nicht nutzbar"); }
+  QString hiddenGroupsAction() const override { return utf8("Ausgeblendete Gruppen"); }
+  QString hiddenGroupsEmpty() const override { return utf8("Nichts ist ausgeblendet"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "Gruppe · Dateien: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "Eine Datei · %1", size); }
+  QString showAgain() const override { return utf8("Wieder anzeigen"); }
+  QString shownAgainNotice() const override { return utf8("Wird ab der nächsten Suche wieder aufgeführt"); }
+  QString filesView() const override { return utf8("Dateien"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "Ordner (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "Identische Ordner: %1 · %2 verschwendet", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "Jede Datei liegt auch in einem anderen Ordner · %1 verschwendet", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "Dateien: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("Behalten"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), "Die anderen in den Papierkorb (%1)", folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), "Ordner in den Papierkorb verschoben: %1", folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "Ordner behalten, weil sie andere Dateien enthalten: %1", folders); }
 };
 
 const AppStrings& appStringsDe() {

@@ -243,6 +243,26 @@ class AppStringsEn final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("Original, chosen by the rule “%1”").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("Original: in a reference folder, always kept"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("Not duplicates"); }
+  QString notDuplicateFile() const override { return utf8("Not a duplicate: this file"); }
+  QString hiddenNotice() const override { return utf8("Hidden from this and later scans; “Hidden groups” in the menu brings it back"); }
+  QString hiddenNotKept() const override { return utf8("Could not remember this: the scan cache file cannot be used"); }
+  QString hiddenGroupsAction() const override { return utf8("Hidden groups"); }
+  QString hiddenGroupsEmpty() const override { return utf8("Nothing is hidden"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "Group · files: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "One file · %1", size); }
+  QString showAgain() const override { return utf8("Show again"); }
+  QString shownAgainNotice() const override { return utf8("It will be listed again from the next scan"); }
+  QString filesView() const override { return utf8("Files"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "Folders (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "Identical folders: %1 · %2 wasted", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "Every file is also in another folder · %1 wasted", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "Files: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("Keep"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), byDesktop("Recycle the others (%1)", "Trash the others (%1)"), folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), byDesktop("Folders moved to the Recycle Bin: %1", "Folders moved to the trash: %1"), folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "Folders kept because they hold other files: %1", folders); }
 };
 
 const AppStrings& appStringsEn() {

@@ -252,6 +252,26 @@ class AppStringsEs final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("Original, elegido por la regla «%1»").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("Original: en una carpeta de referencia, siempre se conserva"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("No son duplicados"); }
+  QString notDuplicateFile() const override { return utf8("No es un duplicado: este archivo"); }
+  QString hiddenNotice() const override { return utf8("Oculto en este y los siguientes análisis; «Grupos ocultos» en el menú lo recupera"); }
+  QString hiddenNotKept() const override { return utf8("No se pudo recordar: el archivo de caché del análisis no se puede usar"); }
+  QString hiddenGroupsAction() const override { return utf8("Grupos ocultos"); }
+  QString hiddenGroupsEmpty() const override { return utf8("No hay nada oculto"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "Grupo · archivos: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "Un archivo · %1", size); }
+  QString showAgain() const override { return utf8("Mostrar de nuevo"); }
+  QString shownAgainNotice() const override { return utf8("Volverá a aparecer a partir del próximo análisis"); }
+  QString filesView() const override { return utf8("Archivos"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "Carpetas (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "Carpetas idénticas: %1 · %2 desperdiciados", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "Cada archivo también está en otra carpeta · %1 desperdiciados", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "Archivos: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("Conservar"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), "Las demás a la Papelera (%1)", folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), "Carpetas enviadas a la Papelera: %1", folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "Carpetas conservadas porque contienen otros archivos: %1", folders); }
 };
 
 const AppStrings& appStringsEs() {

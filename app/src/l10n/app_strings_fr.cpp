@@ -247,6 +247,26 @@ class AppStringsFr final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("Original, choisi par la règle «\u00A0%1\u00A0»").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("Original\u00A0: dans un dossier de référence, toujours gardé"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("Pas des doublons"); }
+  QString notDuplicateFile() const override { return utf8("Pas un doublon : ce fichier"); }
+  QString hiddenNotice() const override { return utf8("Masqué dans cette analyse et les suivantes ; « Groupes masqués » dans le menu le rétablit"); }
+  QString hiddenNotKept() const override { return utf8("Impossible de le retenir : le fichier du cache d’analyse est inutilisable"); }
+  QString hiddenGroupsAction() const override { return utf8("Groupes masqués"); }
+  QString hiddenGroupsEmpty() const override { return utf8("Rien n’est masqué"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "Groupe · fichiers : %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "Un fichier · %1", size); }
+  QString showAgain() const override { return utf8("Afficher de nouveau"); }
+  QString shownAgainNotice() const override { return utf8("Il réapparaîtra dès la prochaine analyse"); }
+  QString filesView() const override { return utf8("Fichiers"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "Dossiers (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "Dossiers identiques : %1 · %2 perdus", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "Chaque fichier est aussi dans un autre dossier · %1 perdus", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "Fichiers : %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("Garder"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), "Les autres à la Corbeille (%1)", folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), "Dossiers placés dans la Corbeille : %1", folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "Dossiers gardés car ils contiennent d’autres fichiers : %1", folders); }
 };
 
 const AppStrings& appStringsFr() {

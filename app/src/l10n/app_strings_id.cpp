@@ -232,6 +232,26 @@ class AppStringsId final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("Asli, dipilih oleh aturan “%1”").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("Asli: di folder referensi, selalu disimpan"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("Bukan duplikat"); }
+  QString notDuplicateFile() const override { return utf8("Bukan duplikat: file ini"); }
+  QString hiddenNotice() const override { return utf8("Disembunyikan dari pemindaian ini dan berikutnya; “Grup tersembunyi” di menu mengembalikannya"); }
+  QString hiddenNotKept() const override { return utf8("Tidak dapat diingat: file cache pemindaian tidak dapat digunakan"); }
+  QString hiddenGroupsAction() const override { return utf8("Grup tersembunyi"); }
+  QString hiddenGroupsEmpty() const override { return utf8("Tidak ada yang disembunyikan"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "Grup · file: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "Satu file · %1", size); }
+  QString showAgain() const override { return utf8("Tampilkan lagi"); }
+  QString shownAgainNotice() const override { return utf8("Akan ditampilkan lagi mulai pemindaian berikutnya"); }
+  QString filesView() const override { return utf8("File"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "Folder (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "Folder identik: %1 · %2 terbuang", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "Setiap file juga ada di folder lain · %1 terbuang", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "File: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("Simpan"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), "Sisanya ke Tempat Sampah (%1)", folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), "Folder dipindahkan ke Tempat Sampah: %1", folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "Folder dipertahankan karena berisi file lain: %1", folders); }
 };
 
 const AppStrings& appStringsId() {

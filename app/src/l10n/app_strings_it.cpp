@@ -245,6 +245,26 @@ class AppStringsIt final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("Originale, scelto dalla regola «%1»").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("Originale: in una cartella di riferimento, sempre mantenuto"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("Non sono duplicati"); }
+  QString notDuplicateFile() const override { return utf8("Non è un duplicato: questo file"); }
+  QString hiddenNotice() const override { return utf8("Nascosto in questa e nelle prossime scansioni; «Gruppi nascosti» nel menu lo ripristina"); }
+  QString hiddenNotKept() const override { return utf8("Impossibile ricordarlo: il file della cache di scansione non è utilizzabile"); }
+  QString hiddenGroupsAction() const override { return utf8("Gruppi nascosti"); }
+  QString hiddenGroupsEmpty() const override { return utf8("Nulla è nascosto"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "Gruppo · file: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "Un file · %1", size); }
+  QString showAgain() const override { return utf8("Mostra di nuovo"); }
+  QString shownAgainNotice() const override { return utf8("Ricomparirà dalla prossima scansione"); }
+  QString filesView() const override { return utf8("File"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "Cartelle (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "Cartelle identiche: %1 · %2 sprecati", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "Ogni file è anche in un’altra cartella · %1 sprecati", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "File: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("Tieni"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), "Le altre nel Cestino (%1)", folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), "Cartelle spostate nel Cestino: %1", folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "Cartelle tenute perché contengono altri file: %1", folders); }
 };
 
 const AppStrings& appStringsIt() {

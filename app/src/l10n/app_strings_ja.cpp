@@ -229,6 +229,26 @@ class AppStringsJa final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("オリジナル（ルール「%1」で選択）").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("オリジナル：参照フォルダー内のため常に保持されます"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("重複ではない"); }
+  QString notDuplicateFile() const override { return utf8("重複ではない: このファイル"); }
+  QString hiddenNotice() const override { return utf8("今回と以降のスキャンで非表示にしました。メニューの「非表示のグループ」から戻せます"); }
+  QString hiddenNotKept() const override { return utf8("記憶できませんでした: スキャンキャッシュのファイルを使用できません"); }
+  QString hiddenGroupsAction() const override { return utf8("非表示のグループ"); }
+  QString hiddenGroupsEmpty() const override { return utf8("非表示の項目はありません"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "グループ · ファイル: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "1 ファイル · %1", size); }
+  QString showAgain() const override { return utf8("再表示"); }
+  QString shownAgainNotice() const override { return utf8("次回のスキャンから再び表示されます"); }
+  QString filesView() const override { return utf8("ファイル"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "フォルダー (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "同一のフォルダー: %1 · 無駄 %2", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "すべてのファイルが別のフォルダーにもあります · 無駄 %1", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "ファイル: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("残す"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), byDesktop("ほかをごみ箱へ (%1)", "ほかをゴミ箱へ (%1)"), folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), byDesktop("ごみ箱へ移動したフォルダー: %1", "ゴミ箱へ移動したフォルダー: %1"), folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "ほかのファイルがあるため残したフォルダー: %1", folders); }
 };
 
 const AppStrings& appStringsJa() {

@@ -227,6 +227,26 @@ class AppStringsKo final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("원본 — 규칙 “%1”에 따라 선택됨").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("원본: 참조 폴더에 있어 항상 유지됨"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("중복 아님"); }
+  QString notDuplicateFile() const override { return utf8("중복 아님: 이 파일"); }
+  QString hiddenNotice() const override { return utf8("이번 및 이후 검사에서 숨겼습니다. 메뉴의 “숨긴 그룹”에서 되돌릴 수 있습니다"); }
+  QString hiddenNotKept() const override { return utf8("기억할 수 없습니다: 검사 캐시 파일을 사용할 수 없습니다"); }
+  QString hiddenGroupsAction() const override { return utf8("숨긴 그룹"); }
+  QString hiddenGroupsEmpty() const override { return utf8("숨긴 항목이 없습니다"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "그룹 · 파일: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "파일 1개 · %1", size); }
+  QString showAgain() const override { return utf8("다시 표시"); }
+  QString shownAgainNotice() const override { return utf8("다음 검사부터 다시 표시됩니다"); }
+  QString filesView() const override { return utf8("파일"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "폴더 (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "동일한 폴더: %1 · 낭비 %2", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "모든 파일이 다른 폴더에도 있음 · 낭비 %1", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "파일: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("유지"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), "나머지를 휴지통으로 (%1)", folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), "휴지통으로 이동한 폴더: %1", folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "다른 파일이 있어 유지한 폴더: %1", folders); }
 };
 
 const AppStrings& appStringsKo() {

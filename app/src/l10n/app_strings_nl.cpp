@@ -245,6 +245,26 @@ class AppStringsNl final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("Origineel, gekozen door de regel ‘%1’").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("Origineel: in een referentiemap, wordt altijd bewaard"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("Geen duplicaten"); }
+  QString notDuplicateFile() const override { return utf8("Geen duplicaat: dit bestand"); }
+  QString hiddenNotice() const override { return utf8("Verborgen in deze en volgende scans; „Verborgen groepen” in het menu haalt het terug"); }
+  QString hiddenNotKept() const override { return utf8("Kon dit niet onthouden: het scancachebestand is niet bruikbaar"); }
+  QString hiddenGroupsAction() const override { return utf8("Verborgen groepen"); }
+  QString hiddenGroupsEmpty() const override { return utf8("Er is niets verborgen"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "Groep · bestanden: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "Eén bestand · %1", size); }
+  QString showAgain() const override { return utf8("Weer tonen"); }
+  QString shownAgainNotice() const override { return utf8("Wordt vanaf de volgende scan weer getoond"); }
+  QString filesView() const override { return utf8("Bestanden"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "Mappen (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "Identieke mappen: %1 · %2 verspild", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "Elk bestand staat ook in een andere map · %1 verspild", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "Bestanden: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("Behouden"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), "De rest naar Prullenbak (%1)", folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), "Mappen naar de Prullenbak verplaatst: %1", folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "Mappen behouden omdat ze andere bestanden bevatten: %1", folders); }
 };
 
 const AppStrings& appStringsNl() {

@@ -238,6 +238,26 @@ class AppStringsPl final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("Oryginał, wybrany regułą „%1”").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("Oryginał: w folderze referencyjnym, zawsze zachowywany"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("To nie duplikaty"); }
+  QString notDuplicateFile() const override { return utf8("To nie duplikat: ten plik"); }
+  QString hiddenNotice() const override { return utf8("Ukryte w tym i kolejnych skanowaniach; „Ukryte grupy” w menu przywraca"); }
+  QString hiddenNotKept() const override { return utf8("Nie udało się zapamiętać: pliku pamięci podręcznej skanowania nie można użyć"); }
+  QString hiddenGroupsAction() const override { return utf8("Ukryte grupy"); }
+  QString hiddenGroupsEmpty() const override { return utf8("Nic nie jest ukryte"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "Grupa · pliki: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "Jeden plik · %1", size); }
+  QString showAgain() const override { return utf8("Pokaż ponownie"); }
+  QString shownAgainNotice() const override { return utf8("Pojawi się ponownie od następnego skanowania"); }
+  QString filesView() const override { return utf8("Pliki"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "Foldery (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "Identyczne foldery: %1 · zmarnowane %2", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "Każdy plik jest też w innym folderze · zmarnowane %1", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "Pliki: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("Zachowaj"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), "Pozostałe do Kosza (%1)", folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), "Folderów przeniesionych do Kosza: %1", folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "Folderów zachowanych, bo zawierają inne pliki: %1", folders); }
 };
 
 const AppStrings& appStringsPl() {

@@ -252,6 +252,26 @@ class AppStringsPt final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("Original, escolhido pela regra “%1”").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("Original: em uma pasta de referência, sempre mantido"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("Não são duplicatas"); }
+  QString notDuplicateFile() const override { return utf8("Não é uma duplicata: este arquivo"); }
+  QString hiddenNotice() const override { return utf8("Oculto nesta e nas próximas verificações; “Grupos ocultos” no menu o traz de volta"); }
+  QString hiddenNotKept() const override { return utf8("Não foi possível lembrar: o arquivo de cache da verificação não pode ser usado"); }
+  QString hiddenGroupsAction() const override { return utf8("Grupos ocultos"); }
+  QString hiddenGroupsEmpty() const override { return utf8("Nada está oculto"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "Grupo · arquivos: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "Um arquivo · %1", size); }
+  QString showAgain() const override { return utf8("Mostrar de novo"); }
+  QString shownAgainNotice() const override { return utf8("Voltará a aparecer a partir da próxima verificação"); }
+  QString filesView() const override { return utf8("Arquivos"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "Pastas (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "Pastas idênticas: %1 · %2 desperdiçados", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "Cada arquivo também está em outra pasta · %1 desperdiçados", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "Arquivos: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("Manter"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), "As outras para a Lixeira (%1)", folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), "Pastas movidas para a Lixeira: %1", folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "Pastas mantidas porque contêm outros arquivos: %1", folders); }
 };
 
 const AppStrings& appStringsPt() {

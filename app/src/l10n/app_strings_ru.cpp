@@ -215,6 +215,26 @@ QString AppStringsRu::notRestored(std::int64_t count) const { return fill(locale
 QString AppStringsRu::originalChosenBy(const QString& rule) const { return utf8("Оригинал, выбран по правилу «%1»").arg(rule); }
 QString AppStringsRu::originalInReferenceFolder() const { return utf8("Оригинал: в эталонной папке, сохраняется всегда"); }
 
+QString AppStringsRu::notDuplicates() const { return utf8("Не дубликаты"); }
+QString AppStringsRu::notDuplicateFile() const { return utf8("Не дубликат: этот файл"); }
+QString AppStringsRu::hiddenNotice() const { return utf8("Скрыто в этом и следующих сканированиях; вернуть можно в «Скрытые группы» в меню"); }
+QString AppStringsRu::hiddenNotKept() const { return utf8("Не удалось запомнить: файл кеша сканирования недоступен"); }
+QString AppStringsRu::hiddenGroupsAction() const { return utf8("Скрытые группы"); }
+QString AppStringsRu::hiddenGroupsEmpty() const { return utf8("Ничего не скрыто"); }
+QString AppStringsRu::hiddenGroupLine(std::int64_t files, const QString& size) const { return fill(locale(), "Группа · файлов: %1 · %2", files, size); }
+QString AppStringsRu::hiddenFileLine(const QString& size) const { return fill(locale(), "Один файл · %1", size); }
+QString AppStringsRu::showAgain() const { return utf8("Показывать снова"); }
+QString AppStringsRu::shownAgainNotice() const { return utf8("Снова появится со следующего сканирования"); }
+QString AppStringsRu::filesView() const { return utf8("Файлы"); }
+QString AppStringsRu::foldersView(std::int64_t groups) const { return fill(locale(), "Папки (%1)", groups); }
+QString AppStringsRu::identicalFolders(std::int64_t folders, const QString& wasted) const { return fill(locale(), "Одинаковые папки: %1 · лишнее: %2", folders, wasted); }
+QString AppStringsRu::containedFolder(const QString& wasted) const { return fill(locale(), "Каждый файл есть и в другой папке · лишнее: %1", wasted); }
+QString AppStringsRu::folderContents(std::int64_t files, const QString& size) const { return fill(locale(), "Файлов: %1 · %2", files, size); }
+QString AppStringsRu::keepThisFolder() const { return utf8("Оставить"); }
+QString AppStringsRu::trashOtherFolders(std::int64_t folders) const { return fill(locale(), "Остальные в корзину (%1)", folders); }
+QString AppStringsRu::foldersTrashed(std::int64_t folders) const { return fill(locale(), "Папок перемещено в корзину: %1", folders); }
+QString AppStringsRu::foldersKept(std::int64_t folders) const { return fill(locale(), "Папок оставлено, так как в них есть другие файлы: %1", folders); }
+
 const AppStrings& appStringsRu() {
   static const AppStringsRu strings;
   return strings;

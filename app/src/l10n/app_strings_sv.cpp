@@ -242,6 +242,26 @@ class AppStringsSv final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("Original, valt av regeln ”%1”").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("Original: i en referensmapp, behålls alltid"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("Inte dubbletter"); }
+  QString notDuplicateFile() const override { return utf8("Inte en dubblett: den här filen"); }
+  QString hiddenNotice() const override { return utf8("Dold i den här och senare sökningar; ”Dolda grupper” i menyn tar tillbaka den"); }
+  QString hiddenNotKept() const override { return utf8("Kunde inte komma ihåg detta: sökcachefilen går inte att använda"); }
+  QString hiddenGroupsAction() const override { return utf8("Dolda grupper"); }
+  QString hiddenGroupsEmpty() const override { return utf8("Inget är dolt"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "Grupp · filer: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "En fil · %1", size); }
+  QString showAgain() const override { return utf8("Visa igen"); }
+  QString shownAgainNotice() const override { return utf8("Visas igen från nästa sökning"); }
+  QString filesView() const override { return utf8("Filer"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "Mappar (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "Identiska mappar: %1 · %2 slösat", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "Varje fil finns också i en annan mapp · %1 slösat", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "Filer: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("Behåll"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), "Övriga till Papperskorgen (%1)", folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), "Mappar flyttade till Papperskorgen: %1", folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "Mappar som behölls för att de innehåller andra filer: %1", folders); }
 };
 
 const AppStrings& appStringsSv() {

@@ -234,6 +234,26 @@ class AppStringsTr final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("Orijinal, “%1” kuralıyla seçildi").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("Orijinal: referans klasöründe, her zaman korunur"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("Kopya değil"); }
+  QString notDuplicateFile() const override { return utf8("Kopya değil: bu dosya"); }
+  QString hiddenNotice() const override { return utf8("Bu ve sonraki taramalarda gizlendi; menüdeki “Gizli gruplar” geri getirir"); }
+  QString hiddenNotKept() const override { return utf8("Hatırlanamadı: tarama önbelleği dosyası kullanılamıyor"); }
+  QString hiddenGroupsAction() const override { return utf8("Gizli gruplar"); }
+  QString hiddenGroupsEmpty() const override { return utf8("Gizli bir şey yok"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "Grup · dosya: %1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "Tek dosya · %1", size); }
+  QString showAgain() const override { return utf8("Yeniden göster"); }
+  QString shownAgainNotice() const override { return utf8("Bir sonraki taramadan itibaren yeniden listelenecek"); }
+  QString filesView() const override { return utf8("Dosyalar"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "Klasörler (%1)", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "Aynı klasörler: %1 · %2 boşa", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "Her dosya başka bir klasörde de var · %1 boşa", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "Dosya: %1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("Tut"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), byDesktop("Diğerleri Geri Dönüşüm Kutusu'na (%1)", "Diğerleri Çöp Kutusuna (%1)"), folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), byDesktop("Geri Dönüşüm Kutusu'na taşınan klasör: %1", "Çöp Kutusuna taşınan klasör: %1"), folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "Başka dosyalar içerdiği için tutulan klasör: %1", folders); }
 };
 
 const AppStrings& appStringsTr() {

@@ -221,6 +221,26 @@ class AppStringsZh final : public AppStrings {
   // The window's marks.
   QString originalChosenBy(const QString& rule) const override { return utf8("原始文件，由规则“%1”选出").arg(rule); }
   QString originalInReferenceFolder() const override { return utf8("原始文件：位于参考文件夹，始终保留"); }
+  // "Not duplicates" and the Folders view.
+  QString notDuplicates() const override { return utf8("不是重复项"); }
+  QString notDuplicateFile() const override { return utf8("不是重复项：此文件"); }
+  QString hiddenNotice() const override { return utf8("已在本次及以后的扫描中隐藏；菜单中的“已隐藏的组”可恢复"); }
+  QString hiddenNotKept() const override { return utf8("无法记住：扫描缓存文件不可用"); }
+  QString hiddenGroupsAction() const override { return utf8("已隐藏的组"); }
+  QString hiddenGroupsEmpty() const override { return utf8("没有隐藏的内容"); }
+  QString hiddenGroupLine(std::int64_t files, const QString& size) const override { return fill(locale(), "组 · 文件：%1 · %2", files, size); }
+  QString hiddenFileLine(const QString& size) const override { return fill(locale(), "一个文件 · %1", size); }
+  QString showAgain() const override { return utf8("重新显示"); }
+  QString shownAgainNotice() const override { return utf8("将从下次扫描起重新列出"); }
+  QString filesView() const override { return utf8("文件"); }
+  QString foldersView(std::int64_t groups) const override { return fill(locale(), "文件夹（%1）", groups); }
+  QString identicalFolders(std::int64_t folders, const QString& wasted) const override { return fill(locale(), "相同的文件夹：%1 · 浪费 %2", folders, wasted); }
+  QString containedFolder(const QString& wasted) const override { return fill(locale(), "每个文件也在另一个文件夹中 · 浪费 %1", wasted); }
+  QString folderContents(std::int64_t files, const QString& size) const override { return fill(locale(), "文件：%1 · %2", files, size); }
+  QString keepThisFolder() const override { return utf8("保留"); }
+  QString trashOtherFolders(std::int64_t folders) const override { return fill(locale(), "其余移到回收站（%1）", folders); }
+  QString foldersTrashed(std::int64_t folders) const override { return fill(locale(), "已移到回收站的文件夹：%1", folders); }
+  QString foldersKept(std::int64_t folders) const override { return fill(locale(), "因包含其他文件而保留的文件夹：%1", folders); }
 };
 
 const AppStrings& appStringsZh() {

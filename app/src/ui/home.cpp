@@ -1,5 +1,6 @@
 #include "app/src/ui/home.h"
 
+#include "app/src/di/hidden_groups_controller.h"
 #include "app/src/di/playback_controller.h"
 #include "app/src/di/scan_controller.h"
 #include "app/src/di/sorvinde_entries.h"
@@ -10,6 +11,7 @@
 #include "app/src/logic/pipeline/scan_results.h"
 #include "app/src/ui/audio_player_qt.h"
 #include "app/src/ui/control_panel.h"
+#include "app/src/ui/hidden_groups_dialog.h"
 #include "app/src/ui/notices.h"
 #include "app/src/ui/results_area.h"
 #include "app/src/ui/thumbnail_cache.h"
@@ -63,6 +65,24 @@ void addReviewActions(QMenu& menu, ResultsArea& results, TovrelLocaleController&
   };
   QObject::connect(&locale, &TovrelLocaleController::changed, &menu, retranslate);
   retranslate();
+}
+
+// "Hidden groups" in the window's menu: the list of what "Not duplicates"
+// hid, each with "Show again".
+void addHiddenGroupsEntry(QMenu& menu, QWidget& window, HiddenGroupsController& hidden,
+                          TovrelLocaleController& locale, NoticeBar& notices) {
+  QAction* entry = menu.addAction(QString());
+  entry->setObjectName(QStringLiteral("hiddenGroupsAction"));
+  QObject::connect(entry, &QAction::triggered, &window, [&window, &hidden, &locale, &notices] {
+    const AppStrings& strings = appStringsFor(locale.locale());
+    HiddenGroupsDialog dialog(hidden, strings, &window);
+    QObject::connect(&dialog, &HiddenGroupsDialog::shownAgain, &notices,
+                     [&notices, &strings] { notices.post(strings.shownAgainNotice()); });
+    dialog.exec();
+  });
+  const auto retitle = [entry, &locale] { entry->setText(appStringsFor(locale.locale()).hiddenGroupsAction()); };
+  QObject::connect(&locale, &TovrelLocaleController::changed, entry, retitle);
+  retitle();
 }
 
 // "Undo last trash" in the window's menu and on Ctrl+Z, for as long as the
@@ -138,6 +158,8 @@ SorvindeHome::SorvindeHome(StateContainer& container, QWidget* parent) : QWidget
   addClearCacheEntry(*shell_, container.get<ScanController>(), container.get<TovrelLocaleController>(),
                      *results_->notices(), fs, ScanCache::defaultPath());
   addUndoEntry(*shell_->overflowMenu(), *this, *results_, container.get<TovrelLocaleController>());
+  addHiddenGroupsEntry(*shell_->overflowMenu(), *this, container.get<HiddenGroupsController>(),
+                       container.get<TovrelLocaleController>(), *results_->notices());
   followChosenMode(*results_, container.get<ScanModeController>());
   // "Include smaller files": the scan's mode without its minimum size, scanned again.
   connect(results_, &ResultsArea::includeSmallerFilesRequested, this, [this, &container] {

@@ -10,8 +10,8 @@
 #include "app/src/logic/review/review_report.h"
 #include "app/src/logic/removal/trash_undo.h"
 #include "app/src/ui/dialog_folders.h"
+#include "app/src/ui/folder_groups_view.h"
 #include "app/src/ui/image_viewer.h"
-#include "app/src/ui/video_viewer.h"
 #include "app/src/ui/notices.h"
 #include "app/src/ui/results_confirm_dialog.h"
 #include "app/src/ui/results_header.h"
@@ -21,6 +21,7 @@
 #include "app/src/ui/results_text.h"
 #include "app/src/ui/thumbnail.h"
 #include "app/src/ui/thumbnail_cache.h"
+#include "app/src/ui/video_viewer.h"
 #include "core/src/app/locale_controller.h"
 #include "core/src/platform/shell_open.h"
 #include "core/src/ui/theme.h"
@@ -30,11 +31,13 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QStackedWidget>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -238,11 +241,14 @@ void ResultsArea::showOpenedReview(const OpenedReview& opened) {
 }
 
 void ResultsArea::undoTrash(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before,
-                            const QStringList& order) {
+                            const QStringList& order, const QStringList& folders) {
   // The worker owns copies of what it touches; the outcome comes back here.
   const FileSystem* fs = &deletion_->fileSystem();
   auto outcomes = std::make_shared<QList<RestoreOutcome>>();
-  QThread* worker = QThread::create([fs, items, outcomes] { *outcomes = restoreTrashed(*fs, items); });
+  QThread* worker = QThread::create([fs, items, folders, outcomes] {
+    remakeRemovedFolders(*fs, folders);
+    *outcomes = restoreTrashed(*fs, items);
+  });
   QPointer<ResultsArea> self(this);
   connect(worker, &QThread::finished, this, [self, items, before, order, outcomes] {
     if (!self) return;
@@ -308,10 +314,40 @@ void ResultsArea::build() {
   column->addWidget(otherModeNote_);
   model_ = new ResultsModel(selection_, this);
   model_->setLocked([this](const QString& path) { return scan_.keepPolicy().referenceFolders.contains(path); });
-  list_ = new ResultsList(*thumbnails_, resultsPage_);
+  // The Folders view sits beside the file groups rather than among them:
+  // its files are in the file groups too, and a folder is kept or trashed
+  // whole, not ticked member by member.
+  viewSwitch_ = new QWidget(resultsPage_);
+  viewSwitch_->setObjectName(QStringLiteral("resultsViewSwitch"));
+  auto* switchRow = new QHBoxLayout(viewSwitch_);
+  switchRow->setContentsMargins(16, 8, 16, 0);
+  filesButton_ = new QPushButton(viewSwitch_);
+  filesButton_->setObjectName(QStringLiteral("showFileGroups"));
+  foldersButton_ = new QPushButton(viewSwitch_);
+  foldersButton_->setObjectName(QStringLiteral("showFolderGroups"));
+  for (QPushButton* button : {filesButton_, foldersButton_}) {
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
+    button->setCursor(Qt::PointingHandCursor);
+    setButtonKind(button, "text");
+    switchRow->addWidget(button);
+  }
+  filesButton_->setChecked(true);
+  setButtonKind(filesButton_, "tonal");
+  switchRow->addStretch(1);
+  viewSwitch_->hide();
+  column->addWidget(viewSwitch_);
+  views_ = new QStackedWidget(resultsPage_);
+  list_ = new ResultsList(*thumbnails_, views_);
   list_->setModel(model_);
-  column->addWidget(list_, 1);
+  views_->addWidget(list_);
+  foldersView_ = new FolderGroupsView(views_);
+  views_->addWidget(foldersView_);
+  column->addWidget(views_, 1);
   stack_->addWidget(resultsPage_);
+  connect(filesButton_, &QPushButton::clicked, this, [this] { showFolders(false); });
+  connect(foldersButton_, &QPushButton::clicked, this, [this] { showFolders(true); });
+  connect(foldersView_, &FolderGroupsView::trashRequested, this, &ResultsArea::trashFolders);
 
   notices_ = new NoticeBar(this);
 
@@ -376,6 +412,8 @@ void ResultsArea::draw(bool paced) {
   const bool groupsChanged = next.groups.constData() != shown_.groups.constData() ||
                              next.groups.size() != shown_.groups.size();
   const bool runningChanged = next.isRunning() != shown_.isRunning();
+  const bool folderGroupsChanged = next.folderGroups.constData() != shown_.folderGroups.constData() ||
+                                   next.folderGroups.size() != shown_.folderGroups.size();
   shown_ = next;
   if (runningChanged && shown_.isRunning()) {
     // A new scan: nothing of the last results is left to take back or count.
@@ -384,6 +422,13 @@ void ResultsArea::draw(bool paced) {
     dealtGroups_ = 0;
   }
   if (groupsChanged) model_->setGroups(shown_.groups);
+  if (folderGroupsChanged) {
+    foldersView_->setGroups(shown_.folderGroups, strings());
+    foldersButton_->setText(strings().foldersView(shown_.folderGroups.size()));
+    viewSwitch_->setVisible(!shown_.folderGroups.isEmpty());
+    if (shown_.folderGroups.isEmpty()) showFolders(false);
+  }
+  foldersView_->setBusy(shown_.isRunning() || deletion_->isBusy());
   header_->setKeepRule(scan_.keepPolicy().rule);
   // A new scan chooses every original by its own rule.
   if ((runningChanged && shown_.isRunning()) || scan_.keepPolicy().rule != model_->keepRule()) {
@@ -451,6 +496,9 @@ void ResultsArea::retranslate() {
   header_->setStrings(s);
   model_->setStrings(s);
   list_->setStrings(s);
+  filesButton_->setText(s.filesView());
+  foldersButton_->setText(s.foldersView(shown_.folderGroups.size()));
+  foldersView_->setGroups(shown_.folderGroups, s);
   includeSmaller_->setText(s.includeSmallerFiles());
   showEmptyState();
   refreshModeNote();
@@ -491,15 +539,112 @@ void ResultsArea::applyReferenceFolders(FolderSet folders) {
   model_->locksChanged();
 }
 
-void ResultsArea::showGroupKeepMenu(const QString& key, const QPoint& where) {
+void ResultsArea::showGroupKeepMenu(const QString& key, const QString& path, const QPoint& where) {
   QMenu menu(this);
+  menu.setObjectName(QStringLiteral("groupMenu"));
   const QMenu* rules = header_->keepRuleMenu();
   for (QAction* rule : rules->actions()) {
     QAction* action = menu.addAction(rule->text());
     action->setData(rule->data());
   }
+  menu.addSeparator();
+  const bool canHide = !shown_.isRunning();
+  QAction* notDuplicates = menu.addAction(strings().notDuplicates());
+  notDuplicates->setObjectName(QStringLiteral("notDuplicates"));
+  notDuplicates->setEnabled(canHide);
+  QAction* notDuplicate = nullptr;
+  if (!path.isEmpty()) {
+    notDuplicate = menu.addAction(strings().notDuplicateFile());
+    notDuplicate->setObjectName(QStringLiteral("notDuplicateFile"));
+    notDuplicate->setEnabled(canHide);
+  }
   const QAction* chosen = menu.exec(where);
-  if (chosen) chooseKeepRule(static_cast<KeepRule>(chosen->data().toInt()), key);
+  if (!chosen) return;
+  if (chosen == notDuplicates) return hideAsNotDuplicates(key);
+  if (chosen == notDuplicate) return hideAsNotDuplicates(key, path);
+  chooseKeepRule(static_cast<KeepRule>(chosen->data().toInt()), key);
+}
+
+void ResultsArea::hideAsNotDuplicates(const QString& key, const QString& path) {
+  flush();
+  const std::optional<ScanMode> mode = scan_.mode();
+  const auto group = std::find_if(shown_.groups.cbegin(), shown_.groups.cend(),
+                                  [&key](const DuplicateGroup& g) { return g.key == key; });
+  if (!mode || group == shown_.groups.cend()) return;
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const HiddenEntry entry = path.isEmpty() ? hiddenGroupOf(*mode, *group, now) : hiddenMemberOf(*mode, *group, path, now);
+  notices_->post(scan_.hide(entry) ? strings().hiddenNotice() : strings().hiddenNotKept());
+  flush();
+}
+
+bool ResultsArea::showsFolders() const { return views_->currentWidget() == foldersView_; }
+
+void ResultsArea::showFolders(bool folders) {
+  const bool possible = folders && !shown_.folderGroups.isEmpty();
+  views_->setCurrentWidget(possible ? static_cast<QWidget*>(foldersView_) : list_);
+  (possible ? foldersButton_ : filesButton_)->setChecked(true);
+  // The view on show stands out.
+  setButtonKind(possible ? foldersButton_ : filesButton_, "tonal");
+  setButtonKind(possible ? filesButton_ : foldersButton_, "text");
+}
+
+void ResultsArea::trashFolders(int group, int keep) {
+  flush();
+  if (deletion_->isBusy() || group < 0 || group >= shown_.folderGroups.size()) return;
+  FolderAction action{scan_.folderRemovalPlan(group, keep), {}, shown_.folderGroups[group], group};
+  const FolderGroup& listed = action.group;
+  for (int i = 0; i < listed.folders.size(); ++i) {
+    const bool goes = listed.kind == FolderGroupKind::identical ? i != keep : i == 0;
+    if (goes) action.requested << listed.folders[i].path;
+  }
+  if (action.plan.folders.empty()) return;
+  const QList<DuplicateGroup> listedGroups = scan_.state().groups;
+  if (!deletion_->start(action.plan.requests, RemovalMethod::trash, memberComparisonFor(ExactScanOptions()), strings(),
+                        scan_.keepPolicy().referenceFolders.folders())) {
+    return;
+  }
+  setLastTrash(std::nullopt);
+  orderBeforeAction_.clear();
+  for (const DuplicateGroup& g : listedGroups) orderBeforeAction_.append(g.key);
+  groupsBeforeAction_ = static_cast<int>(listedGroups.size());
+  folderAction_ = std::move(action);
+  foldersView_->setBusy(true);
+}
+
+void ResultsArea::removeEmptiedFolders() {
+  if (!folderAction_) return;
+  const FolderAction action = std::move(*folderAction_);
+  folderAction_.reset();
+  // The worker owns copies of what it touches; the outcome comes back here.
+  const FileSystem* fs = &deletion_->fileSystem();
+  auto outcomes = std::make_shared<std::vector<FolderOutcome>>();
+  const std::vector<FolderToRemove> folders = action.plan.folders;
+  QThread* worker = QThread::create([fs, folders, outcomes] { *outcomes = ::removeEmptiedFolders(*fs, folders, false); });
+  QPointer<ResultsArea> self(this);
+  connect(worker, &QThread::finished, this, [self, action, outcomes] {
+    if (!self) return;
+    QStringList removed;
+    QSet<QString> removedSet;
+    for (const FolderOutcome& outcome : *outcomes) {
+      if (!outcome.removed) continue;
+      removed << outcome.path;
+      removedSet.insert(outcome.path);
+    }
+    int gone = 0;
+    for (const QString& folder : action.requested) gone += removedSet.contains(folder) ? 1 : 0;
+    const int kept = static_cast<int>(action.requested.size()) - gone;
+    if (self->lastTrash_) {
+      // Undo puts the folders back before their files.
+      self->lastTrash_->folders = removed;
+      self->lastTrash_->folderGroup = std::pair{action.group, action.index};
+    }
+    if (gone > 0) self->notices_->post(self->strings().foldersTrashed(gone));
+    if (kept > 0) self->notices_->post(self->strings().foldersKept(kept));
+    self->foldersView_->setBusy(self->shown_.isRunning());
+    Q_EMIT self->foldersRemoved();
+  });
+  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+  worker->start();
 }
 
 void ResultsArea::invertSelection() {
@@ -565,6 +710,7 @@ void ResultsArea::connectDeletion() {
   connect(deletion_.get(), &ResultsDeletion::removedFiles, this, &ResultsArea::onRemoved);
   // By then the removed files have left the list: count the groups they took.
   connect(deletion_.get(), &ResultsDeletion::finished, this, [this] {
+    removeEmptiedFolders();
     dealtGroups_ += std::max<qsizetype>(0, groupsBeforeAction_ - scan_.state().groups.size());
     groupsBeforeAction_ = static_cast<int>(scan_.state().groups.size());
     pending_ = true;
@@ -587,7 +733,8 @@ void ResultsArea::undoLastTrash() {
   setLastTrash(std::nullopt);
   // The offer to undo this move is taken: its notice gives way to the outcome.
   notices_->withdrawOffer();
-  undoTrash(trash.items, trash.before, trash.order);
+  undoTrash(trash.items, trash.before, trash.order, trash.folders);
+  if (trash.folderGroup) scan_.restoreFolderGroup(trash.folderGroup->first, trash.folderGroup->second);
 }
 
 QString ResultsArea::belowMinSizeText() const {

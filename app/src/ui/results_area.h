@@ -14,6 +14,7 @@
 // Playback is the owner's: it connects playbackToggleRequested and
 // volumeChangeRequested and feeds setPlaybackState. Interface thread only.
 #include "app/src/di/scan_ui_state.h"
+#include "app/src/logic/removal/folder_removal.h"
 #include "app/src/ui/results_deletion.h"
 #include "app/src/ui/results_state.h"
 
@@ -27,11 +28,13 @@
 #include <string>
 
 class AppStrings;
+class FolderGroupsView;
 struct OpenedReview;
 class NoticeBar;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
+class QStackedWidget;
 class ResultsHeader;
 class ResultsList;
 class ResultsModel;
@@ -73,6 +76,19 @@ class ResultsArea : public QWidget {
   // Replaces the selected files of all groups by links of `kind`.
   void linkPaths(RemovalMethod kind);
   void openViewer(int group, int file);
+  // "Not duplicates" on the listed group `key`, or on its member `path`
+  // alone: remembered and taken out of the list; a notice says how to bring
+  // it back (or that it could not be remembered).
+  void hideAsNotDuplicates(const QString& key, const QString& path = QString());
+  // Moves every folder of the listed folder group `group` but `keep` to the
+  // trash: each file below them through the removal guard, then the folders
+  // they emptied. A folder that holds anything by then stays with it. Undo
+  // puts the files and folders back.
+  void trashFolders(int group, int keep);
+  // Shows the Folders view (true) or the file groups.
+  void showFolders(bool folders);
+  bool showsFolders() const;
+  FolderGroupsView* foldersView() const { return foldersView_; }
 
   // Saved reviews: each asks for a file with the native dialog (starting in
   // the folder last used, at first the documents folder), then calls
@@ -92,7 +108,7 @@ class ResultsArea : public QWidget {
   // them again in their groups as listed before (`before`), each group in its
   // place of `order` (the group keys as listed before the move).
   void undoTrash(const QList<TrashedItem>& items, const QList<DuplicateGroup>& before,
-                 const QStringList& order = {});
+                 const QStringList& order = {}, const QStringList& folders = {});
 
   // Replaces the file operations, the question and the notices (tests);
   // hooks that name no file system act through the area's own.
@@ -127,8 +143,11 @@ class ResultsArea : public QWidget {
   void showSummary(bool paced);
   void retranslate();
   void showEmptyState();
-  // Shows the menu of keep rules for the group `key` at `where` (global).
-  void showGroupKeepMenu(const QString& key, const QPoint& where);
+  // Shows the menu of the group `key` (keep rules, "Not duplicates" and,
+  // with `path`, "Not a duplicate" for that member) at `where` (global).
+  void showGroupKeepMenu(const QString& key, const QString& path, const QPoint& where);
+  // After a folder removal's files: removes the emptied folders.
+  void removeEmptiedFolders();
   const AppStrings& strings() const;
   DeletionHooks defaultHooks();
   QSet<QString> tickedPaths() const;
@@ -158,6 +177,11 @@ class ResultsArea : public QWidget {
   ResultsModel* model_ = nullptr;
   ResultsList* list_ = nullptr;
   NoticeBar* notices_ = nullptr;
+  QWidget* viewSwitch_ = nullptr;
+  QPushButton* filesButton_ = nullptr;
+  QPushButton* foldersButton_ = nullptr;
+  QStackedWidget* views_ = nullptr;
+  FolderGroupsView* foldersView_ = nullptr;
 
   // Feedback after acting: undo until the next action, what removals did,
   // why small files are missing, results of another mode, playback failures.
@@ -180,12 +204,25 @@ class ResultsArea : public QWidget {
   void includeSmallerFilesRequested();
   // A review opened by openReviewFrom is listed (or its failure told).
   void reviewOpened();
+  // A folder removal has removed the folders its files left empty.
+  void foldersRemoved();
 
  private:
   struct LastTrash {
     QList<TrashedItem> items;
     QList<DuplicateGroup> before;
     QStringList order;  // the listed group keys before the move
+    // A folder removal: the folders it removed (deepest first) and its
+    // folder group with its place in the list.
+    QStringList folders;
+    std::optional<std::pair<FolderGroup, int>> folderGroup;
+  };
+  // A folder removal whose files are being removed.
+  struct FolderAction {
+    FolderRemovalPlan plan;
+    QStringList requested;
+    FolderGroup group;
+    int index = 0;
   };
   void setLastTrash(std::optional<LastTrash> trash);
   // Starts a removal or link; once started, the last move to the trash can
@@ -198,6 +235,7 @@ class ResultsArea : public QWidget {
   void showOpenedReview(const OpenedReview& opened);
 
   std::optional<LastTrash> lastTrash_;
+  std::optional<FolderAction> folderAction_;
   int trashGeneration_ = 0;  // which move to the trash a notice's "Undo" takes back
   QStringList orderBeforeAction_;
   int groupsBeforeAction_ = 0;

@@ -8,6 +8,7 @@
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -306,6 +307,17 @@ void ResultsList::mousePressEvent(QMouseEvent* event) {
   if (pressed_.file >= 0) setCurrentRow(pressed_.group, pressed_.file);
 }
 
+void ResultsList::contextMenuEvent(QContextMenuEvent* event) {
+  // The keyboard's menu comes through keyPressEvent, at the keyboard's row.
+  if (event->reason() == QContextMenuEvent::Keyboard) return event->ignore();
+  const ResultsHit hit = hitAt(event->pos());
+  if (hit.group < 0 || hit.group >= groups().size()) return event->ignore();
+  const DuplicateGroup& group = groups()[hit.group];
+  const QString path = hit.file >= 0 && hit.file < group.files.size() ? group.files[hit.file].path : QString();
+  if (hit.file >= 0) setCurrentRow(hit.group, hit.file);
+  Q_EMIT keepMenuRequested(group.key, path, event->globalPos());
+}
+
 void ResultsList::mouseDoubleClickEvent(QMouseEvent* event) {
   // A double click is one click: no editing, no second tick.
   event->ignore();
@@ -418,7 +430,8 @@ void ResultsList::keyPressEvent(QKeyEvent* event) {
       if (event->key() == Qt::Key_F10 && !shift) break;
       if (at) {
         const QRect row = visualRect(model_->fileIndex(at->first, at->second));
-        Q_EMIT keepMenuRequested(groups()[at->first].key, viewport()->mapToGlobal(row.bottomLeft()));
+        const DuplicateGroup& group = groups()[at->first];
+        Q_EMIT keepMenuRequested(group.key, group.files[at->second].path, viewport()->mapToGlobal(row.bottomLeft()));
       }
       return;
     default:

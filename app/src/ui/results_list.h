@@ -71,12 +71,13 @@ class ResultsList : public QAbstractItemView, private ResultsPaintContext {
   void deleteRequested(const QString& key, bool toRecycleBin);
   // Keyboard: Delete / Shift+Delete on the ticked files of every group,
   // Ctrl+A for "Select copies", Ctrl+Shift+A for the copies of the focused
-  // row's group alone, and the menu key (or Shift+F10) for the keep rules of
-  // that group, to be shown at `where` (global).
+  // row's group alone, and the menu key (or Shift+F10, or a right click on
+  // a card) for the menu of that group and row (`path`; empty on a card's
+  // header), to be shown at `where` (global).
   void deleteTickedRequested(bool toRecycleBin);
   void selectCopiesRequested();
   void selectGroupCopiesRequested(const QString& key);
-  void keepMenuRequested(const QString& key, const QPoint& where);
+  void keepMenuRequested(const QString& key, const QString& path, const QPoint& where);
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -98,6 +99,7 @@ class ResultsList : public QAbstractItemView, private ResultsPaintContext {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -13,7 +14,9 @@ namespace {
 
 // "Svnd" at byte 68 of the file: this program's cache.
 constexpr std::int32_t kApplicationId = 0x53766e64;
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
+// The version before the table of hidden groups; its entries are kept.
+constexpr int kUnhiddenVersion = 2;
 // The version made before the mark; its entries are dropped (they name no
 // volume and no computing time).
 constexpr int kUnmarkedVersion = 1;
@@ -30,6 +33,12 @@ constexpr const char* kEntries =
     " volume BLOB NOT NULL, computed INTEGER NOT NULL, seen INTEGER NOT NULL, value BLOB NOT NULL,"
     " PRIMARY KEY(path, kind)) WITHOUT ROWID";
 constexpr const char* kMeta = "CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID";
+// The user's "Not duplicates": not a cache of anything, so no clearing,
+// pruning or rebuilding of the cache's tables touches it.
+constexpr const char* kHidden =
+    "CREATE TABLE hidden(mode TEXT NOT NULL, scope INTEGER NOT NULL, key TEXT NOT NULL, member TEXT NOT NULL,"
+    " paths TEXT NOT NULL, size INTEGER NOT NULL, hidden INTEGER NOT NULL, PRIMARY KEY(mode, scope, key, member))"
+    " WITHOUT ROWID";
 constexpr const char* kUnmarkedEntries =
     "CREATE TABLE entries(path BLOB NOT NULL, kind INTEGER NOT NULL, tag INTEGER NOT NULL, size INTEGER NOT NULL,"
     " mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, inode INTEGER NOT NULL, seen INTEGER NOT NULL,"
@@ -98,8 +107,88 @@ int readSchema(sqlite3* db, std::vector<std::string>& out) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+std::string tableRow(const char* name, const char* sql) {
+  return std::string("table\n") + name + "\n" + name + "\n" + sql + "\n";
+}
+
 std::vector<std::string> schemaOf(const char* entries) {
-  return {std::string("table\nentries\nentries\n") + entries + "\n", std::string("table\nmeta\nmeta\n") + kMeta + "\n"};
+  return {tableRow("entries", entries), tableRow("meta", kMeta)};
+}
+
+std::vector<std::string> currentSchema() {
+  return {tableRow("entries", kEntries), tableRow("hidden", kHidden), tableRow("meta", kMeta)};
+}
+
+int markCurrentVersion(sqlite3* db) {
+  return exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId) +
+                   "; PRAGMA user_version=" + std::to_string(kSchemaVersion))
+                      .c_str());
+}
+
+// The object names of the schema but the table of hidden groups, each with
+// its type, in the order they can be dropped.
+int objectsButHidden(sqlite3* db, std::vector<std::pair<std::string, std::string>>& out) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db,
+                              "SELECT type, name FROM sqlite_master WHERE name <> 'hidden'"
+                              " AND name NOT LIKE 'sqlite_%' ORDER BY CASE type WHEN 'view' THEN 0"
+                              " WHEN 'trigger' THEN 1 WHEN 'index' THEN 2 ELSE 3 END",
+                              -1, &stmt, nullptr);
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    if ((rc = sqlite3_step(stmt)) != SQLITE_ROW) break;
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    out.emplace_back(type ? type : "", name ? name : "");
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string quotedName(const std::string& name) {
+  std::string quoted = "\"";
+  for (const char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+// A file of ours in another shape whose hidden groups are intact (or
+// absent): the cache's tables are made afresh (the cache is only a cache)
+// and the hidden groups stay. Another instance may do it at the same
+// moment: whoever comes second finds it done.
+int rebuildKeepingHidden(sqlite3* db) {
+  int rc = exec(db, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return rc;
+  std::vector<std::string> schema;
+  std::int64_t version = 0;
+  rc = readSchema(db, schema);
+  if (rc == SQLITE_OK) rc = queryInt(db, "PRAGMA user_version", version);
+  if (rc == SQLITE_OK && !(version == kSchemaVersion && schema == currentSchema())) {
+    std::vector<std::pair<std::string, std::string>> objects;
+    const bool keepEntries = version == kUnhiddenVersion && schema == schemaOf(kEntries);
+    if (!keepEntries) rc = objectsButHidden(db, objects);
+    for (const auto& [type, name] : objects) {
+      if (rc != SQLITE_OK) break;
+      if (type == "table" || type == "view" || type == "trigger" || type == "index") {
+        rc = exec(db, ("DROP " + type + " IF EXISTS " + quotedName(name)).c_str());
+      }
+    }
+    if (rc == SQLITE_OK && !keepEntries) rc = exec(db, kEntries);
+    if (rc == SQLITE_OK && !keepEntries) rc = exec(db, kMeta);
+    const bool hasHidden = std::find(schema.begin(), schema.end(), tableRow("hidden", kHidden)) != schema.end();
+    if (rc == SQLITE_OK && !hasHidden) rc = exec(db, kHidden);
+    if (rc == SQLITE_OK) rc = markCurrentVersion(db);
+  }
+  if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+  if (rc != SQLITE_OK) exec(db, "ROLLBACK");
+  return rc;
+}
+
+// Whether the schema's only table named "hidden", if any, is ours: a table
+// of that name in another shape is no list of ours to keep.
+bool hiddenTableIsOursOrAbsent(const std::vector<std::string>& schema) {
+  for (const std::string& row : schema) {
+    if (row.find("\nhidden\n") != std::string::npos && row != tableRow("hidden", kHidden)) return false;
+  }
+  return true;
 }
 
 // No trigger, view or schema-named function ever runs; the file's own schema
@@ -127,15 +216,25 @@ int makeTables(sqlite3* db, bool dropUnmarked) {
     if (dropUnmarked) rc = exec(db, "DROP TABLE entries; DROP TABLE meta;");
     if (rc == SQLITE_OK) rc = exec(db, kEntries);
     if (rc == SQLITE_OK) rc = exec(db, kMeta);
-    if (rc == SQLITE_OK) {
-      rc = exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId) +
-                     "; PRAGMA user_version=" + std::to_string(kSchemaVersion))
-                        .c_str());
-    }
+    if (rc == SQLITE_OK) rc = exec(db, kHidden);
+    if (rc == SQLITE_OK) rc = markCurrentVersion(db);
   }
   if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
   if (rc != SQLITE_OK) exec(db, "ROLLBACK");
   return rc;
+}
+
+CacheFileState judge(sqlite3* db, Header header);
+
+// After a rebuild the file must be of this version exactly; anything else
+// (a rebuild that could not take) is damage, never a second rebuild.
+CacheFileState judgeRebuilt(sqlite3* db) {
+  std::int64_t version = 0;
+  std::vector<std::string> schema;
+  int rc = queryInt(db, "PRAGMA user_version", version);
+  if (rc == SQLITE_OK) rc = readSchema(db, schema);
+  if (rc != SQLITE_OK) return isDamage(rc) ? CacheFileState::damaged : CacheFileState::failed;
+  return version == kSchemaVersion && schema == currentSchema() ? CacheFileState::ready : CacheFileState::damaged;
 }
 
 // What the opened database is, by its mark, version and exact schema.
@@ -152,8 +251,15 @@ CacheFileState judge(sqlite3* db, Header header) {
   }
   if (applicationId == kApplicationId) {
     if (version > kSchemaVersion) return CacheFileState::newer;
-    return version == kSchemaVersion && schema == schemaOf(kEntries) ? CacheFileState::ready
-                                                                      : CacheFileState::damaged;
+    if (version == kSchemaVersion && schema == currentSchema()) return CacheFileState::ready;
+    // Another shape of ours (an older version, a changed table): the cache
+    // starts afresh in place, so the hidden groups are not moved aside with it.
+    if (header == Header::ours && hiddenTableIsOursOrAbsent(schema)) {
+      rc = rebuildKeepingHidden(db);
+      if (rc == SQLITE_OK) return judgeRebuilt(db);
+      if (!isDamage(rc)) return CacheFileState::failed;
+    }
+    return CacheFileState::damaged;
   }
   if (applicationId == 0 && version == kUnmarkedVersion && schema == schemaOf(kUnmarkedEntries)) {
     rc = makeTables(db, true);

@@ -4,11 +4,13 @@
 // folded as they arrive (GroupFold), and at its completion each group's
 // original chosen by the request's keep policy (reference members first;
 // groups found only in reference folders dropped) and the list ordered by
-// waste, largest first. The front ends differ only in how they show events:
+// waste, largest first, without the groups and members the user marked "Not
+// duplicates" (HiddenGroups). The front ends differ only in how they show events:
 // the command line runs the engine here (runScan), the window on the
 // scanner's worker, folding the events on its interface thread.
 //
 // Not thread-safe: one owner, any thread.
+#include "app/src/logic/cache/hidden_groups.h"
 #include "app/src/logic/engines/scan_engine.h"
 #include "app/src/logic/grouping/group_fold.h"
 #include "app/src/logic/removal/keep_policy.h"
@@ -44,9 +46,19 @@ class ScanResults {
   void setRule(KeepRule rule) { policy_.rule = rule; }
   // The reference folders for what follows, as setRule.
   void setReferenceFolders(FolderSet folders) { policy_.referenceFolders = std::move(folders); }
+  // What completion leaves out of the list of a scan in `mode`; set before
+  // the scan completes.
+  void setHidden(ScanMode mode, HiddenGroups hidden);
+  // Leaves out `entry` too, from the list as it is now and from what follows.
+  void hide(const HiddenEntry& entry);
 
   // The list in order; see GroupFold::groups for its cost.
   const QList<DuplicateGroup>& groups() const { return fold_.groups(); }
+  // At completion, every group found, hidden ones and members included, in
+  // order, with their originals marked as if nothing were hidden.
+  const QList<DuplicateGroup>& everyGroup() const { return everyGroup_; }
+  // What is hidden of `group`, one of everyGroup().
+  HiddenMarks hiddenOf(const DuplicateGroup& group) const { return hidden_.marksOf(mode_, group); }
   const KeepPolicy& policy() const { return policy_; }
 
   // How the scan ended: its totals when it completed, its error when it
@@ -58,6 +70,9 @@ class ScanResults {
  private:
   KeepPolicy policy_;
   GroupFold fold_;
+  ScanMode mode_ = ScanMode::exact;
+  HiddenGroups hidden_;
+  QList<DuplicateGroup> everyGroup_;
   std::optional<ScanStats> stats_;
   std::optional<QString> failure_;
   bool cancelled_ = false;

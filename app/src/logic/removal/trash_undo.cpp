@@ -3,6 +3,12 @@
 #include <QHash>
 #include <QSet>
 
+void remakeRemovedFolders(const FileSystem& fs, const QStringList& removed) {
+  for (auto it = removed.crbegin(); it != removed.crend(); ++it) {
+    if (!fs.status(*it)) fs.makePrivateFolders(*it);
+  }
+}
+
 QList<RestoreOutcome> restoreTrashed(const FileSystem& fs, const QList<TrashedItem>& items) {
   QList<RestoreOutcome> outcomes;
   for (const TrashedItem& item : items) {

@@ -7,6 +7,7 @@
 #include "core/src/platform/file_system.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 // One file that was moved to the trash.
@@ -26,6 +27,13 @@ struct RestoreOutcome {
   // that is this program's own doing, so the member is listed with it.
   std::optional<FileStatus> disk;
 };
+
+// Makes the folders a folder removal took (`removed`, deepest first, as
+// removeEmptiedFolders gave them) again, shallowest first, so that their
+// files can go back. The door makes folders for the program's own files
+// only, so a folder made again is private to its owner. Best effort: a
+// folder that cannot be made leaves its files' restore to fail with a reason.
+void remakeRemovedFolders(const FileSystem& fs, const QStringList& removed);
 
 // Restores each item in order; one outcome per item.
 QList<RestoreOutcome> restoreTrashed(const FileSystem& fs, const QList<TrashedItem>& items);
