@@ -204,6 +204,8 @@ class MemoryFileSystem final : public FileSystem {
     const std::int64_t failAt = readFailures_.value(path, -1);
     return {OpenFile(std::make_unique<BytesReader>(it->content, failAt), it->status), {}};
   }
+  // Folders are the paths above files: one made with nothing in it leaves no trace.
+  FsResult<Done> makeFolder(const QString&) const override { return {Done{}, {}}; }
   // A saved document is another file at `path`, as the rename over it leaves;
   // a path set to fail removal fails saving too.
   FsResult<Done> saveDocument(const QString& path, const std::string& bytes) const override {

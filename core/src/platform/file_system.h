@@ -267,6 +267,12 @@ class FileSystem {
   // Renames `from` to `to`, never over anything at `to` (refused instead).
   virtual FsResult<Done> renameWithoutReplacing(const QString& from, const QString& to) const;
 
+  // ---- Folders made again for files put back ----
+  // Makes one folder at `path` (its parent must exist) with the permissions
+  // any new folder of the user gets; refused when something is there. This
+  // base refuses.
+  virtual FsResult<Done> makeFolder(const QString& path) const;
+
   // ---- Documents the user saves (reviews, lists) ----
   // Writes `bytes` as the file at `path`. Whatever was there is replaced only
   // once the whole new content is on disk, so a failure leaves it as it was; a

@@ -608,6 +608,11 @@ class LocalFileSystem final : public FileSystem {
   FsResult<Done> renameWithoutReplacing(const QString& from, const QString& to) const override {
     return linux_fs::renameWithoutReplacing(from, to);
   }
+  FsResult<Done> makeFolder(const QString& path) const override {
+    // 0777 less the umask, as mkdir(1) makes it.
+    if (::mkdir(toNativePath(path).c_str(), 0777) != 0) return {std::nullopt, systemError(errno)};
+    return {Done{}, {}};
+  }
   FsResult<Done> saveDocument(const QString& path, const std::string& bytes) const override {
     return linux_fs::saveDocument(path, bytes);
   }

@@ -19,3 +19,7 @@ FsResult<Done> FileSystem::renameWithoutReplacing(const QString&, const QString&
 FsResult<Done> FileSystem::saveDocument(const QString&, const std::string&) const {
   return {std::nullopt, FsError{QStringLiteral("This file system saves no documents")}};
 }
+
+FsResult<Done> FileSystem::makeFolder(const QString&) const {
+  return {std::nullopt, FsError{QStringLiteral("This file system makes no folders")}};
+}

@@ -5,7 +5,7 @@
 
 void remakeRemovedFolders(const FileSystem& fs, const QStringList& removed) {
   for (auto it = removed.crbegin(); it != removed.crend(); ++it) {
-    if (!fs.status(*it)) fs.makePrivateFolders(*it);
+    if (!fs.status(*it)) fs.makeFolder(*it);
   }
 }
 

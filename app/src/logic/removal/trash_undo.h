@@ -30,9 +30,9 @@ struct RestoreOutcome {
 
 // Makes the folders a folder removal took (`removed`, deepest first, as
 // removeEmptiedFolders gave them) again, shallowest first, so that their
-// files can go back. The door makes folders for the program's own files
-// only, so a folder made again is private to its owner. Best effort: a
-// folder that cannot be made leaves its files' restore to fail with a reason.
+// files can go back, with the permissions a new folder of the user gets.
+// Best effort: a folder that cannot be made leaves its files' restore to fail
+// with a reason.
 void remakeRemovedFolders(const FileSystem& fs, const QStringList& removed);
 
 // Restores each item in order; one outcome per item.

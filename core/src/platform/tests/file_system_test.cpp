@@ -242,6 +242,23 @@ TEST(FileSystem, MemoryFileSystemsAreVolatileStorage) {
   EXPECT_EQ(fs().storageOf(q(tree.write("memory/a.txt", "x"))), Storage::volatileMemory);
 }
 
+// A folder made again for files put back is an ordinary folder of the user,
+// not one private to its owner; nothing already there is taken over.
+TEST(FileSystem, AFolderMadeAgainGetsTheUsersUsualPermissions) {
+  TempTree tree;
+  const mode_t mask = ::umask(022);
+  const std::string folder = tree.path("Photos");
+  EXPECT_TRUE(fs().makeFolder(q(folder)).ok());
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
+  EXPECT_FALSE(fs().makeFolder(q(folder)).ok());
+  EXPECT_FALSE(fs().makeFolder(q(tree.write("file", "x"))).ok());
+  EXPECT_FALSE(fs().makeFolder(q(tree.path("missing/Photos"))).ok());
+  ::umask(mask);
+}
+
 // A saved document replaces what was at its path only whole: the old file
 // keeps its permissions when replaced, and survives a save that fails.
 TEST(FileSystem, SavingADocumentReplacesTheOldFileOnlyWhenTheNewOneIsWritten) {
