@@ -14,6 +14,9 @@
 #         needs root (it writes /proc/sys/vm/drop_caches) and is skipped,
 #         with a note, otherwise.
 #   tiny: the tiny-file tree with a warm page cache.
+#   empty: start-up alone: every tool on an empty folder, 50 rounds, CPU time
+#         to the microsecond, beside the floor of any program on Qt Core (a
+#         QCoreApplication and nothing else, compiled here).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
@@ -31,8 +34,8 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 [ -x "$scan" ] || { cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
                     ninja -C "$top/build" sorvinde-scan; }
-[ -d "$tree" ] || python3 "$here/make_exact_tree.py" "$tree"
-[ -d "$tiny" ] || python3 "$here/make_exact_tree.py" --tiny "$tiny"
+[[ " $cases " != *" warm "* && " $cases " != *" cold "* ]] || [ -d "$tree" ] || python3 "$here/make_exact_tree.py" "$tree"
+[[ " $cases " != *" tiny "* ]] || [ -d "$tiny" ] || python3 "$here/make_exact_tree.py" --tiny "$tiny"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -98,6 +101,39 @@ run_case() {
   done
 }
 
+# Start-up: processes of a few milliseconds, so many rounds, alternating,
+# with the CPU time the kernel counted for each.
+run_empty() {
+  local empty="$work/empty"
+  mkdir -p "$empty"
+  printf '#include <QCoreApplication>\nint main(int c, char** v) { QCoreApplication app(c, v); return 0; }\n' > "$work/floor.cpp"
+  g++ -O2 -fPIC -std=c++20 "$work/floor.cpp" -o "$work/qtcore-floor" $(pkg-config --cflags --libs Qt6Core)
+  echo "== empty: start-up on an empty folder"
+  python3 - "$work/qtcore-floor" "$(command_of sorvinde "$empty")" "--no-cache $empty" \
+            "$(command_of jdupes "$empty")" <<'PY'
+import resource, statistics, subprocess, sys, time
+floor, scan, nocache, jdupes = sys.argv[1:]
+tools = {"sorvinde": scan.split(), "--no-cache": scan.split()[:1] + nocache.split(),
+         "jdupes": jdupes.split(), "qtcore-floor": [floor]}
+runs = {name: [] for name in tools}
+names = list(tools)
+for r in range(50):
+    for k in range(len(names)):
+        name = names[(r + k) % len(names)]
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        start = time.monotonic()
+        subprocess.run(tools[name], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wall = time.monotonic() - start
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu = after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime
+        runs[name].append((wall, cpu, after.ru_maxrss))
+print(f"{'tool':14}{'wall ms':>9}{'cpu ms':>9}{'min cpu':>9}{'peak MiB':>10}")
+for name, rs in runs.items():
+    print(f"{name:14}{statistics.median(w for w, _, _ in rs) * 1e3:9.1f}{statistics.median(c for _, c, _ in rs) * 1e3:9.1f}"
+          f"{min(c for _, c, _ in rs) * 1e3:9.1f}{max(p for _, _, p in rs) / 1024:10.1f}")
+PY
+}
+
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores"
 for c in $cases; do
   case $c in
@@ -109,11 +145,12 @@ for c in $cases; do
         echo "== cold: skipped, dropping the page cache needs root (/proc/sys/vm/drop_caches)"
       fi ;;
     tiny) run_case tiny "$tiny" 0 ;;
+    empty) run_empty ;;
   esac
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-python3 - "$work/log" "${peers[@]}" <<'PY'
+[ ! -s "$work/log" ] || python3 - "$work/log" "${peers[@]}" <<'PY'
 import collections, statistics, sys
 log, peers = sys.argv[1], sys.argv[2:]
 runs = collections.defaultdict(list)

@@ -55,7 +55,11 @@ TEST(MediaReaders, TheProgramsModuleReadsWhatTheLinkedReadersRead) {
   EXPECT_EQ(info->title, QStringLiteral("Song"));
   EXPECT_EQ(info->artist, QStringLiteral("Band"));
   EXPECT_EQ(info->duration, readAudioInfo(localFileSystem(), song)->duration);
-  EXPECT_FALSE(readers.audioInfo(localFileSystem(), scanPath(tree.write("empty.mp3", ""))));
+  // No tags: the title comes from the file name, as the linked reader has it.
+  const QString empty = scanPath(tree.write("Band - Empty.mp3", ""));
+  ASSERT_TRUE(readers.audioInfo(localFileSystem(), empty));
+  EXPECT_EQ(readers.audioInfo(localFileSystem(), empty)->title, readAudioInfo(localFileSystem(), empty)->title);
+  EXPECT_TRUE(readers.audioInfo(localFileSystem(), empty)->titleFromFileName);
 
   const QString tone = scanPath(encodeAudio(tree, "tone.flac", "sine=f=440:r=22050:d=5"));
   const SoundDecoding decoded = readers.soundFingerprint(localFileSystem(), tone, CancelToken());
