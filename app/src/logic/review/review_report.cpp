@@ -138,10 +138,11 @@ std::uint64_t unsignedOf(const Raw& value, const char* name, const std::string& 
 
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// The bytes in hex in `hex` (named `hexName`), which the display text in
-// `text` must agree with; without `hex` the text's own bytes.
-std::string bytesOfTextAndHex(const Raw& text, const Raw& hex, const char* textName, const char* hexName,
-                              const std::string& where) {
+// The bytes in hex in `hex` (named `hexName`, decoded into `decoded`), which
+// the display text in `text` must agree with; without `hex` the text's own
+// bytes.
+const std::string& bytesOfTextAndHex(const Raw& text, const Raw& hex, const char* textName, const char* hexName,
+                                     const std::string& where, std::string& decoded) {
   const std::string& display = textOf(text, textName, where);
   if (hex.kind == Raw::Kind::absent) return display;
   const std::string& digits = textOf(hex, hexName, where);
@@ -149,18 +150,19 @@ std::string bytesOfTextAndHex(const Raw& text, const Raw& hex, const char* textN
   if (digits.size() % 2 != 0 || digits.size() / 2 > kMaxPathBytes) throw Bad(bad + "has an odd length or is too long");
   // fromHex skips what is not a digit: check first, so nothing is dropped.
   if (!std::all_of(digits.begin(), digits.end(), isHexDigit)) throw Bad(bad + "is not hexadecimal");
-  const std::string bytes = QByteArray::fromHex(QByteArray::fromStdString(digits)).toStdString();
+  decoded = QByteArray::fromHex(QByteArray::fromStdString(digits)).toStdString();
   // Bytes that are the text itself are valid UTF-8 and agree; only others
   // need their display text built.
-  if (bytes != display && displayPath(pathFromNative(bytes)).toStdString() != display) {
+  if (decoded != display && displayPath(pathFromNative(decoded)).toStdString() != display) {
     throw Bad(bad + "does not agree with \"" + textName + "\"");
   }
-  return bytes;
+  return decoded;
 }
 
 // A path from "path" and "pathHex": absolute, no NUL.
 QString pathOf(const Raw& text, const Raw& hex, const std::string& where) {
-  const std::string bytes = bytesOfTextAndHex(text, hex, "path", "pathHex", where);
+  std::string decoded;
+  const std::string& bytes = bytesOfTextAndHex(text, hex, "path", "pathHex", where, decoded);
   if (bytes.empty() || bytes.front() != '/' || bytes.find('\0') != std::string::npos) {
     throw Bad(where + ": the path is not an absolute path");
   }
@@ -207,7 +209,9 @@ std::int64_t intField(const Json& object, const char* name, const std::string& w
 }
 
 QString textAndHexField(const Json& object, const char* textName, const char* hexName, const std::string& where) {
-  return pathFromNative(bytesOfTextAndHex(fieldOf(object, textName), fieldOf(object, hexName), textName, hexName, where));
+  std::string decoded;
+  return pathFromNative(
+      bytesOfTextAndHex(fieldOf(object, textName), fieldOf(object, hexName), textName, hexName, where, decoded));
 }
 
 QString pathField(const Json& object, const std::string& where) {
@@ -319,6 +323,15 @@ ScanLimits readLimits(const Json& root) {
 struct RawMember {
   bool isObject = true;
   Raw path, pathHex, size, device, inode, modifiedNs, changedNs, original, ticked;
+
+  // Empty again, keeping the texts' buffers for the next member (a text is
+  // read only when its kind says so).
+  void clear() {
+    isObject = true;
+    for (Raw* field : {&path, &pathHex, &size, &device, &inode, &modifiedNs, &changedNs, &original, &ticked}) {
+      field->kind = Raw::Kind::absent;
+    }
+  }
 };
 
 struct RawGroup {
@@ -356,7 +369,13 @@ DuplicateFile readMember(const RawMember& member, QSet<QString>& seen, QSet<QStr
 // or a report whose other parts are wrong, says so first.
 class GroupReader {
  public:
-  explicit GroupReader(const ReviewReportLimits& limits) : limits_(limits) {}
+  // `bytes`: the report's length, which bounds its number of members.
+  GroupReader(const ReviewReportLimits& limits, std::size_t bytes) : limits_(limits) {
+    // A member takes at least this many bytes of a report: room for the
+    // members of a large report from the start, not rehashed as it grows.
+    constexpr std::size_t kLeastMemberBytes = 128;
+    seen_.reserve(static_cast<qsizetype>(std::min<std::size_t>(bytes / kLeastMemberBytes, static_cast<std::size_t>(limits.maxMembers))));
+  }
 
   RawGroup& begin() {
     group_.isObject = true;
@@ -371,7 +390,7 @@ class GroupReader {
     if (used_ > static_cast<std::size_t>(limits_.maxMembers)) return scratch_;
     if (used_ == group_.files.size()) group_.files.emplace_back();
     RawMember& member = group_.files[used_++];
-    member = RawMember{};
+    member.clear();
     return member;
   }
   void end() {
@@ -396,7 +415,8 @@ class GroupReader {
     const RawGroup& group = group_;
     if (!group.isObject) throw Bad(" is not an object");
     DuplicateGroup read;
-    read.key = pathFromNative(bytesOfTextAndHex(group.key, group.keyHex, "key", "keyHex", {}));
+    std::string decoded;
+    read.key = pathFromNative(bytesOfTextAndHex(group.key, group.keyHex, "key", "keyHex", {}, decoded));
     read.size = intOf(group.size, "size", {}, 0, std::numeric_limits<std::int64_t>::max());
     if (present(group.members, "members", {}).kind != Raw::Kind::list) throw Bad(": \"members\" is not a list");
     const auto files = static_cast<std::int64_t>(group.memberCount);
@@ -432,8 +452,8 @@ class GroupReader {
 // acted on.
 class ReportReader {
  public:
-  ReportReader(Json& root, const ReviewReportLimits& limits)
-      : groups(limits), dom_(root, false), maxValues_(limits.maxValues) {}
+  ReportReader(Json& root, const ReviewReportLimits& limits, std::size_t bytes)
+      : groups(limits, bytes), dom_(root, false), maxValues_(limits.maxValues) {}
 
   bool null() { return count() && scalar([](Raw& r) { r.kind = Raw::Kind::null; }, [&] { return dom_.null(); }); }
   bool boolean(bool v) {
@@ -466,18 +486,12 @@ class ReportReader {
       case Frame::treeObject:
         groupsNext_ = frames_.size() == 1 && k == "groups";
         return dom_.key(k);
-      case Frame::group: {
-        RawGroup& g = *group_;
-        slot_ = k == "key" ? &g.key : k == "keyHex" ? &g.keyHex : k == "size" ? &g.size : k == "members" ? &g.members : nullptr;
+      case Frame::group:
+        slot_ = groupSlot(*group_, k);
         return true;
-      }
-      case Frame::member: {
-        RawMember& m = *member_;
-        slot_ = k == "path" ? &m.path : k == "pathHex" ? &m.pathHex : k == "size" ? &m.size : k == "device" ? &m.device
-              : k == "inode" ? &m.inode : k == "modifiedNs" ? &m.modifiedNs : k == "changedNs" ? &m.changedNs
-              : k == "original" ? &m.original : k == "ticked" ? &m.ticked : nullptr;
+      case Frame::member:
+        slot_ = memberSlot(*member_, k);
         return true;
-      }
       default:
         return true;
     }
@@ -526,6 +540,30 @@ class ReportReader {
         break;
     }
     return true;
+  }
+
+  // Where the value of key `k` goes; none for a key nothing reads. By length
+  // first: this runs for every key of every member.
+  static Raw* groupSlot(RawGroup& g, const std::string& k) {
+    switch (k.size()) {
+      case 3: return k == "key" ? &g.key : nullptr;
+      case 4: return k == "size" ? &g.size : nullptr;
+      case 6: return k == "keyHex" ? &g.keyHex : nullptr;
+      case 7: return k == "members" ? &g.members : nullptr;
+      default: return nullptr;
+    }
+  }
+  static Raw* memberSlot(RawMember& m, const std::string& k) {
+    switch (k.size()) {
+      case 4: return k == "path" ? &m.path : k == "size" ? &m.size : nullptr;
+      case 5: return k == "inode" ? &m.inode : nullptr;
+      case 6: return k == "device" ? &m.device : k == "ticked" ? &m.ticked : nullptr;
+      case 7: return k == "pathHex" ? &m.pathHex : nullptr;
+      case 8: return k == "original" ? &m.original : nullptr;
+      case 9: return k == "changedNs" ? &m.changedNs : nullptr;
+      case 10: return k == "modifiedNs" ? &m.modifiedNs : nullptr;
+      default: return nullptr;
+    }
   }
 
   bool inTree() const {
@@ -719,7 +757,7 @@ std::string reviewReportJson(const ReviewReport& report) {
 ReviewReportRead parseReviewReport(std::string_view bytes, const ReviewReportLimits& limits) {
   if (bytes.size() > limits.maxBytes) return {std::nullopt, QStringLiteral("the file is too large for a report")};
   Json root;
-  ReportReader reader(root, limits);
+  ReportReader reader(root, limits, bytes.size());
   bool parsed = false;
   try {
     parsed = Json::sax_parse(bytes.begin(), bytes.end(), &reader);
