@@ -111,7 +111,7 @@ run_empty() {
   echo "== empty: start-up on an empty folder"
   python3 - "$work/qtcore-floor" "$(command_of sorvinde "$empty")" "--no-cache $empty" \
             "$(command_of jdupes "$empty")" <<'PY'
-import resource, statistics, subprocess, sys, time
+import os, statistics, subprocess, sys, time
 floor, scan, nocache, jdupes = sys.argv[1:]
 tools = {"sorvinde": scan.split(), "--no-cache": scan.split()[:1] + nocache.split(),
          "jdupes": jdupes.split(), "qtcore-floor": [floor]}
@@ -120,17 +120,22 @@ names = list(tools)
 for r in range(50):
     for k in range(len(names)):
         name = names[(r + k) % len(names)]
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.monotonic()
-        subprocess.run(tools[name], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        child = subprocess.Popen(tools[name], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, _, usage = os.wait4(child.pid, 0)
         wall = time.monotonic() - start
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
-        cpu = after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime
-        runs[name].append((wall, cpu, after.ru_maxrss))
+        runs[name].append((wall, usage.ru_utime + usage.ru_stime))
+# Peak memory from time(1): a child forked from here would count this
+# interpreter's own pages.
+peak = {}
+for name, command in tools.items():
+    out = subprocess.run(["/usr/bin/time", "-f", "%M", *command], stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True).stderr.split()
+    peak[name] = int(out[-1]) / 1024
 print(f"{'tool':14}{'wall ms':>9}{'cpu ms':>9}{'min cpu':>9}{'peak MiB':>10}")
 for name, rs in runs.items():
-    print(f"{name:14}{statistics.median(w for w, _, _ in rs) * 1e3:9.1f}{statistics.median(c for _, c, _ in rs) * 1e3:9.1f}"
-          f"{min(c for _, c, _ in rs) * 1e3:9.1f}{max(p for _, _, p in rs) / 1024:10.1f}")
+    print(f"{name:14}{statistics.median(w for w, _ in rs) * 1e3:9.1f}{statistics.median(c for _, c in rs) * 1e3:9.1f}"
+          f"{min(c for _, c in rs) * 1e3:9.1f}{peak[name]:10.1f}")
 PY
 }
 
