@@ -18,6 +18,9 @@
 #   tiny: the tiny-file tree with a warm page cache.
 #   many: 1,000,000 files of 64 to 2,048 bytes in 10,000 folders (16 % copies),
 #         warm: where memory per listed file shows.
+#   empty: start-up alone: every tool on an empty folder, 50 rounds, CPU time
+#         to the microsecond, beside the floor of any program on Qt Core (a
+#         QCoreApplication and nothing else, compiled here).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
@@ -37,9 +40,9 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 [ -x "$scan" ] || { cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
                     ninja -C "$top/build" sorvinde-scan; }
-[ -d "$tree" ] || python3 "$here/make_exact_tree.py" "$tree"
-[ -d "$tiny" ] || python3 "$here/make_exact_tree.py" --tiny "$tiny"
 case " $cases " in *" many "*) [ -d "$many" ] || python3 "$here/make_exact_tree.py" --many "$many" ;; esac
+[[ " $cases " != *" warm "* && " $cases " != *" cold "* ]] || [ -d "$tree" ] || python3 "$here/make_exact_tree.py" "$tree"
+[[ " $cases " != *" tiny "* ]] || [ -d "$tiny" ] || python3 "$here/make_exact_tree.py" --tiny "$tiny"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -105,6 +108,44 @@ run_case() {
   done
 }
 
+# Start-up: processes of a few milliseconds, so many rounds, alternating,
+# with the CPU time the kernel counted for each.
+run_empty() {
+  local empty="$work/empty"
+  mkdir -p "$empty"
+  printf '#include <QCoreApplication>\nint main(int c, char** v) { QCoreApplication app(c, v); return 0; }\n' > "$work/floor.cpp"
+  g++ -O2 -fPIC -std=c++20 "$work/floor.cpp" -o "$work/qtcore-floor" $(pkg-config --cflags --libs Qt6Core)
+  echo "== empty: start-up on an empty folder"
+  python3 - "$work/qtcore-floor" "$(command_of sorvinde "$empty")" "--no-cache $empty" \
+            "$(command_of jdupes "$empty")" <<'PY'
+import os, statistics, subprocess, sys, time
+floor, scan, nocache, jdupes = sys.argv[1:]
+tools = {"sorvinde": scan.split(), "--no-cache": scan.split()[:1] + nocache.split(),
+         "jdupes": jdupes.split(), "qtcore-floor": [floor]}
+runs = {name: [] for name in tools}
+names = list(tools)
+for r in range(50):
+    for k in range(len(names)):
+        name = names[(r + k) % len(names)]
+        start = time.monotonic()
+        child = subprocess.Popen(tools[name], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, _, usage = os.wait4(child.pid, 0)
+        wall = time.monotonic() - start
+        runs[name].append((wall, usage.ru_utime + usage.ru_stime))
+# Peak memory from time(1): a child forked from here would count this
+# interpreter's own pages.
+peak = {}
+for name, command in tools.items():
+    out = subprocess.run(["/usr/bin/time", "-f", "%M", *command], stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True).stderr.split()
+    peak[name] = int(out[-1]) / 1024
+print(f"{'tool':14}{'wall ms':>9}{'cpu ms':>9}{'min cpu':>9}{'peak MiB':>10}")
+for name, rs in runs.items():
+    print(f"{name:14}{statistics.median(w for w, _ in rs) * 1e3:9.1f}{statistics.median(c for _, c in rs) * 1e3:9.1f}"
+          f"{min(c for _, c in rs) * 1e3:9.1f}{peak[name]:10.1f}")
+PY
+}
+
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores"
 for c in $cases; do
   case $c in
@@ -117,11 +158,12 @@ for c in $cases; do
       fi ;;
     tiny) run_case tiny "$tiny" 0 ;;
     many) run_case many "$many" 0 ;;
+    empty) run_empty ;;
   esac
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-python3 - "$work/log" "${peers[@]}" <<'PY'
+[ ! -s "$work/log" ] || python3 - "$work/log" "${peers[@]}" <<'PY'
 import collections, statistics, sys
 log, peers = sys.argv[1], sys.argv[2:]
 runs = collections.defaultdict(list)

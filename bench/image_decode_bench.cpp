@@ -8,7 +8,7 @@
 // program instead prints, for every photo, the Hamming distance between the
 // full-size and the reduced-decode hash, and their distribution.
 #include "app/src/logic/media/exif_util.h"
-#include "app/src/logic/media/image_hash.h"
+#include "app/src/logic/media/image_fingerprint.h"
 #include "app/src/logic/scan/ordered_parallel_map.h"
 #include "core/src/platform/file_system.h"
 #include "core/src/platform/native_path.h"

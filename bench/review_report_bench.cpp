@@ -1,6 +1,8 @@
 // Opening a saved review of 100,000 groups (two members each, paths of
-// realistic length, one name in fifty not valid UTF-8): parsing and checking
-// the report must take at most a second. Also the time to write it.
+// realistic length, one name in fifty not valid UTF-8): reading it straight
+// into its records must take at most half a second of CPU. Beside it the
+// floors of nlohmann's lexer (accepting the text, keeping nothing) and of its
+// tree (parsing into one), and the time to write the report.
 #include "app/src/logic/review/review_report.h"
 
 #include "core/src/platform/native_path.h"
@@ -60,6 +62,13 @@ void BM_ParseJsonOnly100kGroups(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(json));
 }
 BENCHMARK(BM_ParseJsonOnly100kGroups)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of any reader on nlohmann's lexer: the text checked, nothing kept.
+void BM_AcceptJsonOnly100kGroups(benchmark::State& state) {
+  const std::string& json = largeReport();
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::accept(json));
+}
+BENCHMARK(BM_AcceptJsonOnly100kGroups)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SaveReview100kGroups(benchmark::State& state) {
   const ReviewReport review = largeReview(100000);

@@ -6,6 +6,7 @@
 // Counters: files_per_s (wall clock), audio_s_per_cpu_s (seconds of audio
 // handled per second of CPU over all threads), and for the per-file
 // comparison the ratio of fingerprint CPU time to full-decode CPU time.
+#include "app/src/logic/media/audio_files.h"
 #include "app/src/logic/media/audio_tags.h"
 #include "app/src/logic/engines/mf_audio.h"
 #include "app/src/logic/engines/sound_engine.h"

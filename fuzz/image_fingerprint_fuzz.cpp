@@ -1,6 +1,6 @@
 // The image fingerprint (decode by content among the accepted formats within
 // the pixel budget, orientation, 32x32 grey, DCT hash) from arbitrary bytes.
-#include "app/src/logic/media/image_hash.h"
+#include "app/src/logic/media/image_fingerprint.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -19,4 +19,5 @@ for file in ./usr/bin/sorvinde ./usr/bin/sorvinde-scan "./usr/share/applications
   "./usr/share/icons/hicolor/scalable/apps/$id.svg" ./usr/share/man/man1/sorvinde-scan.1; do
   echo "$contents" | grep -q " $file\$" || { echo "the package lacks $file"; status=1; }
 done
+echo "$contents" | grep -q "/sorvinde/sorvinde-media.so\$" || { echo "the package lacks the media readers' module"; status=1; }
 exit $status

@@ -19,7 +19,14 @@ for file in \
   share/bash-completion/completions/sorvinde-scan share/zsh/vendor-completions/_sorvinde-scan; do
   [ -s "$prefix/$file" ] || { echo "missing: $file"; status=1; }
 done
-# The installed programs run from there (no path into the build folder).
+# The media readers' module, in the library folder.
+ls "$prefix"/lib*/sorvinde/sorvinde-media.so "$prefix"/lib/*/sorvinde/sorvinde-media.so 2>/dev/null | grep -q . ||
+  { echo "missing: the media readers' module"; status=1; }
+# The installed programs run from there (no path into the build folder); a
+# media mode finds the module from the installed program.
 "$prefix/bin/sorvinde-scan" --help >/dev/null || status=1
 "$prefix/bin/sorvinde" --help >/dev/null || status=1
+empty=$(mktemp -d)
+"$prefix/bin/sorvinde-scan" --no-cache --mode images "$empty" >/dev/null || { echo "the installed scanner finds no media readers"; status=1; }
+rmdir "$empty"
 exit $status

@@ -1,9 +1,8 @@
 #include "app/src/ui/review_opening.h"
 
-#include "app/src/logic/media/audio_tags.h"
-#include "app/src/logic/media/exif_util.h"
 #include "app/src/logic/media/image_decode.h"
 #include "app/src/logic/media/image_file.h"
+#include "app/src/logic/media/media_readers.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -15,7 +14,7 @@ namespace {
 // As the image scan reads them: no larger image file is read at all.
 constexpr std::int64_t kMaxImageBytes = std::int64_t{512} << 20;
 
-ImageFileInfo imageDetails(const FileSystem& fs, const DuplicateFile& file) {
+ImageFileInfo imageDetails(const FileSystem& fs, const MediaReaders& readers, const DuplicateFile& file) {
   ImageFileInfo info;
   info.fileSize = file.size;
   const ImageFileRead read = readImageFile(fs, file.path, kMaxImageBytes);
@@ -30,7 +29,7 @@ ImageFileInfo imageDetails(const FileSystem& fs, const DuplicateFile& file) {
     info.height = std::max(0, size.height());
   }
   info.format = detectImageFormat(read.bytes);
-  info.exif = extractExif(read.bytes);
+  info.exif = readers.exif(read.bytes);
   return info;
 }
 
@@ -38,12 +37,15 @@ ImageFileInfo imageDetails(const FileSystem& fs, const DuplicateFile& file) {
 
 QList<DuplicateGroup> withMemberDetails(const FileSystem& fs, ScanMode mode, QList<DuplicateGroup> groups) {
   if (mode == ScanMode::exact) return groups;
+  // Without the media readers the members show what the report holds.
+  const MediaReaders* readers = programMediaReaders().readers;
+  if (!readers) return groups;
   for (DuplicateGroup& group : groups) {
     for (DuplicateFile& file : group.files) {
       if (mode == ScanMode::images) {
-        file.info = imageDetails(fs, file);
+        file.info = imageDetails(fs, *readers, file);
       } else {
-        file.info = readAudioInfo(fs, file.path).value_or(AudioFileInfo{});
+        file.info = readers->audioInfo(fs, file.path).value_or(AudioFileInfo{});
       }
     }
   }

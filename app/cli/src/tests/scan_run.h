@@ -15,14 +15,18 @@ struct ScanRun {
   std::string err;
 };
 
-inline ScanRun runScan(const QStringList& args, const TempTree& tree) {
+// `program`: another copy of the scanner; `extra`: more of its environment.
+inline ScanRun runScan(const QStringList& args, const TempTree& tree,
+                       const QString& program = QStringLiteral(SORVINDE_SCAN_BINARY),
+                       const QProcessEnvironment& extra = {}) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", QString::fromStdString(tree.path("home")));
   env.insert("XDG_DATA_HOME", QString::fromStdString(tree.path("home/data")));
   env.insert("XDG_CACHE_HOME", QString::fromStdString(tree.path("home/cache")));
+  env.insert(extra);
   process.setProcessEnvironment(env);
-  process.start(QStringLiteral(SORVINDE_SCAN_BINARY), args);
+  process.start(program, args);
   process.waitForFinished(120000);
   return ScanRun{process.exitCode(), process.readAllStandardOutput().toStdString(),
                  process.readAllStandardError().toStdString()};

@@ -1,7 +1,8 @@
 #include "app/src/logic/engines/audio_engine.h"
 
 #include "app/src/logic/grouping/audio_match.h"
-#include "app/src/logic/media/audio_tags.h"
+#include "app/src/logic/media/audio_files.h"
+#include "app/src/logic/media/media_readers.h"
 #include "app/src/logic/scan/ordered_parallel_map.h"
 #include "app/src/logic/grouping/single_link_clusters.h"
 
@@ -167,6 +168,7 @@ void AudioEngine::fuzzyGroups(const AudioScanOptions& options, const AudioInfos&
 }
 
 void AudioEngine::doScan(const AudioScanOptions& options, const EmitFn& emit) {
+  mediaReaders();  // fails the scan at once when they are missing
   const Enumeration found = enumerateFiles(emit, options.roots, options.limits);
   std::vector<FoundFile> candidates;
   std::int64_t candidateBytes = 0;

@@ -2,9 +2,9 @@
 
 #include "app/src/logic/cache/cache_records.h"
 #include "app/src/logic/cache/scan_cache.h"
-#include "app/src/logic/media/exif_util.h"
 #include "app/src/logic/grouping/hamming_index.h"
 #include "app/src/logic/media/image_file.h"
+#include "app/src/logic/media/media_readers.h"
 #include "app/src/logic/scan/ordered_parallel_map.h"
 #include "app/src/logic/grouping/single_link_clusters.h"
 
@@ -71,7 +71,7 @@ class ImageClusters {
 
 ImageEngine::ImageEngine(const FileSystem& fs, CancelToken cancel, int workers)
     : ImageEngine(fs, cancel, workers,
-                  [cancel](const QByteArray& bytes) { return fingerprintImage(bytes, DecodeScale::reduced, cancel); }) {
+                  [cancel](const QByteArray& bytes) { return mediaReaders().imageFingerprint(bytes, cancel); }) {
   ownFingerprinter_ = true;
 }
 
@@ -84,6 +84,7 @@ void ImageEngine::scan(const ImageScanOptions& options, const EmitFn& emit) {
 }
 
 void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
+  const MediaReaders& readers = mediaReaders();  // fails the scan at once when they are missing
   const Enumeration found = enumerateFiles(emit, options.roots, options.limits);
   std::vector<FoundFile> candidates;
   std::int64_t candidateBytes = 0;
@@ -109,14 +110,14 @@ void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
     using Outcome = ImageCacheValue::Outcome;
     const ImageFileRead file = readImageFile(fileSystem(), f.path, kMaxImageBytes);
     if (file.outcome == ImageFileRead::Outcome::unreadable) return std::nullopt;
-    if (file.outcome == ImageFileRead::Outcome::refused || exceedsPixelBudget(file.bytes)) {
+    if (file.outcome == ImageFileRead::Outcome::refused || readers.exceedsPixelBudget(file.bytes)) {
       return ImageCacheValue{Outcome::overBudget, {}, {}};
     }
     std::optional<ImageFingerprint> fp = fingerprinter_(file.bytes);
     if (!fp || fp->width < options.minDimension || fp->height < options.minDimension) {
       return ImageCacheValue{Outcome::rejected, {}, {}};
     }
-    return ImageCacheValue{Outcome::accepted, std::move(*fp), extractExif(file.bytes)};
+    return ImageCacheValue{Outcome::accepted, std::move(*fp), readers.exif(file.bytes)};
   };
 
   OrderedParallelMap<Cached<ImageCacheValue>> results(

@@ -2,7 +2,7 @@
 
 #include "app/src/logic/cache/cache_records.h"
 #include "app/src/logic/cache/scan_cache.h"
-#include "app/src/logic/media/audio_tags.h"
+#include "app/src/logic/media/media_readers.h"
 #include "app/src/logic/scan/exclusion_patterns.h"
 #include "app/src/logic/scan/folder_tree.h"
 #include "app/src/logic/scan/scan_roots.h"
@@ -168,7 +168,7 @@ ScanEngine::TagsStage ScanEngine::tagsStage(const std::vector<FoundFile>& files)
 }
 
 Cached<std::optional<AudioFileInfo>> ScanEngine::tagsOf(const TagsStage& stage, const FoundFile& file) const {
-  return stage.get(file, [&] { return std::optional<std::optional<AudioFileInfo>>(readAudioInfo(fs_, file.path)); });
+  return stage.get(file, [&] { return std::optional<std::optional<AudioFileInfo>>(mediaReaders().audioInfo(fs_, file.path)); });
 }
 
 void ScanEngine::checkCancelled() const {

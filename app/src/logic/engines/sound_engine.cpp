@@ -2,7 +2,8 @@
 
 #include "app/src/logic/engines/fusion_group.h"
 
-#include "app/src/logic/media/audio_tags.h"
+#include "app/src/logic/media/audio_files.h"
+#include "app/src/logic/media/media_readers.h"
 #include "app/src/logic/cache/cache_records.h"
 #include "app/src/logic/cache/scan_cache.h"
 #include "app/src/logic/engines/mf_audio.h"
@@ -49,34 +50,12 @@ std::optional<SoundFingerprint> SoundEngine::fingerprint(const QString& path, st
                                                          const CancelToken& cancel) const {
   if (knownDuration && *knownDuration < Milliseconds(std::llround(options.minSeconds * 1000.0))) return std::nullopt;
 
-  std::optional<MfAudioDecoder> decoder;
-  try {
-    decoder.emplace(MfAudioDecoder::open(fileSystem(), path, cancel));
-  } catch (const MfAudioInterrupted&) {
-    throw;
-  } catch (const MfAudioException&) {
-    return std::nullopt;
+  SoundDecoding decoded = mediaReaders().soundFingerprint(fileSystem(), path, cancel);
+  if (decoded.stop != SoundDecoding::Stop::none) {
+    const bool cancelled = decoded.stop == SoundDecoding::Stop::cancelled;
+    throw MfAudioInterrupted(cancelled ? "cancelled" : "decoding budget exceeded", decoded.stopCode, cancelled);
   }
-
-  // Any other error leaves through the decoder's destructor, which closes it.
-  std::optional<SoundFingerprint> result;
-  try {
-    SoundFingerprintBuilder builder(decoder->format().sampleRate, decoder->format().channels);
-    // Past the third excerpt nothing can change the result: stop there.
-    while (!builder.isComplete()) {
-      const std::vector<std::int16_t> chunk = decoder->read();
-      if (chunk.empty()) break;
-      builder.addInterleaved(chunk);
-    }
-    result = builder.finish();
-  } catch (const MfAudioInterrupted&) {
-    throw;
-  } catch (const MfAudioException&) {
-    decoder->close();
-    return std::nullopt;
-  }
-  decoder->close();
-
+  std::optional<SoundFingerprint>& result = decoded.fingerprint;
   if (!result || result->sampleRate <= 0) return std::nullopt;
   if (static_cast<double>(result->sampleCount) / result->sampleRate < options.minSeconds) return std::nullopt;
   return result;
@@ -87,6 +66,7 @@ void SoundEngine::scan(const SoundScanOptions& options, const EmitFn& emit) {
 }
 
 void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
+  mediaReaders();  // fails the scan at once when they are missing
   const Enumeration found = enumerateFiles(emit, options.roots, options.limits);
   std::vector<FoundFile> candidates;
   std::int64_t candidateBytes = 0;

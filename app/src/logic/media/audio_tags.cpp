@@ -144,13 +144,6 @@ std::optional<QString> trimmedOrNone(const std::optional<QString>& text) {
 
 }  // namespace
 
-bool isAudioFile(const QString& path) {
-  static const QStringList extensions{QStringLiteral(".mp3"), QStringLiteral(".flac"), QStringLiteral(".ogg"),
-                                      QStringLiteral(".oga"), QStringLiteral(".m4a"), QStringLiteral(".mp4"),
-                                      QStringLiteral(".wav"), QStringLiteral(".wma"), QStringLiteral(".ape")};
-  return extensions.contains(extensionOf(path));
-}
-
 std::optional<AudioTags> readAudioTags(const FileSystem& fs, const QString& path) {
   silenceTagLibOnce();
   try {

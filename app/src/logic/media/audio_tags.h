@@ -9,10 +9,6 @@
 
 #include <optional>
 
-// True for the song extensions both audio modes scan (".mp3", ".flac", ".ogg",
-// ".oga", ".m4a", ".mp4", ".wav", ".wma", ".ape"), by extensionOf(path), so
-// letter case does not matter and the dot is searched in the whole path.
-bool isAudioFile(const QString& path);
 
 // What the tag reader gives for one file, before any fallback or trimming.
 struct AudioTags {

@@ -1,9 +1,7 @@
 #pragma once
 // Perceptual image fingerprints: a 63-bit DCT hash of a 32x32 grey thumbnail.
 // Look-alike images have hashes a few bits apart. Pure functions: no state,
-// any thread.
-#include "app/src/logic/media/image_decode.h"
-
+// any thread. Decoding the picture is image_fingerprint.h's part.
 #include <QByteArray>
 #include <QString>
 
@@ -20,22 +18,6 @@ struct ImageFingerprint {
 };
 
 using Matrix32 = std::array<double, 32 * 32>;  // row-major, index 32 * y + x
-
-// Decodes, applies the EXIF orientation, shrinks to a 32x32 grey thumbnail and
-// hashes it. Nothing for undecodable bytes or a side under 8 pixels. `scale`
-// reduced lets the JPEG decoder skip detail the 32x32 grid averages away.
-// The decode's share of the pixel budget is held until the hash is made;
-// nothing when `cancel` is set while waiting for it.
-std::optional<ImageFingerprint> fingerprintImage(const QByteArray& bytes, DecodeScale scale = DecodeScale::reduced,
-                                                 const CancelToken& cancel = CancelToken());
-
-// Grey levels (0.299 R + 0.587 G + 0.114 B) of the image shrunk to 32x32:
-// nearest sample for palette images, box average of every source pixel
-// otherwise (channel means truncated to the channel type). `reduction` is how
-// many full-size pixels each pixel of `image` stands for along each side: the
-// boxes are laid out on the full-size grid, so a reduced decode averages the
-// same parts of the picture as a full one.
-Matrix32 greyThumbnail(const QImage& image, bool palette, int reduction = 1);
 
 // Bit k set when the k-th of the 63 low-frequency coefficients (u, v in 0..7,
 // u outer, DC left out) is above their median.

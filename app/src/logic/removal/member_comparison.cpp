@@ -5,9 +5,10 @@
 #include "app/src/logic/engines/mf_audio.h"
 #include "app/src/logic/engines/sound_engine.h"
 #include "app/src/logic/grouping/audio_match.h"
-#include "app/src/logic/media/audio_tags.h"
+#include "app/src/logic/media/audio_files.h"
 #include "app/src/logic/media/image_file.h"
 #include "app/src/logic/media/image_hash.h"
+#include "app/src/logic/media/media_readers.h"
 #include "app/src/logic/media/video_fingerprint.h"
 #include "app/src/logic/modes/video_mode.h"
 
@@ -73,10 +74,12 @@ class ImageComparison final : public ReadingComparison<std::uint64_t> {
  private:
   std::optional<std::uint64_t> readMember(const FileSystem& fs, const QString& path,
                                           const CancelToken* cancel) const override {
+    // Without the readers nothing can be compared: the member stays.
+    const MediaReaders* readers = programMediaReaders().readers;
+    if (!readers) return std::nullopt;
     const ImageFileRead read = readImageFile(fs, path, ImageEngine::kMaxImageBytes);
-    if (read.outcome != ImageFileRead::Outcome::read || exceedsPixelBudget(read.bytes)) return std::nullopt;
-    const std::optional<ImageFingerprint> print =
-        fingerprintImage(read.bytes, DecodeScale::reduced, cancel ? *cancel : CancelToken());
+    if (read.outcome != ImageFileRead::Outcome::read || readers->exceedsPixelBudget(read.bytes)) return std::nullopt;
+    const std::optional<ImageFingerprint> print = readers->imageFingerprint(read.bytes, cancel ? *cancel : CancelToken());
     if (!print) return std::nullopt;
     return print->hash;
   }
@@ -101,8 +104,9 @@ class SongComparison final : public ReadingComparison<Song> {
  private:
   std::optional<Song> readMember(const FileSystem& fs, const QString& path, const CancelToken*) const override {
     // The music mode looks at songs only: anything else never was one.
-    if (!isAudioFile(path)) return std::nullopt;
-    std::optional<AudioFileInfo> info = readAudioInfo(fs, path);
+    const MediaReaders* readers = programMediaReaders().readers;
+    if (!readers || !isAudioFile(path)) return std::nullopt;
+    std::optional<AudioFileInfo> info = readers->audioInfo(fs, path);
     if (!info) return std::nullopt;
     QString key = audioMatchKey(info->artist, options_.fields, info->title);
     return Song{std::move(*info), std::move(key)};
@@ -130,8 +134,9 @@ class SoundComparison final : public ReadingComparison<Sound> {
  private:
   std::optional<Sound> readMember(const FileSystem& fs, const QString& path,
                                   const CancelToken* cancel) const override {
-    if (!isAudioFile(path)) return std::nullopt;
-    const std::optional<AudioFileInfo> info = readAudioInfo(fs, path);
+    const MediaReaders* readers = programMediaReaders().readers;
+    if (!readers || !isAudioFile(path)) return std::nullopt;
+    const std::optional<AudioFileInfo> info = readers->audioInfo(fs, path);
     if (!info) return std::nullopt;
     const CancelToken token = cancel ? *cancel : CancelToken();
     try {

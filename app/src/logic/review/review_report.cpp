@@ -76,82 +76,105 @@ struct Bad : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The DOM builder, with limits on nesting, on the number of values and on the
-// keys of an object, so a hostile file cannot make the tree deep or the parse
-// unbounded. A key given twice in one object is refused: the tree would keep
-// one of its values without a word, and a report read one way by this program
-// and another way by a person or a script is not to be acted on.
-class LimitedDom : public nlohmann::detail::json_sax_dom_parser<Json> {
- public:
-  LimitedDom(Json& root, std::int64_t maxValues) : json_sax_dom_parser(root, false), maxValues_(maxValues) {}
-
-  bool null() { return count() && json_sax_dom_parser::null(); }
-  bool boolean(bool v) { return count() && json_sax_dom_parser::boolean(v); }
-  bool number_integer(Json::number_integer_t v) { return count() && json_sax_dom_parser::number_integer(v); }
-  bool number_unsigned(Json::number_unsigned_t v) { return count() && json_sax_dom_parser::number_unsigned(v); }
-  bool number_float(Json::number_float_t v, const std::string& s) {
-    return count() && json_sax_dom_parser::number_float(v, s);
-  }
-  bool string(std::string& v) { return count() && json_sax_dom_parser::string(v); }
-  bool binary(Json::binary_t&) { return false; }
-  bool start_object(std::size_t n) {
-    if (!(count() && enter())) return false;
-    keys_.emplace_back();
-    return json_sax_dom_parser::start_object(n);
-  }
-  bool key(std::string& k) { return newKey(k) && json_sax_dom_parser::key(k); }
-  bool end_object() {
-    keys_.pop_back();
-    return leave() && json_sax_dom_parser::end_object();
-  }
-  bool start_array(std::size_t n) { return count() && enter() && json_sax_dom_parser::start_array(n); }
-  bool end_array() { return leave() && json_sax_dom_parser::end_array(); }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
-    error = "not valid JSON at byte " + std::to_string(position) + " (" + e.what() + ")";
-    return false;
-  }
-
-  std::string error;
-
- private:
-  bool enter() {
-    if (++depth_ > kMaxDepth) {
-      error = "nested deeper than a report is";
-      return false;
-    }
-    return true;
-  }
-  bool count() {
-    if (++values_ > maxValues_) {
-      error = "more values than a report holds";
-      return false;
-    }
-    return true;
-  }
-  bool leave() {
-    --depth_;
-    return true;
-  }
-  // Keys go to the innermost open object: any list opened inside it since
-  // has been closed.
-  bool newKey(const std::string& k) {
-    std::vector<std::string>& seen = keys_.back();
-    if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
-      error = "\"" + k.substr(0, 40) + "\" twice in one object";
-      return false;
-    }
-    if (seen.size() == kMaxKeys) {
-      error = "an object with more keys than a report has";
-      return false;
-    }
-    seen.push_back(k);
-    return true;
-  }
-  std::int64_t maxValues_;
-  std::vector<std::vector<std::string>> keys_;  // of each open object, innermost last
-  int depth_ = 0;
-  std::int64_t values_ = 0;
+// One JSON value as the reader keeps it: scalars whole, lists and objects by
+// their kind only.
+struct Raw {
+  enum class Kind : std::uint8_t { absent, null, boolean, negative, whole, fraction, text, object, list };
+  Kind kind = Kind::absent;
+  bool flag = false;
+  std::int64_t negative = 0;  // a whole number below 0
+  std::uint64_t whole = 0;    // one of 0 or more
+  std::string text;
 };
+
+Raw rawOf(const Json& value) {
+  Raw raw;
+  switch (value.type()) {
+    case Json::value_t::null: raw.kind = Raw::Kind::null; break;
+    case Json::value_t::boolean: raw.kind = Raw::Kind::boolean; raw.flag = value.get<bool>(); break;
+    case Json::value_t::number_integer: raw.kind = Raw::Kind::negative; raw.negative = value.get<std::int64_t>(); break;
+    case Json::value_t::number_unsigned: raw.kind = Raw::Kind::whole; raw.whole = value.get<std::uint64_t>(); break;
+    case Json::value_t::number_float: raw.kind = Raw::Kind::fraction; break;
+    case Json::value_t::string: raw.kind = Raw::Kind::text; raw.text = value.get_ref<const std::string&>(); break;
+    case Json::value_t::object: raw.kind = Raw::Kind::object; break;
+    default: raw.kind = Raw::Kind::list; break;
+  }
+  return raw;
+}
+
+const Raw& present(const Raw& value, const char* name, const std::string& where) {
+  if (value.kind == Raw::Kind::absent) throw Bad(where + ": \"" + name + "\" is missing");
+  return value;
+}
+
+const std::string& textOf(const Raw& value, const char* name, const std::string& where) {
+  if (present(value, name, where).kind != Raw::Kind::text) throw Bad(where + ": \"" + name + "\" is not text");
+  return value.text;
+}
+
+bool boolOf(const Raw& value, const char* name, const std::string& where) {
+  if (present(value, name, where).kind != Raw::Kind::boolean) throw Bad(where + ": \"" + name + "\" is not true or false");
+  return value.flag;
+}
+
+std::int64_t intOf(const Raw& value, const char* name, const std::string& where, std::int64_t min, std::int64_t max) {
+  std::int64_t n = 0;
+  if (present(value, name, where).kind == Raw::Kind::whole) {
+    if (value.whole > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) throw Bad(where + ": \"" + name + "\" is out of range");
+    n = static_cast<std::int64_t>(value.whole);
+  } else if (value.kind == Raw::Kind::negative) {
+    n = value.negative;
+  } else {
+    throw Bad(where + ": \"" + name + "\" is not a whole number");
+  }
+  if (n < min || n > max) throw Bad(where + ": \"" + name + "\" is out of range");
+  return n;
+}
+
+std::uint64_t unsignedOf(const Raw& value, const char* name, const std::string& where) {
+  if (present(value, name, where).kind != Raw::Kind::whole) throw Bad(where + ": \"" + name + "\" is not a whole number of 0 or more");
+  return value.whole;
+}
+
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The bytes in hex in `hex` (named `hexName`, decoded into `decoded`), which
+// the display text in `text` must agree with; without `hex` the text's own
+// bytes.
+const std::string& bytesOfTextAndHex(const Raw& text, const Raw& hex, const char* textName, const char* hexName,
+                                     const std::string& where, std::string& decoded) {
+  const std::string& display = textOf(text, textName, where);
+  if (hex.kind == Raw::Kind::absent) return display;
+  const std::string& digits = textOf(hex, hexName, where);
+  const std::string bad = where + ": \"" + hexName + "\" ";
+  if (digits.size() % 2 != 0 || digits.size() / 2 > kMaxPathBytes) throw Bad(bad + "has an odd length or is too long");
+  // fromHex skips what is not a digit: check first, so nothing is dropped.
+  if (!std::all_of(digits.begin(), digits.end(), isHexDigit)) throw Bad(bad + "is not hexadecimal");
+  decoded = QByteArray::fromHex(QByteArray::fromStdString(digits)).toStdString();
+  // Bytes that are the text itself are valid UTF-8 and agree; only others
+  // need their display text built.
+  if (decoded != display && displayPath(pathFromNative(decoded)).toStdString() != display) {
+    throw Bad(bad + "does not agree with \"" + textName + "\"");
+  }
+  return decoded;
+}
+
+// A path from "path" and "pathHex": absolute, no NUL.
+QString pathOf(const Raw& text, const Raw& hex, const std::string& where) {
+  std::string decoded;
+  const std::string& bytes = bytesOfTextAndHex(text, hex, "path", "pathHex", where, decoded);
+  if (bytes.empty() || bytes.front() != '/' || bytes.find('\0') != std::string::npos) {
+    throw Bad(where + ": the path is not an absolute path");
+  }
+  return pathFromNative(bytes);
+}
+
+// The same checks over the parsed tree of the report's small parts.
+
+Raw fieldOf(const Json& object, const char* name) {
+  const auto it = object.find(name);
+  return it == object.end() ? Raw{} : rawOf(*it);
+}
 
 const Json& field(const Json& object, const char* name, const std::string& where) {
   const auto it = object.find(name);
@@ -172,74 +195,27 @@ const Json& arrayField(const Json& object, const char* name, const std::string& 
   return value;
 }
 
-const std::string& textField(const Json& object, const char* name, const std::string& where) {
-  const Json& value = field(object, name, where);
-  if (!value.is_string()) throw Bad(where + ": \"" + name + "\" is not text");
-  return value.get_ref<const std::string&>();
+std::string textField(const Json& object, const char* name, const std::string& where) {
+  return textOf(fieldOf(object, name), name, where);
 }
 
 bool boolField(const Json& object, const char* name, const std::string& where) {
-  const Json& value = field(object, name, where);
-  if (!value.is_boolean()) throw Bad(where + ": \"" + name + "\" is not true or false");
-  return value.get<bool>();
+  return boolOf(fieldOf(object, name), name, where);
 }
 
 std::int64_t intField(const Json& object, const char* name, const std::string& where, std::int64_t min,
                       std::int64_t max) {
-  const Json& value = field(object, name, where);
-  std::int64_t n = 0;
-  if (value.is_number_unsigned()) {
-    const auto u = value.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) throw Bad(where + ": \"" + name + "\" is out of range");
-    n = static_cast<std::int64_t>(u);
-  } else if (value.is_number_integer()) {
-    n = value.get<std::int64_t>();
-  } else {
-    throw Bad(where + ": \"" + name + "\" is not a whole number");
-  }
-  if (n < min || n > max) throw Bad(where + ": \"" + name + "\" is out of range");
-  return n;
-}
-
-std::uint64_t unsignedField(const Json& object, const char* name, const std::string& where) {
-  const Json& value = field(object, name, where);
-  if (!value.is_number_unsigned()) throw Bad(where + ": \"" + name + "\" is not a whole number of 0 or more");
-  return value.get<std::uint64_t>();
-}
-
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// The bytes in hex in `hexName`, which the display text in `textName` must
-// agree with; without `hexName` the text's own bytes.
-std::string bytesOfTextAndHex(const Json& object, const char* textName, const char* hexName,
-                              const std::string& where) {
-  const std::string& text = textField(object, textName, where);
-  if (!object.contains(hexName)) return text;
-  const std::string& hex = textField(object, hexName, where);
-  const std::string bad = where + ": \"" + hexName + "\" ";
-  if (hex.size() % 2 != 0 || hex.size() / 2 > kMaxPathBytes) throw Bad(bad + "has an odd length or is too long");
-  // fromHex skips what is not a digit: check first, so nothing is dropped.
-  if (!std::all_of(hex.begin(), hex.end(), isHexDigit)) throw Bad(bad + "is not hexadecimal");
-  const std::string bytes = QByteArray::fromHex(QByteArray::fromStdString(hex)).toStdString();
-  // Bytes that are the text itself are valid UTF-8 and agree; only others
-  // need their display text built.
-  if (bytes != text && displayPath(pathFromNative(bytes)).toStdString() != text) {
-    throw Bad(bad + "does not agree with \"" + textName + "\"");
-  }
-  return bytes;
+  return intOf(fieldOf(object, name), name, where, min, max);
 }
 
 QString textAndHexField(const Json& object, const char* textName, const char* hexName, const std::string& where) {
-  return pathFromNative(bytesOfTextAndHex(object, textName, hexName, where));
+  std::string decoded;
+  return pathFromNative(
+      bytesOfTextAndHex(fieldOf(object, textName), fieldOf(object, hexName), textName, hexName, where, decoded));
 }
 
-// A path from "path" and "pathHex": absolute, no NUL.
 QString pathField(const Json& object, const std::string& where) {
-  const std::string bytes = bytesOfTextAndHex(object, "path", "pathHex", where);
-  if (bytes.empty() || bytes.front() != '/' || bytes.find('\0') != std::string::npos) {
-    throw Bad(where + ": the path is not an absolute path");
-  }
-  return pathFromNative(bytes);
+  return pathOf(fieldOf(object, "path"), fieldOf(object, "pathHex"), where);
 }
 
 std::int64_t intOption(const Json& o, const char* name, const IntRange& range) {
@@ -342,30 +318,363 @@ ScanLimits readLimits(const Json& root) {
   return limits;
 }
 
+// The groups as they stream past, read straight into the report's records.
+
+struct RawMember {
+  bool isObject = true;
+  Raw path, pathHex, size, device, inode, modifiedNs, changedNs, original, ticked;
+
+  // Empty again, keeping the texts' buffers for the next member (a text is
+  // read only when its kind says so).
+  void clear() {
+    isObject = true;
+    for (Raw* field : {&path, &pathHex, &size, &device, &inode, &modifiedNs, &changedNs, &original, &ticked}) {
+      field->kind = Raw::Kind::absent;
+    }
+  }
+};
+
+struct RawGroup {
+  bool isObject = true;
+  Raw key, keyHex, size, members;
+  std::vector<RawMember> files;  // the first of "members", as many as may be read
+  std::size_t memberCount = 0;
+};
+
 // One member; its path must not be in `seen`, and goes there (and into
 // `ticked` when it is ticked).
-DuplicateFile readMember(const Json& member, QSet<QString>& seen, QSet<QString>& ticked) {
-  if (!member.is_object()) throw Bad(" is not an object");
+DuplicateFile readMember(const RawMember& member, QSet<QString>& seen, QSet<QString>& ticked) {
+  if (!member.isObject) throw Bad(" is not an object");
   const std::string at;
   DuplicateFile file;
-  file.path = pathField(member, at);
+  file.path = pathOf(member.path, member.pathHex, at);
   if (seen.contains(file.path)) throw Bad(": the file is listed twice");
   seen.insert(file.path);
   constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-  file.size = intField(member, "size", at, 0, kMax);
-  file.disk.id = FileId{unsignedField(member, "device", at), unsignedField(member, "inode", at)};
+  file.size = intOf(member.size, "size", at, 0, kMax);
+  file.disk.id = FileId{unsignedOf(member.device, "device", at), unsignedOf(member.inode, "inode", at)};
   file.disk.type = FileType::regular;
   file.disk.size = file.size;
-  file.disk.modifiedNs = intField(member, "modifiedNs", at, kMin, kMax);
-  file.disk.changedNs = intField(member, "changedNs", at, kMin, kMax);
+  file.disk.modifiedNs = intOf(member.modifiedNs, "modifiedNs", at, kMin, kMax);
+  file.disk.changedNs = intOf(member.changedNs, "changedNs", at, kMin, kMax);
   file.modified = QDateTime::fromMSecsSinceEpoch(file.disk.modifiedNs / 1000000, Qt::UTC);
-  file.isOriginal = boolField(member, "original", at);
-  if (boolField(member, "ticked", at)) ticked.insert(file.path);
+  file.isOriginal = boolOf(member.original, "original", at);
+  if (boolOf(member.ticked, "ticked", at)) ticked.insert(file.path);
   return file;
 }
 
-ReviewReport readReport(const Json& root, const ReviewReportLimits& limits) {
+// The groups read so far, or the first thing wrong with one of them. The
+// error waits until the rest of the file is read: a file that is not JSON,
+// or a report whose other parts are wrong, says so first.
+class GroupReader {
+ public:
+  // `bytes`: the report's length, which bounds its number of members.
+  GroupReader(const ReviewReportLimits& limits, std::size_t bytes) : limits_(limits) {
+    // A member takes at least this many bytes of a report: room for the
+    // members of a large report from the start, not rehashed as it grows.
+    constexpr std::size_t kLeastMemberBytes = 128;
+    seen_.reserve(static_cast<qsizetype>(std::min<std::size_t>(bytes / kLeastMemberBytes, static_cast<std::size_t>(limits.maxMembers))));
+  }
+
+  RawGroup& begin() {
+    group_.isObject = true;
+    group_.key = group_.keyHex = group_.size = group_.members = Raw{};
+    group_.memberCount = 0;
+    used_ = 0;
+    return group_;
+  }
+  // The next member's slot; past what may be read, a scratch one.
+  RawMember& beginMember() {
+    ++group_.memberCount;
+    if (used_ > static_cast<std::size_t>(limits_.maxMembers)) return scratch_;
+    if (used_ == group_.files.size()) group_.files.emplace_back();
+    RawMember& member = group_.files[used_++];
+    member.clear();
+    return member;
+  }
+  void end() {
+    ++count_;
+    if (error_ || count_ > limits_.maxGroups) return;
+    std::optional<std::size_t> at;
+    try {
+      read(at);
+    } catch (const Bad& bad) {
+      error_ = "group " + std::to_string(count_) + (at ? ", member " + std::to_string(*at + 1) : std::string()) +
+               bad.what();
+    }
+  }
+
+  std::int64_t count() const { return count_; }
+  const std::optional<std::string>& error() const { return error_; }
+  QList<DuplicateGroup> groups;
+  QSet<QString> ticked;
+
+ private:
+  void read(std::optional<std::size_t>& at) {
+    const RawGroup& group = group_;
+    if (!group.isObject) throw Bad(" is not an object");
+    DuplicateGroup read;
+    std::string decoded;
+    read.key = pathFromNative(bytesOfTextAndHex(group.key, group.keyHex, "key", "keyHex", {}, decoded));
+    read.size = intOf(group.size, "size", {}, 0, std::numeric_limits<std::int64_t>::max());
+    if (present(group.members, "members", {}).kind != Raw::Kind::list) throw Bad(": \"members\" is not a list");
+    const auto files = static_cast<std::int64_t>(group.memberCount);
+    if (files > limits_.maxMembers) throw Bad(": too many entries in \"members\"");
+    if (files < 2) throw Bad(": a group has at least two members");
+    members_ += files;
+    if (members_ > limits_.maxMembers) throw Bad(": too many files in the report");
+    read.files.reserve(static_cast<qsizetype>(files));
+    for (at = 0; *at < group.memberCount; ++*at) read.files.append(readMember(group.files[*at], seen_, ticked));
+    at.reset();
+    if (std::none_of(read.files.begin(), read.files.end(), [](const DuplicateFile& f) { return f.isOriginal; })) {
+      throw Bad(": no member is the original");
+    }
+    groups.append(std::move(read));
+  }
+
+  const ReviewReportLimits& limits_;
+  RawGroup group_;
+  std::size_t used_ = 0;  // members of group_.files in use
+  RawMember scratch_;
+  std::int64_t count_ = 0;
+  std::int64_t members_ = 0;
+  QSet<QString> seen_;
+  std::optional<std::string> error_;
+};
+
+// The SAX reader: the report's small parts (everything but the groups) go
+// into a tree, the groups straight into records. Limits on nesting, on the
+// number of values and on the keys of an object keep a hostile file from
+// making the parse unbounded. A key given twice in one object is refused: a
+// tree would keep one of its values without a word, and a report read one
+// way by this program and another way by a person or a script is not to be
+// acted on.
+class ReportReader {
+ public:
+  ReportReader(Json& root, const ReviewReportLimits& limits, std::size_t bytes)
+      : groups(limits, bytes), dom_(root, false), maxValues_(limits.maxValues) {}
+
+  bool null() { return count() && scalar([](Raw& r) { r.kind = Raw::Kind::null; }, [&] { return dom_.null(); }); }
+  bool boolean(bool v) {
+    return count() && scalar([v](Raw& r) { r.kind = Raw::Kind::boolean; r.flag = v; }, [&] { return dom_.boolean(v); });
+  }
+  bool number_integer(Json::number_integer_t v) {
+    return count() && scalar([v](Raw& r) { r.kind = Raw::Kind::negative; r.negative = v; },
+                             [&] { return dom_.number_integer(v); });
+  }
+  bool number_unsigned(Json::number_unsigned_t v) {
+    return count() && scalar([v](Raw& r) { r.kind = Raw::Kind::whole; r.whole = v; },
+                             [&] { return dom_.number_unsigned(v); });
+  }
+  bool number_float(Json::number_float_t v, const std::string& s) {
+    return count() && scalar([](Raw& r) { r.kind = Raw::Kind::fraction; }, [&] { return dom_.number_float(v, s); });
+  }
+  bool string(std::string& v) {
+    return count() && scalar([&v](Raw& r) { r.kind = Raw::Kind::text; r.text.assign(v); },
+                             [&] { return dom_.string(v); });
+  }
+  bool binary(Json::binary_t&) { return false; }
+  bool start_object(std::size_t n) {
+    if (!(count() && enter())) return false;
+    keyStarts_.push_back(keys_.size());
+    return open(Raw::Kind::object, n);
+  }
+  bool key(std::string& k) {
+    if (!newKey(k)) return false;
+    switch (frames_.back()) {
+      case Frame::treeObject:
+        groupsNext_ = frames_.size() == 1 && k == "groups";
+        return dom_.key(k);
+      case Frame::group:
+        slot_ = groupSlot(*group_, k);
+        return true;
+      case Frame::member:
+        slot_ = memberSlot(*member_, k);
+        return true;
+      default:
+        return true;
+    }
+  }
+  bool end_object() {
+    keys_.resize(keyStarts_.back());
+    keyStarts_.pop_back();
+    return close();
+  }
+  bool start_array(std::size_t n) { return count() && enter() && open(Raw::Kind::list, n); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    error = "not valid JSON at byte " + std::to_string(position) + " (" + e.what() + ")";
+    return false;
+  }
+
+  std::string error;
+  GroupReader groups;
+
+ private:
+  // What an open list or object is: part of the tree, the list of groups, a
+  // group, its list of members, a member, or something inside those that
+  // nothing reads.
+  enum class Frame : std::uint8_t { treeObject, treeList, groups, group, members, member, ignored };
+
+  template <typename Store, typename Forward>
+  bool scalar(Store store, Forward forward) {
+    if (inTree()) {
+      groupsNext_ = false;
+      return forward();
+    }
+    switch (frames_.back()) {
+      case Frame::groups:
+        groups.begin().isObject = false;
+        groups.end();
+        break;
+      case Frame::members:
+        groups.beginMember().isObject = false;
+        break;
+      case Frame::group:
+      case Frame::member:
+        if (slot_) store(*slot_);
+        slot_ = nullptr;
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  // Where the value of key `k` goes; none for a key nothing reads. By length
+  // first: this runs for every key of every member.
+  static Raw* groupSlot(RawGroup& g, const std::string& k) {
+    switch (k.size()) {
+      case 3: return k == "key" ? &g.key : nullptr;
+      case 4: return k == "size" ? &g.size : nullptr;
+      case 6: return k == "keyHex" ? &g.keyHex : nullptr;
+      case 7: return k == "members" ? &g.members : nullptr;
+      default: return nullptr;
+    }
+  }
+  static Raw* memberSlot(RawMember& m, const std::string& k) {
+    switch (k.size()) {
+      case 4: return k == "path" ? &m.path : k == "size" ? &m.size : nullptr;
+      case 5: return k == "inode" ? &m.inode : nullptr;
+      case 6: return k == "device" ? &m.device : k == "ticked" ? &m.ticked : nullptr;
+      case 7: return k == "pathHex" ? &m.pathHex : nullptr;
+      case 8: return k == "original" ? &m.original : nullptr;
+      case 9: return k == "changedNs" ? &m.changedNs : nullptr;
+      case 10: return k == "modifiedNs" ? &m.modifiedNs : nullptr;
+      default: return nullptr;
+    }
+  }
+
+  bool inTree() const {
+    return frames_.empty() || frames_.back() == Frame::treeObject || frames_.back() == Frame::treeList;
+  }
+
+  bool open(Raw::Kind kind, std::size_t n) {
+    if (inTree()) {
+      if (groupsNext_ && kind == Raw::Kind::list) {
+        // The tree gets an empty list in its place.
+        groupsNext_ = false;
+        frames_.push_back(Frame::groups);
+        return dom_.start_array(0) && dom_.end_array();
+      }
+      groupsNext_ = false;
+      const bool object = kind == Raw::Kind::object;
+      frames_.push_back(object ? Frame::treeObject : Frame::treeList);
+      return object ? dom_.start_object(n) : dom_.start_array(n);
+    }
+    const Frame context = frames_.back();
+    switch (context) {
+      case Frame::groups:
+        if (kind == Raw::Kind::object) {
+          group_ = &groups.begin();
+          frames_.push_back(Frame::group);
+        } else {
+          groups.begin().isObject = false;
+          groups.end();
+          frames_.push_back(Frame::ignored);
+        }
+        return true;
+      case Frame::members:
+        member_ = &groups.beginMember();
+        member_->isObject = kind == Raw::Kind::object;
+        frames_.push_back(kind == Raw::Kind::object ? Frame::member : Frame::ignored);
+        return true;
+      case Frame::group:
+      case Frame::member:
+        if (slot_) slot_->kind = kind;
+        frames_.push_back(context == Frame::group && slot_ == &group_->members && kind == Raw::Kind::list
+                              ? Frame::members
+                              : Frame::ignored);
+        slot_ = nullptr;
+        return true;
+      default:
+        frames_.push_back(Frame::ignored);
+        return true;
+    }
+  }
+
+  bool close() {
+    --depth_;
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    switch (frame) {
+      case Frame::treeObject:
+        return dom_.end_object();
+      case Frame::treeList:
+        return dom_.end_array();
+      case Frame::group:
+        groups.end();
+        return true;
+      default:
+        return true;
+    }
+  }
+
+  bool enter() {
+    if (++depth_ > kMaxDepth) {
+      error = "nested deeper than a report is";
+      return false;
+    }
+    return true;
+  }
+  bool count() {
+    if (++values_ > maxValues_) {
+      error = "more values than a report holds";
+      return false;
+    }
+    return true;
+  }
+  // Keys go to the innermost open object: any list opened inside it since
+  // has been closed.
+  bool newKey(const std::string& k) {
+    const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(keyStarts_.back());
+    if (std::find(first, keys_.end(), k) != keys_.end()) {
+      error = "\"" + k.substr(0, 40) + "\" twice in one object";
+      return false;
+    }
+    if (static_cast<std::size_t>(keys_.end() - first) == kMaxKeys) {
+      error = "an object with more keys than a report has";
+      return false;
+    }
+    keys_.push_back(k);
+    return true;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  std::int64_t maxValues_;
+  std::vector<Frame> frames_;
+  bool groupsNext_ = false;  // the next value is the root's "groups"
+  RawGroup* group_ = nullptr;
+  RawMember* member_ = nullptr;
+  Raw* slot_ = nullptr;  // where the next value of the open group or member goes
+  std::vector<std::string> keys_;        // of every open object, innermost last
+  std::vector<std::size_t> keyStarts_;   // where each open object's keys begin
+  int depth_ = 0;
+  std::int64_t values_ = 0;
+};
+
+ReviewReport readReport(const Json& root, GroupReader& streamed, const ReviewReportLimits& limits) {
   if (!root.is_object()) throw Bad("not a report: the document is not an object");
   const auto format = root.find("format");
   if (format == root.end() || *format != kFormatName) throw Bad("not a review report");
@@ -388,38 +697,12 @@ ReviewReport readReport(const Json& root, const ReviewReportLimits& limits) {
   if (!report.scannedAt.isValid()) throw Bad("report: \"scannedAt\" is not a date and time");
   report.scannedAt = report.scannedAt.toUTC();
 
-  const Json& groups = arrayField(root, "groups", "report", limits.maxGroups);
-  report.groups.reserve(static_cast<qsizetype>(groups.size()));
-  QSet<QString> seen;
-  std::int64_t members = 0;
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    // Locations are named only when something is wrong: building them for
-    // every member would cost more than reading it.
-    std::optional<std::size_t> at;
-    try {
-      const Json& group = groups[g];
-      if (!group.is_object()) throw Bad(" is not an object");
-      DuplicateGroup read;
-      read.key = textAndHexField(group, "key", "keyHex", {});
-      read.size = intField(group, "size", {}, 0, std::numeric_limits<std::int64_t>::max());
-      const Json& files = arrayField(group, "members", {}, limits.maxMembers);
-      if (files.size() < 2) throw Bad(": a group has at least two members");
-      members += static_cast<std::int64_t>(files.size());
-      if (members > limits.maxMembers) throw Bad(": too many files in the report");
-      read.files.reserve(static_cast<qsizetype>(files.size()));
-      for (at = 0; *at < files.size(); ++*at) {
-        read.files.append(readMember(files[*at], seen, report.ticked));
-      }
-      at.reset();
-      if (std::none_of(read.files.begin(), read.files.end(), [](const DuplicateFile& f) { return f.isOriginal; })) {
-        throw Bad(": no member is the original");
-      }
-      report.groups.append(std::move(read));
-    } catch (const Bad& bad) {
-      throw Bad("group " + std::to_string(g + 1) + (at ? ", member " + std::to_string(*at + 1) : std::string()) +
-                bad.what());
-    }
-  }
+  // The tree holds an empty list where the groups were.
+  arrayField(root, "groups", "report", limits.maxGroups);
+  if (streamed.count() > limits.maxGroups) throw Bad("report: too many entries in \"groups\"");
+  if (streamed.error()) throw Bad(*streamed.error());
+  report.groups = std::move(streamed.groups);
+  report.ticked = std::move(streamed.ticked);
   return report;
 }
 
@@ -474,18 +757,18 @@ std::string reviewReportJson(const ReviewReport& report) {
 ReviewReportRead parseReviewReport(std::string_view bytes, const ReviewReportLimits& limits) {
   if (bytes.size() > limits.maxBytes) return {std::nullopt, QStringLiteral("the file is too large for a report")};
   Json root;
-  LimitedDom dom(root, limits.maxValues);
+  ReportReader reader(root, limits, bytes.size());
   bool parsed = false;
   try {
-    parsed = Json::sax_parse(bytes.begin(), bytes.end(), &dom);
+    parsed = Json::sax_parse(bytes.begin(), bytes.end(), &reader);
   } catch (const std::exception& e) {
     return {std::nullopt, QString::fromStdString(std::string("not valid JSON: ") + e.what())};
   }
   if (!parsed) {
-    return {std::nullopt, QString::fromStdString(dom.error.empty() ? std::string("not valid JSON") : dom.error)};
+    return {std::nullopt, QString::fromStdString(reader.error.empty() ? std::string("not valid JSON") : reader.error)};
   }
   try {
-    return {readReport(root, limits), {}};
+    return {readReport(root, reader.groups, limits), {}};
   } catch (const Bad& bad) {
     return {std::nullopt, QString::fromStdString(bad.what())};
   } catch (const nlohmann::json::exception& e) {

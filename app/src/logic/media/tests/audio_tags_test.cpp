@@ -1,3 +1,4 @@
+#include "app/src/logic/media/audio_files.h"
 #include "app/src/logic/media/audio_tags.h"
 #include "core/src/platform/native_path.h"
 

@@ -1,7 +1,7 @@
 #include "app/src/logic/media/image_decode.h"
 
 #include "app/src/logic/media/exif_util.h"
-#include "app/src/logic/media/image_hash.h"
+#include "app/src/logic/media/image_fingerprint.h"
 #include "app/src/logic/media/tests/image_test_pictures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/src/logic/media/image_hash.h"
+#include "app/src/logic/media/image_fingerprint.h"
 
 #include "app/src/logic/media/exif_util.h"
 #include "app/src/logic/media/tests/image_test_pictures.h"

@@ -302,6 +302,74 @@ TEST(ReviewReport, ADamagedReportIsRefusedWithAReason) {
 
 // Acting on a review removes what it ticked, or with no tick every copy but
 // each group's original, as after a scan.
+// The groups are read as they stream past, the rest afterwards: the order of
+// the keys changes nothing, keys this version does not know are passed over
+// whatever they hold, and a damaged group is reported only after the file
+// proved to be JSON and a report whose other parts are right.
+TEST(ReviewReport, KeyOrderAndUnknownKeysChangeNothingAndTheFirstFaultInReadingOrderIsNamed) {
+  const auto member = [](const char* path, std::int64_t size, bool original) {
+    const FileStatus s = MemoryFileSystem::statusFor(path, size);
+    return DuplicateFile{path, size, QDateTime::fromMSecsSinceEpoch(s.modifiedNs / 1000000, Qt::UTC), original, {}, s};
+  };
+  const QList<DuplicateGroup> groups = {DuplicateGroup{"k", 4, {member("/a", 4, true), member("/b", 4, false)}},
+                                        DuplicateGroup{"m", 9, {member("/c", 9, false), member("/d", 9, true)}}};
+  const ReviewReport written = reportOf({ExactScanOptions{{"/r"}, 1}}, groups, {"/b"});
+  const std::string good = reviewReportJson(written);
+  using J = nlohmann::ordered_json;
+  const J parsed = J::parse(good);
+  const auto edited = [&](const std::function<void(J&)>& edit) {
+    J j = parsed;
+    edit(j);
+    return j.dump();
+  };
+  J reversed = J::object();
+  std::vector<std::pair<std::string, J>> keys;
+  for (const auto& item : parsed.items()) keys.emplace_back(item.key(), item.value());
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) reversed[it->first] = it->second;
+  const std::string later = edited([](J& j) {
+    j["groups"][0]["note"] = J{{"members", J::array({1, 2})}, {"path", "/x"}};
+    j["groups"][1]["members"][0]["tags"] = J::array({"/y", 1});
+    j["groups"][1]["members"][0]["extra"] = nullptr;
+    j["options"]["groups"] = J::array({7});
+  });
+  for (const std::string& bytes : {reversed.dump(), later}) {
+    const ReviewReportRead read = parseReviewReport(bytes);
+    ASSERT_TRUE(read.report) << read.error.toStdString();
+    expectSameGroups(read.report->groups, groups);
+    EXPECT_EQ(read.report->ticked, QSet<QString>{"/b"});
+    EXPECT_EQ(reviewReportJson(*read.report), good);
+  }
+
+  const auto badMember = [](J& j) { j["groups"][1]["members"][1]["size"] = "9"; };
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"the second group", edited(badMember), "group 2, member 2: \"size\" is not a whole number"},
+      {"the first of two damaged groups", edited([&](J& j) { badMember(j); j["groups"][0]["key"] = 1; }), "group 1: \"key\""},
+      {"a group that is a list", edited([](J& j) { j["groups"][1] = J::array({1}); }), "group 2 is not an object"},
+      {"members that are an object", edited([](J& j) { j["groups"][0]["members"] = J::object(); }), "group 1: \"members\" is not a list"},
+      {"no members", edited([](J& j) { j["groups"][0].erase("members"); }), "group 1: \"members\" is missing"},
+      {"a file in two groups", edited([](J& j) { j["groups"][1]["members"][0]["path"] = "/a"; }), "group 2, member 1: the file is listed twice"},
+      {"then not JSON", edited(badMember).substr(0, good.size() - 2), "not valid JSON"},
+      {"then a key twice", withSecondKey(edited(badMember), R"("version":2)", R"("version":2)"), "\"version\" twice"},
+      {"and another format", edited([&](J& j) { badMember(j); j["format"] = "other"; }), "not a review report"},
+      {"and an unknown mode", edited([&](J& j) { badMember(j); j["mode"] = "x"; }), "unknown mode"},
+      {"and no groups key", edited([](J& j) { j.erase("groups"); }), "\"groups\" is missing"},
+      {"and groups as text", edited([](J& j) { j["groups"] = "none"; }), "\"groups\" is not a list"},
+  };
+  for (const auto& c : cases) {
+    const ReviewReportRead read = parseReviewReport(c.bytes);
+    EXPECT_FALSE(read.report) << c.what;
+    EXPECT_NE(read.error.toStdString().find(c.says), std::string::npos) << c.what << ": " << read.error.toStdString();
+  }
+  // Past the number of groups, that is what is wrong, whatever the groups hold.
+  const ReviewReportRead tooMany = parseReviewReport(edited(badMember), {std::size_t{1} << 20, 10000, 1, 100});
+  EXPECT_NE(tooMany.error.toStdString().find("too many entries in \"groups\""), std::string::npos)
+      << tooMany.error.toStdString();
+}
+
 TEST(ReviewReport, TheTicksOrElseTheCopiesAreWhatAnActionRemoves) {
   const auto member = [](const char* path, bool original) {
     return DuplicateFile{path, 4, {}, original, {}, MemoryFileSystem::statusFor(path, 4)};
