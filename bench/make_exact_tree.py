@@ -6,7 +6,9 @@ copies in groups of 2 to 5, files that share a size but not their content, and
 pairs that agree in their first 64 KiB and differ after it.
 --tiny: FILES tiny files (80,000 by default) of 1 to 4096 bytes, all in
 identical pairs, where per-file costs outweigh reading.
-usage: make_exact_tree.py [--tiny] DIR [FILES] [SEED]
+--many: FILES small files (1,000,000 by default) of 64 to 2048 bytes in 10,000
+folders, 16 % of them copies in pairs: listing and per-file costs at scale.
+usage: make_exact_tree.py [--tiny | --many] DIR [FILES] [SEED]
 """
 import os
 import random
@@ -14,10 +16,12 @@ import sys
 
 args = sys.argv[1:]
 tiny = "--tiny" in args
-if tiny:
-    args.remove("--tiny")
+many = "--many" in args
+for flag in ("--tiny", "--many"):
+    if flag in args:
+        args.remove(flag)
 root = args[0]
-count = int(args[1]) if len(args) > 1 else (80000 if tiny else 20000)
+count = int(args[1]) if len(args) > 1 else (80000 if tiny else 1000000 if many else 20000)
 rng = random.Random(int(args[2]) if len(args) > 2 else 42)
 
 
@@ -43,6 +47,15 @@ def write(path, data):
 
 written = 0
 index = 0
+while many and written < count:
+    data = rng.randbytes(rng.randint(64, 2048))
+    copies = 2 if rng.random() < 0.087 else 1  # 16 % of the files are in pairs
+    for _ in range(min(copies, count - written)):
+        folder = os.path.join(root, f"d{index % 100:02d}", f"s{(index // 100) % 100:02d}")
+        os.makedirs(folder, exist_ok=True)
+        write(os.path.join(folder, f"f{index:07d}.bin"), data)
+        index += 1
+        written += 1
 while tiny and written < count:
     data = rng.randbytes(rng.randint(1, 4096))
     for _ in range(2):

@@ -29,9 +29,10 @@
 // handed back by finishScan(). Nothing in the database runs code, and a scan's
 // cancel interrupts reading it.
 //
-// Entries are written on a thread of the cache's own, committed at least
-// every second or every 1000 entries, so a cancelled, killed or crashed scan
-// keeps what it computed. Entries whose files were not seen for 90 days are
+// Entries are written on a thread of the cache's own, in large transactions
+// committed at least every few seconds, at the end of each scan and on
+// destruction, so a cancelled scan keeps what it computed and a killed or
+// crashed one keeps all but its last seconds. Entries whose files were not seen for 90 days are
 // removed there too, at most once a day. Files that are absent (an unplugged
 // disk) never lose their entries for that alone.
 //
@@ -57,6 +58,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // What an entry holds; the numbers are stored, never reuse one.
 enum class CacheKind : int { exact = 1, image = 2, tags = 3, sound = 4, video = 5 };
@@ -80,21 +82,31 @@ inline constexpr std::int64_t kSettledNs = 2'000'000'000;
 
 // The stored entries of one kind and tag for the files of one scan, read at
 // once. Read-only after load(): any number of threads may look up at once.
+//
+// Entries are found by a 64-bit hash of their path and kept packed, values
+// side by side in one block: a rescan of a million files holds no string per
+// file. Two paths of one hash cannot mix up their values, since an entry is
+// served only to a file of its stamp and volume: size, both times to the
+// nanosecond and inode name the file itself, whatever path reached it.
 class CacheSnapshot {
  public:
   // The stored value when the entry's stamp and volume are the file's;
-  // nothing otherwise.
-  const QByteArray* find(const QString& path, const FileStatus& status) const;
+  // nothing otherwise. The bytes stay the snapshot's: valid while it lives.
+  std::optional<QByteArray> find(const QString& path, const FileStatus& status) const;
   std::size_t size() const { return rows_.size(); }
 
  private:
   friend class ScanCache;
   struct Row {
+    std::uint64_t pathHash = 0;
     CacheStamp stamp;
-    QByteArray volume;
-    QByteArray value;
+    std::uint32_t volume = 0;  // in volumes_
+    std::uint32_t valueSize = 0;
+    std::size_t valueAt = 0;  // in values_
   };
-  std::unordered_map<std::string, Row> rows_;  // by native path
+  std::vector<Row> rows_;  // by path hash
+  std::string values_;
+  std::vector<QByteArray> volumeNames_;
   std::shared_ptr<const VolumeIdentities> volumes_;
 };
 
@@ -187,6 +199,9 @@ class ScanCache {
 
   std::mutex dbMutex_;
   sqlite3* db_ = nullptr;
+  // The writer's statements, prepared once per opened database.
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* touch_ = nullptr;
   CancelToken cancel_;
   bool readingForScan_ = false;  // a scan's read, which its cancel interrupts
   bool foreign_ = false;
