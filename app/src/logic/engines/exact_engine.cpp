@@ -232,8 +232,10 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
             allBegun = allBegun && partial.digest->state;
             if (!begun && partial.digest->state) begun = partial.digest->state.get();
           }
-          return digestSideBySide(fileSystem(), members, allBegun ? begun : nullptr, group.wholeList,
-                                  &cancelToken());
+          // With a cache, a file that matches no other is still hashed to its
+          // end: its stored digest spares the next scan reading it again.
+          return digestSideBySide(fileSystem(), members, allBegun ? begun : nullptr,
+                                  group.wholeList && cache() == nullptr, &cancelToken());
         });
     std::vector<SharedDigest> readBatch;
     std::size_t inReadBatch = 0;

@@ -12,7 +12,9 @@
 // list of equal partial digests are read side by side and compared block by
 // block: each set of files whose bytes agree is hashed once, and a file whose
 // bytes part from every other file's is read no further (it can join no
-// group), yet it still counts as the digest it made unnecessary.
+// group), yet it still counts as the digest it made unnecessary. With a scan
+// cache that file is hashed to its end all the same, so that a rescan finds
+// its digest stored.
 #include "app/src/logic/engines/scan_engine.h"
 
 class ExactEngine : public ScanEngine {

@@ -166,8 +166,9 @@ std::optional<QString> hashOpenFile(const OpenFile& file, std::optional<std::int
 namespace {
 
 // Side-by-side blocks: as large as the single-file buffer for a pair, smaller
-// for more members so that all blocks together stay within the budget.
-constexpr std::size_t kSideBySideBudget = 8 * kBufferSize;
+// for more members so that all blocks together stay within the budget (each
+// reading thread keeps its blocks).
+constexpr std::size_t kSideBySideBudget = 2 * kBufferSize;
 constexpr std::size_t kSmallestBlock = 65536;
 
 // Members still read together: equal bytes so far, one running digest.

@@ -92,7 +92,8 @@ struct SharedDigest {
 // `stopAlone`, a member left without a partner is given `alone` and read no
 // further; otherwise it is hashed to its end. Each member ends at its length
 // when opened, as for digestFile, so every digest is the one digestFile or
-// digestRest would give. Memory: one block per member, at most 8 MiB in all.
+// digestRest would give. Memory: one block per member, 2 MiB in all up to 32
+// members, 64 KiB per member beyond.
 // `cancel` as for digestFile.
 std::vector<SharedDigest> digestSideBySide(const FileSystem& fs, const std::vector<SideBySideFile>& files,
                                            const DigestState* begun, bool stopAlone,

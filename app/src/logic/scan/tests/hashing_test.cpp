@@ -212,7 +212,7 @@ void expectOutcomes(const std::vector<SharedDigest>& got, const std::vector<Expe
   }
 }
 
-// Members are compared block by block (1 MiB for a few members): those that
+// Members are compared block by block (up to 1 MiB each): those that
 // agree get the digest of their content, those that part from all others are
 // left alone or hashed on their own; the ends of files count as bytes.
 TEST(DigestSideBySide, PartsMembersWhereTheirBytesDiffer) {
