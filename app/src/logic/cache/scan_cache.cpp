@@ -109,6 +109,23 @@ std::optional<QByteArray> CacheSnapshot::find(const QString& path, const FileSta
   return std::nullopt;
 }
 
+void ScanCache::PendingEntries::add(const std::string& path, CacheKind kind, std::uint32_t tag,
+                                    const CacheStamp& stamp, const QByteArray& volume, std::int64_t computedNs,
+                                    const QByteArray& value) {
+  // Nearly always the volume of the entry before.
+  std::size_t v = volumes.size();
+  while (v > 0 && volumes[v - 1] != volume) --v;
+  if (v == 0) {
+    volumes.push_back(volume);
+    v = volumes.size();
+  }
+  entries.push_back(Pending{bytes.size(), static_cast<std::uint32_t>(path.size()),
+                            static_cast<std::uint32_t>(value.size()), kind, tag, static_cast<std::uint32_t>(v - 1),
+                            stamp, computedNs});
+  bytes.append(path);
+  bytes.append(value.constData(), static_cast<std::size_t>(value.size()));
+}
+
 ScanCache::ScanCache(const FileSystem& fs, QString databasePath, Clock now)
     : fs_(fs),
       path_(std::move(databasePath)),
@@ -165,7 +182,8 @@ ScanCacheProblem ScanCache::finishScan() {
     std::unique_lock<std::mutex> lock(queueMutex_);
     flushRequested_ = true;
     wake_.notify_all();
-    written_.wait(lock, [this] { return pending_.empty() && !busy_ && !clearRequested_ && !flushRequested_; });
+    written_.wait(lock,
+                  [this] { return pending_.entries.empty() && !busy_ && !clearRequested_ && !flushRequested_; });
   }
   const std::lock_guard<std::mutex> lock(dbMutex_);
   return std::exchange(problem_, ScanCacheProblem::none);
@@ -195,7 +213,7 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
     const std::lock_guard<std::mutex> lock(queueMutex_);
     snapshot.volumes_ = volumes_;
   }
-  std::vector<Pending> seen;
+  PendingEntries seen;
   {
     const std::lock_guard<std::mutex> lock(dbMutex_);
     if (!ensureOpen()) return snapshot;
@@ -238,7 +256,7 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
                                static_cast<std::uint64_t>(sqlite3_column_int64(select.stmt, 4))};
         if (isUnsettled(stamp, sqlite3_column_int64(select.stmt, 6))) continue;
         if (sqlite3_column_int64(select.stmt, 5) < day) {
-          seen.push_back(Pending{blobText(select.stmt, 0), kind, tag, stamp, {}, 0, {}});
+          seen.add(blobText(select.stmt, 0), kind, tag, stamp, {}, 0, {});
         }
         const auto* volume = static_cast<const char*>(sqlite3_column_blob(select.stmt, 7));
         const QByteArray volumeBytes = QByteArray::fromRawData(volume, sqlite3_column_bytes(select.stmt, 7));
@@ -266,9 +284,9 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
     snapshot.rows_.shrink_to_fit();
     snapshot.values_.shrink_to_fit();
   }
-  if (!seen.empty()) {
+  if (!seen.entries.empty()) {
     const std::lock_guard<std::mutex> lock(queueMutex_);
-    pending_.insert(pending_.end(), std::make_move_iterator(seen.begin()), std::make_move_iterator(seen.end()));
+    for (const Pending& p : seen.entries) pending_.add(std::string(seen.path(p)), p.kind, p.tag, p.stamp, {}, 0, {});
   }
   return snapshot;
 }
@@ -285,20 +303,21 @@ void ScanCache::store(CacheKind kind, std::uint32_t tag, const QString& path, co
   }
   // Never served, so never written.
   if (isUnsettled(stamp, computedNs)) return;
-  std::optional<QByteArray> volume = volumes->of(path, status.id.device);
+  const std::optional<QByteArray> volume = volumes->of(path, status.id.device);
   if (!volume) return;
+  const std::string native = toNativePath(path);
   bool full = false;
   {
     const std::lock_guard<std::mutex> lock(queueMutex_);
-    pending_.push_back(Pending{toNativePath(path), kind, tag, stamp, std::move(*volume), computedNs, std::move(value)});
-    full = pending_.size() >= kBatchEntries;
+    pending_.add(native, kind, tag, stamp, *volume, computedNs, value);
+    full = pending_.entries.size() >= kBatchEntries;
   }
   if (full) wake_.notify_all();
 }
 
 void ScanCache::clear(bool wait) {
   std::unique_lock<std::mutex> lock(queueMutex_);
-  pending_.clear();
+  pending_ = {};
   clearRequested_ = true;
   wake_.notify_all();
   if (wait) written_.wait(lock, [this] { return !clearRequested_ && !busy_; });
@@ -329,26 +348,29 @@ void ScanCache::writerLoop() {
   std::unique_lock<std::mutex> lock(queueMutex_);
   for (;;) {
     wake_.wait_for(lock, kBatchInterval, [this] {
-      return stop_ || clearRequested_ || flushRequested_ || pending_.size() >= kBatchEntries;
+      return stop_ || clearRequested_ || flushRequested_ || pending_.entries.size() >= kBatchEntries;
     });
     const bool clear = clearRequested_;
     const bool stopping = stop_;
-    std::vector<Pending> batch;
-    batch.swap(pending_);
+    PendingEntries batch;
+    std::swap(batch, pending_);
+    // The next batch is likely as large: its blocks grow once.
+    pending_.entries.reserve(batch.entries.size());
+    pending_.bytes.reserve(batch.bytes.size());
     busy_ = true;
     lock.unlock();
     {
       const std::lock_guard<std::mutex> db(dbMutex_);
       if (clear) doClear();
-      if (!batch.empty()) writeBatch(batch);
+      if (!batch.entries.empty()) writeBatch(batch);
       pruneIfDue();
     }
     lock.lock();
     busy_ = false;
     if (clear) clearRequested_ = false;
-    if (pending_.empty()) flushRequested_ = false;
+    if (pending_.entries.empty()) flushRequested_ = false;
     written_.notify_all();
-    if (stopping && pending_.empty() && !clearRequested_) return;
+    if (stopping && pending_.entries.empty() && !clearRequested_) return;
   }
 }
 
@@ -425,12 +447,14 @@ bool ScanCache::replaceDamaged() {
   return false;
 }
 
-void ScanCache::writeBatch(std::vector<Pending>& batch) {
+void ScanCache::writeBatch(PendingEntries& batch) {
   if (writesFailed_ || !ensureOpen()) return;
   // In key order the batch touches each page of the table once; stable, so
   // the later of two values for one entry is the one kept.
-  std::stable_sort(batch.begin(), batch.end(), [](const Pending& a, const Pending& b) {
-    return a.path != b.path ? a.path < b.path : a.kind < b.kind;
+  std::stable_sort(batch.entries.begin(), batch.entries.end(), [&](const Pending& a, const Pending& b) {
+    const std::string_view pathA = batch.path(a);
+    const std::string_view pathB = batch.path(b);
+    return pathA != pathB ? pathA < pathB : a.kind < b.kind;
   });
   const std::int64_t day = today();
   int rc = exec(db_, "BEGIN IMMEDIATE");
@@ -445,13 +469,14 @@ void ScanCache::writeBatch(std::vector<Pending>& batch) {
                             SQLITE_PREPARE_PERSISTENT, &touch_, nullptr);
   }
   if (rc == SQLITE_OK) {
-    for (const Pending& p : batch) {
+    for (const Pending& p : batch.entries) {
       if (rc != SQLITE_OK) break;
-      sqlite3_stmt* s = p.value.isEmpty() ? touch_ : put_;
+      sqlite3_stmt* s = p.valueSize == 0 ? touch_ : put_;
       sqlite3_reset(s);
-      sqlite3_bind_blob(s, 1, p.path.data(), static_cast<int>(p.path.size()), SQLITE_STATIC);
+      const std::string_view path = batch.path(p);
+      sqlite3_bind_blob(s, 1, path.data(), static_cast<int>(path.size()), SQLITE_STATIC);
       sqlite3_bind_int(s, 2, static_cast<int>(p.kind));
-      if (p.value.isEmpty()) {
+      if (p.valueSize == 0) {
         sqlite3_bind_int64(s, 3, day);
       } else {
         sqlite3_bind_int64(s, 3, p.tag);
@@ -459,10 +484,12 @@ void ScanCache::writeBatch(std::vector<Pending>& batch) {
         sqlite3_bind_int64(s, 5, p.stamp.modifiedNs);
         sqlite3_bind_int64(s, 6, p.stamp.changedNs);
         sqlite3_bind_int64(s, 7, static_cast<std::int64_t>(p.stamp.inode));
-        sqlite3_bind_blob(s, 8, p.volume.constData(), static_cast<int>(p.volume.size()), SQLITE_STATIC);
+        const QByteArray& volume = batch.volumes[p.volume];
+        sqlite3_bind_blob(s, 8, volume.constData(), static_cast<int>(volume.size()), SQLITE_STATIC);
         sqlite3_bind_int64(s, 9, p.computedNs);
         sqlite3_bind_int64(s, 10, day);
-        sqlite3_bind_blob(s, 11, p.value.constData(), static_cast<int>(p.value.size()), SQLITE_STATIC);
+        const std::string_view value = batch.value(p);
+        sqlite3_bind_blob(s, 11, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
       }
       rc = sqlite3_step(s);
       if (rc == SQLITE_DONE) rc = SQLITE_OK;

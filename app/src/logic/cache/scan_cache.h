@@ -53,6 +53,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -164,14 +165,29 @@ class ScanCache {
   std::int64_t countEntries(CacheKind kind);
 
  private:
+  // An entry waiting for the writer; its path and value lie in the bytes of
+  // its PendingEntries.
   struct Pending {
-    std::string path;
-    CacheKind kind;
+    std::size_t pathAt = 0;
+    std::uint32_t pathSize = 0;
+    std::uint32_t valueSize = 0;  // right after the path; 0: only mark the entry as seen
+    CacheKind kind{};
     std::uint32_t tag = 0;
+    std::uint32_t volume = 0;  // in volumes
     CacheStamp stamp;
-    QByteArray volume;
     std::int64_t computedNs = 0;
-    QByteArray value;  // empty: only mark the entry as seen
+  };
+  // Entries side by side in a few growing blocks: a store costs the scan no
+  // allocation of its own.
+  struct PendingEntries {
+    std::vector<Pending> entries;
+    std::string bytes;
+    std::vector<QByteArray> volumes;
+
+    void add(const std::string& path, CacheKind kind, std::uint32_t tag, const CacheStamp& stamp,
+             const QByteArray& volume, std::int64_t computedNs, const QByteArray& value);
+    std::string_view path(const Pending& p) const { return {bytes.data() + p.pathAt, p.pathSize}; }
+    std::string_view value(const Pending& p) const { return {bytes.data() + p.pathAt + p.pathSize, p.valueSize}; }
   };
 
   void writerLoop();
@@ -187,7 +203,7 @@ class ScanCache {
   // A statement failed with `code`: damage is replaced, anything else makes
   // the cache unavailable for the rest of the scan's problem.
   void fail(int code);
-  void writeBatch(std::vector<Pending>& batch);
+  void writeBatch(PendingEntries& batch);
   void doClear();
   void pruneIfDue();
 
@@ -214,7 +230,7 @@ class ScanCache {
   std::mutex queueMutex_;
   std::condition_variable wake_;
   std::condition_variable written_;
-  std::vector<Pending> pending_;
+  PendingEntries pending_;
   bool clearRequested_ = false;
   bool flushRequested_ = false;
   bool stop_ = false;
