@@ -8,7 +8,9 @@
 # usage: bench/scan_cache.sh [SCAN_BINARY] [ROUNDS] [TREE] [TINY_TREE]
 #   SCAN_BINARY defaults to build/app/sorvinde-scan; TREE and TINY_TREE to the
 #   trees of exact_vs_peers.sh (written on first use by make_exact_tree.py).
-#   CASES="exact tiny images sound" picks cases (default all).
+#   CASES="exact tiny many images sound" picks cases (default all but many);
+#   many: 1,000,000 small files in 10,000 folders (make_exact_tree.py --many,
+#   about 4 GB of disk blocks) at MANY, default /tmp/sorvinde-many-bench.
 # Photos (270 JPEGs of 2 megapixels) and clips (28 of 40 s) are written to
 # /tmp/sorvinde-cache-bench on first use.
 set -euo pipefail
@@ -18,6 +20,7 @@ scan=${1:-$top/build/app/sorvinde-scan}
 rounds=${2:-3}
 tree=${3:-/tmp/sorvinde-exact-bench}
 tiny=${4:-/tmp/sorvinde-tiny-bench}
+many=${MANY:-/tmp/sorvinde-many-bench}
 cases=${CASES:-exact tiny images sound}
 media=/tmp/sorvinde-cache-bench
 command -v jdupes >/dev/null || { echo "jdupes is not installed (apt-get install jdupes)" >&2; exit 1; }
@@ -78,7 +81,7 @@ run_case() {
     measure "$scan" --mode "$mode" --cache "$db" "$dir" >>"$tmp/again"
     [ "$peer" = yes ] && measure jdupes -r -q "$dir" >>"$tmp/peer"
   done
-  echo "$name ($dir, $(find "$dir" -type f | wc -l) files, mode $mode):"
+  echo "$name ($dir, $(find "$dir" -type f | wc -l) files, mode $mode), load after the runs:$(uptime | sed 's/.*load average//')"
   report "--no-cache" "$tmp/off"
   report "empty cache" "$tmp/empty"
   report "rescan" "$tmp/again"
@@ -104,6 +107,7 @@ for c in $cases; do
   case $c in
     exact) [ -d "$tree" ] || python3 "$here/make_exact_tree.py" "$tree"; run_case exact "$tree" exact yes ;;
     tiny) [ -d "$tiny" ] || python3 "$here/make_exact_tree.py" --tiny "$tiny"; run_case tiny "$tiny" exact yes ;;
+    many) [ -d "$many" ] || python3 "$here/make_exact_tree.py" --many "$many"; run_case many "$many" exact yes ;;
     images) make_photos; run_case images "$media/photos" images no ;;
     sound) make_clips; run_case sound "$media/clips" sound no ;;
   esac

@@ -16,8 +16,12 @@
 
 namespace {
 
-constexpr std::size_t kBatchEntries = 1000;
-constexpr auto kBatchInterval = std::chrono::seconds(1);
+// Entries arrive in no order of the table's key, so every transaction
+// rewrites nearly every page it lands on: few large transactions, each
+// written in key order, touch each page once instead of once per entry.
+// A killed scan loses at most the last interval's entries.
+constexpr std::size_t kBatchEntries = 200000;
+constexpr auto kBatchInterval = std::chrono::seconds(3);
 constexpr std::int64_t kKeepDays = 90;
 // A stored value beyond this is nothing this program wrote.
 constexpr int kMaxValueBytes = 1 << 20;
@@ -55,14 +59,10 @@ bool isDamage(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// The folder of each path, keeping only those not inside another: one range
+// The folders of the paths, keeping only those not inside another: one range
 // of the table per kept folder covers every path.
-std::vector<std::string> coveringFolders(const std::vector<std::string>& paths) {
-  std::set<std::string> folders;
-  for (const std::string& p : paths) {
-    const std::size_t slash = p.find_last_of('/');
-    folders.insert(slash == std::string::npos ? std::string() : p.substr(0, slash));
-  }
+std::vector<std::string> coveringFolders(const std::unordered_set<std::string>& unordered) {
+  const std::set<std::string> folders(unordered.begin(), unordered.end());
   std::vector<std::string> kept;
   std::unordered_set<std::string> keptSet;
   for (const std::string& folder : folders) {  // shorter prefixes sort first
@@ -78,6 +78,14 @@ std::vector<std::string> coveringFolders(const std::vector<std::string>& paths) 
   return kept;
 }
 
+// FNV-1a over 64 bits of a native path: stable, and cheap beside the walk.
+std::uint64_t pathHash(const char* data, std::size_t size) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+  return h;
+}
+std::uint64_t pathHash(const std::string& path) { return pathHash(path.data(), path.size()); }
+
 std::string blobText(sqlite3_stmt* stmt, int column) {
   const void* data = sqlite3_column_blob(stmt, column);
   const int size = sqlite3_column_bytes(stmt, column);
@@ -86,13 +94,36 @@ std::string blobText(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-const QByteArray* CacheSnapshot::find(const QString& path, const FileStatus& status) const {
-  if (rows_.empty()) return nullptr;
-  const auto it = rows_.find(toNativePath(path));
-  if (it == rows_.end() || !(it->second.stamp == CacheStamp::of(status))) return nullptr;
-  const std::optional<QByteArray> volume = volumes_->of(path, status.id.device);
-  if (!volume || *volume != it->second.volume) return nullptr;
-  return &it->second.value;
+std::optional<QByteArray> CacheSnapshot::find(const QString& path, const FileStatus& status) const {
+  if (rows_.empty()) return std::nullopt;
+  const std::uint64_t hash = pathHash(toNativePath(path));
+  const CacheStamp stamp = CacheStamp::of(status);
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), hash,
+                             [](const Row& row, std::uint64_t h) { return row.pathHash < h; });
+  for (; it != rows_.end() && it->pathHash == hash; ++it) {
+    if (!(it->stamp == stamp)) continue;
+    const std::optional<QByteArray> volume = volumes_->of(path, status.id.device);
+    if (!volume || *volume != volumeNames_[it->volume]) return std::nullopt;
+    return QByteArray::fromRawData(values_.data() + it->valueAt, static_cast<qsizetype>(it->valueSize));
+  }
+  return std::nullopt;
+}
+
+void ScanCache::PendingEntries::add(const std::string& path, CacheKind kind, std::uint32_t tag,
+                                    const CacheStamp& stamp, const QByteArray& volume, std::int64_t computedNs,
+                                    const QByteArray& value) {
+  // Nearly always the volume of the entry before.
+  std::size_t v = volumes.size();
+  while (v > 0 && volumes[v - 1] != volume) --v;
+  if (v == 0) {
+    volumes.push_back(volume);
+    v = volumes.size();
+  }
+  entries.push_back(Pending{bytes.size(), static_cast<std::uint32_t>(path.size()),
+                            static_cast<std::uint32_t>(value.size()), kind, tag, static_cast<std::uint32_t>(v - 1),
+                            stamp, computedNs});
+  bytes.append(path);
+  bytes.append(value.constData(), static_cast<std::size_t>(value.size()));
 }
 
 ScanCache::ScanCache(const FileSystem& fs, QString databasePath, Clock now)
@@ -151,7 +182,8 @@ ScanCacheProblem ScanCache::finishScan() {
     std::unique_lock<std::mutex> lock(queueMutex_);
     flushRequested_ = true;
     wake_.notify_all();
-    written_.wait(lock, [this] { return pending_.empty() && !busy_ && !clearRequested_ && !flushRequested_; });
+    written_.wait(lock,
+                  [this] { return pending_.entries.empty() && !busy_ && !clearRequested_ && !flushRequested_; });
   }
   const std::lock_guard<std::mutex> lock(dbMutex_);
   return std::exchange(problem_, ScanCacheProblem::none);
@@ -160,18 +192,31 @@ ScanCacheProblem ScanCache::finishScan() {
 CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vector<QString>& paths) {
   CacheSnapshot snapshot;
   if (paths.empty()) return snapshot;
-  std::vector<std::string> native;
-  native.reserve(paths.size());
-  for (const QString& p : paths) native.push_back(toNativePath(p));
+  // Each path is kept as its hash and its folder only.
+  std::vector<std::uint64_t> wanted;
+  wanted.reserve(paths.size());
+  std::unordered_set<std::string> folders;
+  std::string lastFolder;
+  bool any = false;
+  for (const QString& p : paths) {
+    const std::string native = toNativePath(p);
+    wanted.push_back(pathHash(native));
+    const std::size_t slash = native.find_last_of('/');
+    const std::size_t folderSize = slash == std::string::npos ? 0 : slash;
+    if (any && lastFolder.size() == folderSize && native.compare(0, folderSize, lastFolder) == 0) continue;
+    any = true;
+    lastFolder.assign(native, 0, folderSize);
+    folders.insert(lastFolder);
+  }
+  std::sort(wanted.begin(), wanted.end());
   {
     const std::lock_guard<std::mutex> lock(queueMutex_);
     snapshot.volumes_ = volumes_;
   }
-  std::vector<Pending> seen;
+  PendingEntries seen;
   {
     const std::lock_guard<std::mutex> lock(dbMutex_);
     if (!ensureOpen()) return snapshot;
-    const std::unordered_set<std::string> wanted(native.begin(), native.end());
     const std::int64_t day = today();
     int rc = SQLITE_OK;
     // A value larger than any we write is left in the file unread: only its
@@ -183,7 +228,7 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
                      " FROM entries WHERE path >= ?1 AND path < ?2 AND kind = ?3 AND tag = ?4",
                      rc);
     readingForScan_ = true;
-    for (const std::string& folder : coveringFolders(native)) {
+    for (const std::string& folder : coveringFolders(folders)) {
       if (rc != SQLITE_OK) break;
       // Every path below the folder: from "folder/" up to "folder0" ('0' follows '/').
       const std::string low = folder + '/';
@@ -203,19 +248,29 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
                      sqlite3_column_type(select.stmt, 8) == SQLITE_BLOB;
         for (int c = 1; c <= 6; ++c) typed = typed && sqlite3_column_type(select.stmt, c) == SQLITE_INTEGER;
         if (!typed) continue;
-        std::string path = blobText(select.stmt, 0);
-        if (!wanted.count(path)) continue;
+        const auto* path = static_cast<const char*>(sqlite3_column_blob(select.stmt, 0));
+        const std::uint64_t hash = pathHash(path, static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 0)));
+        if (!std::binary_search(wanted.begin(), wanted.end(), hash)) continue;
         const CacheStamp stamp{sqlite3_column_int64(select.stmt, 1), sqlite3_column_int64(select.stmt, 2),
                                sqlite3_column_int64(select.stmt, 3),
                                static_cast<std::uint64_t>(sqlite3_column_int64(select.stmt, 4))};
         if (isUnsettled(stamp, sqlite3_column_int64(select.stmt, 6))) continue;
-        if (sqlite3_column_int64(select.stmt, 5) < day) seen.push_back(Pending{path, kind, tag, stamp, {}, 0, {}});
+        if (sqlite3_column_int64(select.stmt, 5) < day) {
+          seen.add(blobText(select.stmt, 0), kind, tag, stamp, {}, 0, {});
+        }
         const auto* volume = static_cast<const char*>(sqlite3_column_blob(select.stmt, 7));
-        const QByteArray volumeBytes(volume, sqlite3_column_bytes(select.stmt, 7));
+        const QByteArray volumeBytes = QByteArray::fromRawData(volume, sqlite3_column_bytes(select.stmt, 7));
+        auto known = std::find(snapshot.volumeNames_.begin(), snapshot.volumeNames_.end(), volumeBytes);
+        if (known == snapshot.volumeNames_.end()) {
+          snapshot.volumeNames_.push_back(QByteArray(volume, volumeBytes.size()));
+          known = snapshot.volumeNames_.end() - 1;
+        }
         const auto* value = static_cast<const char*>(sqlite3_column_blob(select.stmt, 8));
-        snapshot.rows_.insert_or_assign(
-            std::move(path),
-            CacheSnapshot::Row{stamp, volumeBytes, QByteArray(value, sqlite3_column_bytes(select.stmt, 8))});
+        const auto valueSize = static_cast<std::uint32_t>(sqlite3_column_bytes(select.stmt, 8));
+        snapshot.rows_.push_back(CacheSnapshot::Row{
+            hash, stamp, static_cast<std::uint32_t>(known - snapshot.volumeNames_.begin()), valueSize,
+            snapshot.values_.size()});
+        snapshot.values_.append(value ? value : "", valueSize);
       }
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
@@ -224,10 +279,14 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
       fail(rc);
       return CacheSnapshot{};
     }
+    std::stable_sort(snapshot.rows_.begin(), snapshot.rows_.end(),
+                     [](const CacheSnapshot::Row& a, const CacheSnapshot::Row& b) { return a.pathHash < b.pathHash; });
+    snapshot.rows_.shrink_to_fit();
+    snapshot.values_.shrink_to_fit();
   }
-  if (!seen.empty()) {
+  if (!seen.entries.empty()) {
     const std::lock_guard<std::mutex> lock(queueMutex_);
-    pending_.insert(pending_.end(), std::make_move_iterator(seen.begin()), std::make_move_iterator(seen.end()));
+    for (const Pending& p : seen.entries) pending_.add(std::string(seen.path(p)), p.kind, p.tag, p.stamp, {}, 0, {});
   }
   return snapshot;
 }
@@ -244,20 +303,21 @@ void ScanCache::store(CacheKind kind, std::uint32_t tag, const QString& path, co
   }
   // Never served, so never written.
   if (isUnsettled(stamp, computedNs)) return;
-  std::optional<QByteArray> volume = volumes->of(path, status.id.device);
+  const std::optional<QByteArray> volume = volumes->of(path, status.id.device);
   if (!volume) return;
+  const std::string native = toNativePath(path);
   bool full = false;
   {
     const std::lock_guard<std::mutex> lock(queueMutex_);
-    pending_.push_back(Pending{toNativePath(path), kind, tag, stamp, std::move(*volume), computedNs, std::move(value)});
-    full = pending_.size() >= kBatchEntries;
+    pending_.add(native, kind, tag, stamp, *volume, computedNs, value);
+    full = pending_.entries.size() >= kBatchEntries;
   }
   if (full) wake_.notify_all();
 }
 
 void ScanCache::clear(bool wait) {
   std::unique_lock<std::mutex> lock(queueMutex_);
-  pending_.clear();
+  pending_ = {};
   clearRequested_ = true;
   wake_.notify_all();
   if (wait) written_.wait(lock, [this] { return !clearRequested_ && !busy_; });
@@ -288,26 +348,29 @@ void ScanCache::writerLoop() {
   std::unique_lock<std::mutex> lock(queueMutex_);
   for (;;) {
     wake_.wait_for(lock, kBatchInterval, [this] {
-      return stop_ || clearRequested_ || flushRequested_ || pending_.size() >= kBatchEntries;
+      return stop_ || clearRequested_ || flushRequested_ || pending_.entries.size() >= kBatchEntries;
     });
     const bool clear = clearRequested_;
     const bool stopping = stop_;
-    std::vector<Pending> batch;
-    batch.swap(pending_);
+    PendingEntries batch;
+    std::swap(batch, pending_);
+    // The next batch is likely as large: its blocks grow once.
+    pending_.entries.reserve(batch.entries.size());
+    pending_.bytes.reserve(batch.bytes.size());
     busy_ = true;
     lock.unlock();
     {
       const std::lock_guard<std::mutex> db(dbMutex_);
       if (clear) doClear();
-      if (!batch.empty()) writeBatch(batch);
+      if (!batch.entries.empty()) writeBatch(batch);
       pruneIfDue();
     }
     lock.lock();
     busy_ = false;
     if (clear) clearRequested_ = false;
-    if (pending_.empty()) flushRequested_ = false;
+    if (pending_.entries.empty()) flushRequested_ = false;
     written_.notify_all();
-    if (stopping && pending_.empty() && !clearRequested_) return;
+    if (stopping && pending_.entries.empty() && !clearRequested_) return;
   }
 }
 
@@ -352,6 +415,10 @@ bool ScanCache::adopt(sqlite3* db) {
 }
 
 void ScanCache::closeDatabase() {
+  sqlite3_finalize(put_);
+  sqlite3_finalize(touch_);
+  put_ = nullptr;
+  touch_ = nullptr;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -380,30 +447,36 @@ bool ScanCache::replaceDamaged() {
   return false;
 }
 
-void ScanCache::writeBatch(std::vector<Pending>& batch) {
+void ScanCache::writeBatch(PendingEntries& batch) {
   if (writesFailed_ || !ensureOpen()) return;
   // In key order the batch touches each page of the table once; stable, so
   // the later of two values for one entry is the one kept.
-  std::stable_sort(batch.begin(), batch.end(), [](const Pending& a, const Pending& b) {
-    return a.path != b.path ? a.path < b.path : a.kind < b.kind;
+  std::stable_sort(batch.entries.begin(), batch.entries.end(), [&](const Pending& a, const Pending& b) {
+    const std::string_view pathA = batch.path(a);
+    const std::string_view pathB = batch.path(b);
+    return pathA != pathB ? pathA < pathB : a.kind < b.kind;
   });
   const std::int64_t day = today();
   int rc = exec(db_, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK && !put_) {
+    rc = sqlite3_prepare_v3(db_,
+                            "INSERT OR REPLACE INTO entries(path, kind, tag, size, mtime, ctime, inode, volume,"
+                            " computed, seen, value) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+                            -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr);
+  }
+  if (rc == SQLITE_OK && !touch_) {
+    rc = sqlite3_prepare_v3(db_, "UPDATE entries SET seen = ?3 WHERE path = ?1 AND kind = ?2", -1,
+                            SQLITE_PREPARE_PERSISTENT, &touch_, nullptr);
+  }
   if (rc == SQLITE_OK) {
-    Statement put(db_,
-                  "INSERT OR REPLACE INTO entries(path, kind, tag, size, mtime, ctime, inode, volume, computed, seen,"
-                  " value) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-                  rc);
-    int rcSeen = SQLITE_OK;
-    Statement touch(db_, "UPDATE entries SET seen = ?3 WHERE path = ?1 AND kind = ?2", rcSeen);
-    if (rc == SQLITE_OK) rc = rcSeen;
-    for (const Pending& p : batch) {
+    for (const Pending& p : batch.entries) {
       if (rc != SQLITE_OK) break;
-      sqlite3_stmt* s = p.value.isEmpty() ? touch.stmt : put.stmt;
+      sqlite3_stmt* s = p.valueSize == 0 ? touch_ : put_;
       sqlite3_reset(s);
-      sqlite3_bind_blob(s, 1, p.path.data(), static_cast<int>(p.path.size()), SQLITE_STATIC);
+      const std::string_view path = batch.path(p);
+      sqlite3_bind_blob(s, 1, path.data(), static_cast<int>(path.size()), SQLITE_STATIC);
       sqlite3_bind_int(s, 2, static_cast<int>(p.kind));
-      if (p.value.isEmpty()) {
+      if (p.valueSize == 0) {
         sqlite3_bind_int64(s, 3, day);
       } else {
         sqlite3_bind_int64(s, 3, p.tag);
@@ -411,14 +484,18 @@ void ScanCache::writeBatch(std::vector<Pending>& batch) {
         sqlite3_bind_int64(s, 5, p.stamp.modifiedNs);
         sqlite3_bind_int64(s, 6, p.stamp.changedNs);
         sqlite3_bind_int64(s, 7, static_cast<std::int64_t>(p.stamp.inode));
-        sqlite3_bind_blob(s, 8, p.volume.constData(), static_cast<int>(p.volume.size()), SQLITE_STATIC);
+        const QByteArray& volume = batch.volumes[p.volume];
+        sqlite3_bind_blob(s, 8, volume.constData(), static_cast<int>(volume.size()), SQLITE_STATIC);
         sqlite3_bind_int64(s, 9, p.computedNs);
         sqlite3_bind_int64(s, 10, day);
-        sqlite3_bind_blob(s, 11, p.value.constData(), static_cast<int>(p.value.size()), SQLITE_STATIC);
+        const std::string_view value = batch.value(p);
+        sqlite3_bind_blob(s, 11, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
       }
       rc = sqlite3_step(s);
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
+    if (put_) sqlite3_reset(put_);
+    if (touch_) sqlite3_reset(touch_);
   }
   if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
   if (rc != SQLITE_OK) {

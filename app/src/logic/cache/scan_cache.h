@@ -29,9 +29,10 @@
 // handed back by finishScan(). Nothing in the database runs code, and a scan's
 // cancel interrupts reading it.
 //
-// Entries are written on a thread of the cache's own, committed at least
-// every second or every 1000 entries, so a cancelled, killed or crashed scan
-// keeps what it computed. Entries whose files were not seen for 90 days are
+// Entries are written on a thread of the cache's own, in large transactions
+// committed at least every few seconds, at the end of each scan and on
+// destruction, so a cancelled scan keeps what it computed and a killed or
+// crashed one keeps all but its last seconds. Entries whose files were not seen for 90 days are
 // removed there too, at most once a day. Files that are absent (an unplugged
 // disk) never lose their entries for that alone.
 //
@@ -52,11 +53,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // What an entry holds; the numbers are stored, never reuse one.
 enum class CacheKind : int { exact = 1, image = 2, tags = 3, sound = 4, video = 5 };
@@ -80,21 +83,31 @@ inline constexpr std::int64_t kSettledNs = 2'000'000'000;
 
 // The stored entries of one kind and tag for the files of one scan, read at
 // once. Read-only after load(): any number of threads may look up at once.
+//
+// Entries are found by a 64-bit hash of their path and kept packed, values
+// side by side in one block: a rescan of a million files holds no string per
+// file. Two paths of one hash cannot mix up their values, since an entry is
+// served only to a file of its stamp and volume: size, both times to the
+// nanosecond and inode name the file itself, whatever path reached it.
 class CacheSnapshot {
  public:
   // The stored value when the entry's stamp and volume are the file's;
-  // nothing otherwise.
-  const QByteArray* find(const QString& path, const FileStatus& status) const;
+  // nothing otherwise. The bytes stay the snapshot's: valid while it lives.
+  std::optional<QByteArray> find(const QString& path, const FileStatus& status) const;
   std::size_t size() const { return rows_.size(); }
 
  private:
   friend class ScanCache;
   struct Row {
+    std::uint64_t pathHash = 0;
     CacheStamp stamp;
-    QByteArray volume;
-    QByteArray value;
+    std::uint32_t volume = 0;  // in volumes_
+    std::uint32_t valueSize = 0;
+    std::size_t valueAt = 0;  // in values_
   };
-  std::unordered_map<std::string, Row> rows_;  // by native path
+  std::vector<Row> rows_;  // by path hash
+  std::string values_;
+  std::vector<QByteArray> volumeNames_;
   std::shared_ptr<const VolumeIdentities> volumes_;
 };
 
@@ -152,14 +165,29 @@ class ScanCache {
   std::int64_t countEntries(CacheKind kind);
 
  private:
+  // An entry waiting for the writer; its path and value lie in the bytes of
+  // its PendingEntries.
   struct Pending {
-    std::string path;
-    CacheKind kind;
+    std::size_t pathAt = 0;
+    std::uint32_t pathSize = 0;
+    std::uint32_t valueSize = 0;  // right after the path; 0: only mark the entry as seen
+    CacheKind kind{};
     std::uint32_t tag = 0;
+    std::uint32_t volume = 0;  // in volumes
     CacheStamp stamp;
-    QByteArray volume;
     std::int64_t computedNs = 0;
-    QByteArray value;  // empty: only mark the entry as seen
+  };
+  // Entries side by side in a few growing blocks: a store costs the scan no
+  // allocation of its own.
+  struct PendingEntries {
+    std::vector<Pending> entries;
+    std::string bytes;
+    std::vector<QByteArray> volumes;
+
+    void add(const std::string& path, CacheKind kind, std::uint32_t tag, const CacheStamp& stamp,
+             const QByteArray& volume, std::int64_t computedNs, const QByteArray& value);
+    std::string_view path(const Pending& p) const { return {bytes.data() + p.pathAt, p.pathSize}; }
+    std::string_view value(const Pending& p) const { return {bytes.data() + p.pathAt + p.pathSize, p.valueSize}; }
   };
 
   void writerLoop();
@@ -175,7 +203,7 @@ class ScanCache {
   // A statement failed with `code`: damage is replaced, anything else makes
   // the cache unavailable for the rest of the scan's problem.
   void fail(int code);
-  void writeBatch(std::vector<Pending>& batch);
+  void writeBatch(PendingEntries& batch);
   void doClear();
   void pruneIfDue();
 
@@ -187,6 +215,9 @@ class ScanCache {
 
   std::mutex dbMutex_;
   sqlite3* db_ = nullptr;
+  // The writer's statements, prepared once per opened database.
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* touch_ = nullptr;
   CancelToken cancel_;
   bool readingForScan_ = false;  // a scan's read, which its cancel interrupts
   bool foreign_ = false;
@@ -199,7 +230,7 @@ class ScanCache {
   std::mutex queueMutex_;
   std::condition_variable wake_;
   std::condition_variable written_;
-  std::vector<Pending> pending_;
+  PendingEntries pending_;
   bool clearRequested_ = false;
   bool flushRequested_ = false;
   bool stop_ = false;

@@ -73,6 +73,28 @@ struct Partial {
   bool fromCache = false;
 };
 
+// Files of one list of equal first digests, read side by side: a range of
+// the bucket's rereads. A group that holds its whole list may leave a file
+// unread once it matches no other: nothing else could join it.
+struct ReadGroup {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  bool wholeList = false;
+};
+
+// Files read side by side at once: open files and memory stay bounded when
+// thousands of files share a size and their first bytes; larger lists are
+// read in groups of this many, each on its own thread.
+constexpr std::size_t kSideBySideFiles = 32;
+
+// The groups for rereads [first, end) of a list of `listSize` files.
+void addReadGroups(std::vector<ReadGroup>& groups, std::size_t first, std::size_t end, std::size_t listSize) {
+  const bool whole = end - first == listSize && listSize <= kSideBySideFiles;
+  for (std::size_t from = first; from < end; from += kSideBySideFiles) {
+    groups.push_back(ReadGroup{from, std::min(end, from + kSideBySideFiles), whole});
+  }
+}
+
 std::vector<FoundFile> recordsOf(const std::vector<FoundFile>& files, const IndexList& indices) {
   std::vector<FoundFile> records;
   records.reserve(indices.size());
@@ -171,60 +193,89 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
       emit(HashingEvent{hashOperations, std::nullopt, files[file].path});
     }
 
-    IndexList fullOrder;  // positions in the bucket
-    for (const IndexList& list : partialMap.lists()) {
-      if (list.size() >= 2) fullOrder.insert(fullOrder.end(), list.begin(), list.end());
-    }
     // Equal contents have equal sizes: full digests are matched within their
     // size bucket, so the index never holds more than one bucket.
     DigestLists fullMap;
-    // Only files longer than their partial digest are read again, all queued
-    // at once ahead of any further partial batch.
-    IndexList rereads;  // positions in the bucket
+    // Files longer than their first digest are read again, those of one list
+    // side by side (readGroupsOf), all queued at once ahead of any further
+    // partial batch. A file whose whole-file digest was stored is not read.
+    IndexList fullOrder;  // positions in the bucket
+    std::vector<ReadGroup> readGroups;
+    IndexList rereads;  // positions in the bucket, in the order of readGroups
     std::vector<bool> reread(bucket.size(), false);
-    for (const FileIndex pos : fullOrder) {
-      if (!partialOf[pos].digest->wholeFile && !partialOf[pos].cachedFull) {
+    for (const IndexList& list : partialMap.lists()) {
+      if (list.size() < 2) continue;
+      fullOrder.insert(fullOrder.end(), list.begin(), list.end());
+      const std::size_t before = rereads.size();
+      for (const FileIndex pos : list) {
+        if (partialOf[pos].digest->wholeFile || partialOf[pos].cachedFull) continue;
         rereads.push_back(pos);
         reread[pos] = true;
       }
+      addReadGroups(readGroups, before, rereads.size(), list.size());
     }
     // A file comes from the cache when none of its bytes are read: its first
     // digest was stored, and so was its whole-file one if it needs that.
     for (std::size_t pos = 0; pos < bucket.size(); ++pos) {
       fromCache.count(files[bucket[pos]], partialOf[pos].fromCache && !reread[pos]);
     }
-    OrderedParallelMap<std::optional<ContentDigest>> rest(
-        pool, rereads.size(), StagePriority::urgent, rereads.size(), cancelToken(), [&](std::size_t r) {
-          const ContentDigest& begun = *partialOf[rereads[r]].digest;
-          const FoundFile& f = files[bucket[rereads[r]]];
-          const HashGates fileGates = gates.gatesFor(f.disk.id.device);
-          return begun.state ? digestRest(fileSystem(), f.path, *begun.state, fileGates, &cancelToken())
-                             : digestFile(fileSystem(), f.path, std::nullopt, fileGates, false, &cancelToken());
+    OrderedParallelMap<std::vector<SharedDigest>> rest(
+        pool, readGroups.size(), StagePriority::urgent, readGroups.size(), cancelToken(), [&](std::size_t g) {
+          const ReadGroup& group = readGroups[g];
+          std::vector<SideBySideFile> members;
+          // The digest of the first bytes is carried on when every member has
+          // it (else they are all read from their start).
+          const DigestState* begun = nullptr;
+          bool allBegun = true;
+          for (std::size_t r = group.first; r < group.end; ++r) {
+            const Partial& partial = partialOf[rereads[r]];
+            const FoundFile& f = files[bucket[rereads[r]]];
+            members.push_back(SideBySideFile{f.path, gates.gatesFor(f.disk.id.device)});
+            allBegun = allBegun && partial.digest->state;
+            if (!begun && partial.digest->state) begun = partial.digest->state.get();
+          }
+          // With a cache, a file that matches no other is still hashed to its
+          // end: its stored digest spares the next scan reading it again.
+          return digestSideBySide(fileSystem(), members, allBegun ? begun : nullptr,
+                                  group.wholeList && cache() == nullptr, &cancelToken());
         });
+    std::vector<SharedDigest> readBatch;
+    std::size_t inReadBatch = 0;
     for (const FileIndex pos : fullOrder) {
       const FileIndex index = bucket[pos];
       const FoundFile& file = files[index];
       checkCancelled();
       const ContentDigest& partial = *partialOf[pos].digest;
       const std::optional<Sha256>& cachedFull = partialOf[pos].cachedFull;
-      const bool read = !partial.wholeFile && !cachedFull;
-      const std::optional<ContentDigest> full =
-          partial.wholeFile ? std::optional<ContentDigest>(ContentDigest{partial.digest, true, nullptr})
-          : cachedFull      ? std::optional<ContentDigest>(ContentDigest{*cachedFull, true, nullptr})
-                            : rest.next();
-      // A reused digest counts as the full digest it stands for.
+      const bool read = reread[pos];
+      std::optional<Sha256> full = partial.wholeFile ? std::optional<Sha256>(partial.digest) : cachedFull;
+      // Read as far as needed to know it matches no other file of its list.
+      bool alone = false;
+      if (read) {
+        if (inReadBatch == readBatch.size()) {
+          readBatch = rest.next();
+          inReadBatch = 0;
+        }
+        const SharedDigest& shared = readBatch[inReadBatch++];
+        if (shared.outcome == SharedDigest::Outcome::digest) full = shared.digest;
+        alone = shared.outcome == SharedDigest::Outcome::alone;
+      }
+      // A reused digest counts as the full digest it stands for, and a file
+      // compared with its list's others as the digest it made unnecessary.
       ++hashOperations;
-      if (!full) continue;
+      if (!full && !alone) continue;
       if (read) {
         // Only the bytes past the first digest were read, unless that digest
         // came from the cache and the whole file was read again.
         bytesHashed += partial.state ? file.size - kPartialBytes : file.size;
-        cached.store(file, {partial.digest, full->digest});
+        if (full) cached.store(file, {partial.digest, *full});
       }
-      const IndexList& same = fullMap.add(full->digest, index);
-      // The pair that makes a group, then each file that joins it.
-      if (same.size() == 2) emit(GroupFoundEvent{buildGroup(recordsOf(files, same), toHex(full->digest)), {}});
-      if (same.size() > 2) emit(GroupFoundEvent{buildGroup({file}, toHex(full->digest)), {}});
+      if (full) {
+        const IndexList& same = fullMap.add(*full, index);
+        // The pair that makes a group, then each file that joins it.
+        if (same.size() == 2) emit(GroupFoundEvent{buildGroup(recordsOf(files, same), toHex(*full)), {}});
+        if (same.size() > 2) emit(GroupFoundEvent{buildGroup({file}, toHex(*full)), {}});
+      }
       emit(HashingEvent{hashOperations, std::nullopt, file.path});
     }
   }

@@ -8,7 +8,13 @@
 // (DeviceGates). A file is read once when one read is enough: the partial
 // digest of a file up to 64 KiB is its full digest, and the full digest of a
 // larger one carries the partial digest on over the rest of the file; either
-// still counts as the full digest operation it stands for.
+// still counts as the full digest operation it stands for. The files of one
+// list of equal partial digests are read side by side and compared block by
+// block: each set of files whose bytes agree is hashed once, and a file whose
+// bytes part from every other file's is read no further (it can join no
+// group), yet it still counts as the digest it made unnecessary. With a scan
+// cache that file is hashed to its end all the same, so that a rescan finds
+// its digest stored.
 #include "app/src/logic/engines/scan_engine.h"
 
 class ExactEngine : public ScanEngine {

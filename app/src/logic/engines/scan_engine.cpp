@@ -153,8 +153,8 @@ CacheEntries::CacheEntries(ScanCache* cache, CancelToken cancel, CacheKind kind,
     : cache_(cache), cancel_(std::move(cancel)), kind_(kind), tag_(tag),
       stored_(cache ? std::make_shared<const CacheSnapshot>(cache->load(kind, tag, paths)) : nullptr) {}
 
-const QByteArray* CacheEntries::find(const FoundFile& file) const {
-  return stored_ ? stored_->find(file.path, file.disk) : nullptr;
+std::optional<QByteArray> CacheEntries::find(const FoundFile& file) const {
+  return stored_ ? stored_->find(file.path, file.disk) : std::nullopt;
 }
 
 void CacheEntries::store(const FoundFile& file, QByteArray value) const {

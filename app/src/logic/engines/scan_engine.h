@@ -71,8 +71,9 @@ class CacheEntries {
   CacheEntries(ScanCache* cache, CancelToken cancel, CacheKind kind, std::uint32_t tag,
                const std::vector<QString>& paths);
 
-  // The stored bytes of `file` while it is unchanged, else nothing.
-  const QByteArray* find(const FoundFile& file) const;
+  // The stored bytes of `file` while it is unchanged, else nothing; they
+  // stay valid while these entries live.
+  std::optional<QByteArray> find(const FoundFile& file) const;
   // Whether a value stored now would be kept: there is a cache, and the scan
   // goes on.
   bool keeps() const { return cache_ && !cancel_.isCancelled(); }
@@ -107,7 +108,7 @@ class CacheStage {
   CacheStage(CacheEntries entries, Codec codec) : entries_(std::move(entries)), codec_(codec) {}
 
   std::optional<Value> find(const FoundFile& file) const {
-    const QByteArray* bytes = entries_.find(file);
+    const std::optional<QByteArray> bytes = entries_.find(file);
     return bytes ? codec_.decode(*bytes) : std::nullopt;
   }
   void store(const FoundFile& file, const Value& value) const {

@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -160,4 +161,188 @@ std::optional<QString> hashOpenFile(const OpenFile& file, std::optional<std::int
   const std::optional<ContentDigest> d = digestOpen(file, limit, {}, none);
   if (!d) return std::nullopt;
   return toHex(d->digest);
+}
+
+namespace {
+
+// Side-by-side blocks: as large as the single-file buffer for a pair, smaller
+// for more members so that all blocks together stay within the budget (each
+// reading thread keeps its blocks).
+constexpr std::size_t kSideBySideBudget = 2 * kBufferSize;
+constexpr std::size_t kSmallestBlock = 65536;
+
+// Members still read together: equal bytes so far, one running digest.
+struct Agreeing {
+  std::unique_ptr<EVP_MD_CTX, DigestFree> ctx;
+  std::vector<std::size_t> members;
+  std::int64_t position = 0;
+};
+
+// One member being read: its file, its length at open and its last block.
+struct Reading {
+  std::optional<OpenFile> file;
+  std::int64_t length = 0;
+  std::int64_t got = 0;
+  unsigned char* block = nullptr;
+};
+
+std::unique_ptr<EVP_MD_CTX, DigestFree> copyOf(const EVP_MD_CTX* from) {
+  std::unique_ptr<EVP_MD_CTX, DigestFree> ctx(EVP_MD_CTX_new());
+  if (ctx && EVP_MD_CTX_copy_ex(ctx.get(), from) != 1) ctx.reset();
+  return ctx;
+}
+
+// Splits `set` by the bytes of its members' last blocks: the first part keeps
+// the set's digest, each further part a copy of it as it stood before the block.
+std::vector<Agreeing> partByBlock(Agreeing& set, const std::vector<Reading>& reading) {
+  std::vector<Agreeing> parts;
+  for (const std::size_t m : set.members) {
+    const Reading& r = reading[m];
+    auto same = std::find_if(parts.begin(), parts.end(), [&](const Agreeing& part) {
+      const Reading& first = reading[part.members.front()];
+      return first.got == r.got && std::memcmp(first.block, r.block, static_cast<std::size_t>(r.got)) == 0;
+    });
+    if (same == parts.end()) {
+      parts.push_back(Agreeing{parts.empty() ? std::move(set.ctx) : nullptr, {}, set.position});
+      same = parts.end() - 1;
+    }
+    same->members.push_back(m);
+  }
+  for (std::size_t p = 1; p < parts.size(); ++p) parts[p].ctx = copyOf(parts.front().ctx.get());
+  return parts;
+}
+
+}  // namespace
+
+std::vector<SharedDigest> digestSideBySide(const FileSystem& fs, const std::vector<SideBySideFile>& files,
+                                           const DigestState* begun, bool stopAlone, const CancelToken* cancel) {
+  const std::size_t count = files.size();
+  std::vector<SharedDigest> result(count);
+  if (count == 0) return result;
+  const std::int64_t start = begun ? begun->bytes : 0;
+  const std::size_t blockSize =
+      std::clamp<std::size_t>(kSideBySideBudget / count / kSmallestBlock * kSmallestBlock, kSmallestBlock, kBufferSize);
+
+  std::vector<Reading> reading(count);
+  Agreeing all;
+  all.position = start;
+  std::vector<std::size_t> onTheirOwn;
+  for (std::size_t m = 0; m < count; ++m) {
+    const GatePlace place(files[m].gates.read);
+    FsResult<OpenFile> opened = fs.openForReading(files[m].path);
+    if (!opened.ok()) continue;
+    reading[m].length = opened.value->status().size;
+    reading[m].file = std::move(opened.value);
+    if (reading[m].length < start) {
+      onTheirOwn.push_back(m);
+      continue;
+    }
+    if (reading[m].length - start > static_cast<std::int64_t>(blockSize)) {
+      reading[m].file->expectSequentialRead(start, reading[m].length - start);
+    }
+    all.members.push_back(m);
+  }
+  if (!all.members.empty()) {
+    all.ctx.reset(EVP_MD_CTX_new());
+    const bool ready = all.ctx && (begun ? EVP_MD_CTX_copy_ex(all.ctx.get(), begun->ctx.get()) == 1
+                                         : EVP_DigestInit_ex(all.ctx.get(), sha256(), nullptr) == 1);
+    if (!ready) return result;
+  }
+
+  // Kept by the thread for its next group; left uninitialised, so pages a
+  // small group never reaches are never touched.
+  thread_local std::unique_ptr<unsigned char[]> blocks;
+  thread_local std::size_t capacity = 0;
+  if (capacity < all.members.size() * blockSize) {
+    capacity = all.members.size() * blockSize;
+    blocks.reset(new unsigned char[capacity]);
+  }
+  for (std::size_t i = 0; i < all.members.size(); ++i) reading[all.members[i]].block = blocks.get() + i * blockSize;
+
+  // Hashes a member alone from where its set stood, to its end.
+  const auto finishAlone = [&](std::size_t m, Agreeing& set) {
+    Reading& r = reading[m];
+    for (;;) {
+      if (cancel && cancel->isCancelled()) throw ScanCancelledException{};
+      const std::int64_t want = std::min<std::int64_t>(r.length - set.position, static_cast<std::int64_t>(blockSize));
+      if (want <= 0) break;
+      GatePlace place(files[m].gates.read);
+      r.got = r.file->readAt(set.position, r.block, want);
+      place.release();
+      if (r.got < 0) return;
+      if (r.got == 0) break;
+      const GatePlace hashing(files[m].gates.cpu);
+      if (EVP_DigestUpdate(set.ctx.get(), r.block, static_cast<std::size_t>(r.got)) != 1) return;
+      set.position += r.got;
+    }
+    unsigned int size = 0;
+    if (EVP_DigestFinal_ex(set.ctx.get(), result[m].digest.data(), &size) == 1 && size == result[m].digest.size()) {
+      result[m].outcome = SharedDigest::Outcome::digest;
+    }
+  };
+
+  std::vector<Agreeing> sets;
+  if (!all.members.empty()) sets.push_back(std::move(all));
+  while (!sets.empty()) {
+    if (cancel && cancel->isCancelled()) throw ScanCancelledException{};
+    std::vector<Agreeing> next;
+    for (Agreeing& set : sets) {
+      if (set.members.size() == 1) {
+        const std::size_t m = set.members.front();
+        if (stopAlone) {
+          result[m].outcome = SharedDigest::Outcome::alone;
+        } else {
+          finishAlone(m, set);
+        }
+        reading[m].file.reset();
+        continue;
+      }
+      // The next block of every member, at the set's offset.
+      std::vector<std::size_t> readable;
+      for (const std::size_t m : set.members) {
+        Reading& r = reading[m];
+        const std::int64_t want = std::min<std::int64_t>(r.length - set.position, static_cast<std::int64_t>(blockSize));
+        r.got = 0;
+        if (want > 0) {
+          const GatePlace place(files[m].gates.read);
+          r.got = r.file->readAt(set.position, r.block, want);
+        }
+        if (r.got < 0) {
+          reading[m].file.reset();
+          continue;
+        }
+        readable.push_back(m);
+      }
+      set.members = std::move(readable);
+      if (set.members.empty()) continue;
+      const GatePlace hashing(files[set.members.front()].gates.cpu);
+      for (Agreeing& part : partByBlock(set, reading)) {
+        if (!part.ctx) continue;
+        const Reading& first = reading[part.members.front()];
+        if (first.got == 0) {
+          // Ended together: one digest for all of them.
+          Sha256 digest{};
+          unsigned int size = 0;
+          if (EVP_DigestFinal_ex(part.ctx.get(), digest.data(), &size) != 1 || size != digest.size()) continue;
+          for (const std::size_t m : part.members) {
+            result[m] = SharedDigest{SharedDigest::Outcome::digest, digest};
+            reading[m].file.reset();
+          }
+          continue;
+        }
+        if (EVP_DigestUpdate(part.ctx.get(), first.block, static_cast<std::size_t>(first.got)) != 1) continue;
+        part.position += first.got;
+        next.push_back(std::move(part));
+      }
+    }
+    sets = std::move(next);
+  }
+
+  // Shorter now than the digest begun on them: hashed again from the start.
+  for (const std::size_t m : onTheirOwn) {
+    reading[m].file.reset();
+    const std::optional<ContentDigest> d = digestFile(fs, files[m].path, std::nullopt, files[m].gates, false, cancel);
+    if (d) result[m] = SharedDigest{SharedDigest::Outcome::digest, d->digest};
+  }
+  return result;
 }

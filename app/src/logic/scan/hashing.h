@@ -1,6 +1,7 @@
 #pragma once
-// SHA-256 of a file's content, streamed through one 1 MiB buffer per thread.
-// Any thread.
+// SHA-256 of a file's content, streamed through one 1 MiB buffer per thread;
+// and the digests of files believed equal, read side by side and hashed once
+// per set of members that still agree. Any thread.
 #include "app/src/logic/scan/counting_gate.h"
 #include "app/src/logic/scan/models.h"
 #include "core/src/platform/file_system.h"
@@ -64,3 +65,36 @@ std::optional<ContentDigest> digestFile(const FileSystem& fs, const QString& pat
 // `cancel` as for digestFile.
 std::optional<ContentDigest> digestRest(const FileSystem& fs, const QString& path, const DigestState& state,
                                         HashGates gates = {}, const CancelToken* cancel = nullptr);
+
+// A file read side by side with others, and the gates of its device.
+struct SideBySideFile {
+  QString path;
+  HashGates gates;
+};
+
+// How one file of a side-by-side read ended.
+struct SharedDigest {
+  enum class Outcome {
+    digest,      // `digest` is its whole-file digest
+    unreadable,  // it could not be opened or read
+    alone        // its bytes parted from every other member's: not read further
+  };
+  Outcome outcome = Outcome::unreadable;
+  Sha256 digest{};
+};
+
+// The whole-file digests of `files`, whose first bytes gave one digest: all of
+// them are read block by block at the same offsets and the blocks compared,
+// and only one member of each set whose bytes agree so far is hashed. Members
+// part at the first block they differ in (or where one ends). `begun` carries
+// on the digest of their first bytes (null: from their start); a member now
+// shorter than those bytes is hashed from its start on its own. With
+// `stopAlone`, a member left without a partner is given `alone` and read no
+// further; otherwise it is hashed to its end. Each member ends at its length
+// when opened, as for digestFile, so every digest is the one digestFile or
+// digestRest would give. Memory: one block per member, 2 MiB in all up to 32
+// members, 64 KiB per member beyond.
+// `cancel` as for digestFile.
+std::vector<SharedDigest> digestSideBySide(const FileSystem& fs, const std::vector<SideBySideFile>& files,
+                                           const DigestState* begun, bool stopAlone,
+                                           const CancelToken* cancel = nullptr);

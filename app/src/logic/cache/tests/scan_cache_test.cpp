@@ -91,8 +91,8 @@ TEST(ScanCache, AnEntryIsUsedOnlyForTheSameVersionOfTheSameFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const CacheSnapshot snapshot = cache.load(c.kind, c.tag, {file});
-    const QByteArray* value = snapshot.find(file, c.now);
-    ASSERT_EQ(value != nullptr, c.hit);
+    const std::optional<QByteArray> value = snapshot.find(file, c.now);
+    ASSERT_EQ(value.has_value(), c.hit);
     if (value) {
       EXPECT_EQ(*value, QByteArray("value"));
     }
@@ -113,11 +113,11 @@ TEST(ScanCache, LoadFindsExactlyTheAskedFilesAcrossFolders) {
   const CacheSnapshot snapshot = cache.load(CacheKind::tags, 1, asked);
   EXPECT_EQ(snapshot.size(), 5u);
   for (int i : {0, 1, 3, 5, 6}) {
-    const QByteArray* value = snapshot.find(stored[i], statusOf(i + 1, 1, 1, 1));
-    ASSERT_NE(value, nullptr) << stored[i].toStdString();
+    const std::optional<QByteArray> value = snapshot.find(stored[i], statusOf(i + 1, 1, 1, 1));
+    ASSERT_TRUE(value.has_value()) << stored[i].toStdString();
     EXPECT_EQ(*value, QByteArray(1, char('0' + i)));
   }
-  EXPECT_EQ(snapshot.find("/a/b-x/3", statusOf(3, 1, 1, 1)), nullptr);
+  EXPECT_FALSE(snapshot.find("/a/b-x/3", statusOf(3, 1, 1, 1)));
 }
 
 TEST(ScanCache, TheDatabaseAndTheFolderItMadeArePrivate) {
@@ -197,7 +197,7 @@ TEST(ScanCache, AnEntryIsKeptOnlyWhenTheFileTimesWereSettledBeforeTheScan) {
   for (const auto& c : cases) paths.push_back("/" + QString::fromUtf8(c.name));
   const CacheSnapshot snapshot = later.load(CacheKind::exact, 1, paths);
   for (const auto& c : cases) {
-    EXPECT_EQ(snapshot.find("/" + QString::fromUtf8(c.name), statusOf(1, c.modifiedNs, c.changedNs, 1)) != nullptr, c.kept)
+    EXPECT_EQ(snapshot.find("/" + QString::fromUtf8(c.name), statusOf(1, c.modifiedNs, c.changedNs, 1)).has_value(), c.kept)
         << c.name;
   }
 }
@@ -272,7 +272,7 @@ TEST(ScanCache, ACacheMadeBeforeTheMarkIsTakenOverEmpty) {
   EXPECT_EQ(cache.countEntries(CacheKind::exact), 0);  // its entries name no volume
   cache.store(CacheKind::exact, 1, "/f", statusOf(1, 1, 1, 1), "x");
   EXPECT_EQ(cache.finishScan(), ScanCacheProblem::none);
-  EXPECT_NE(cache.load(CacheKind::exact, 1, {"/f"}).find("/f", statusOf(1, 1, 1, 1)), nullptr);
+  EXPECT_TRUE(cache.load(CacheKind::exact, 1, {"/f"}).find("/f", statusOf(1, 1, 1, 1)).has_value());
 }
 
 TEST(ScanCache, ADamagedCacheOfOursIsMovedAsideUnderANameThatReplacesNothing) {
@@ -320,8 +320,8 @@ TEST(ScanCache, AValueLargerThanAnyWeWriteIsRefused) {
                 "UPDATE entries SET value = zeroblob(200 * 1024 * 1024) WHERE path = CAST('/big' AS BLOB);");
   ScanCache cache(namedVolumes(), dbPath(tree));
   const CacheSnapshot snapshot = cache.load(CacheKind::exact, 1, {"/big", "/small"});
-  EXPECT_EQ(snapshot.find("/big", st), nullptr);
-  EXPECT_NE(snapshot.find("/small", st), nullptr);
+  EXPECT_FALSE(snapshot.find("/big", st));
+  EXPECT_TRUE(snapshot.find("/small", st));
 }
 
 TEST(ScanCache, ACancelledScanStopsReadingTheDatabase) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <map>
 #include <chrono>
 #include <thread>
 
@@ -204,6 +205,70 @@ TEST_P(ExactEngineOn, ParallelHashingReproducesTheSequentialEventStream) {
   const QStringList sequential = describe(runExact(tree, 1, 1));
   EXPECT_EQ(describe(runExact(tree, 1, 4)), sequential);
   EXPECT_GT(sequential.size(), 100);
+}
+
+// Files past 64 KiB whose first digests agree are read side by side and
+// compared: the groups, the events and the counts are those of hashing every
+// file in full, whether the files of a list all agree, part into sets, part
+// late from one another, or are too many to read side by side at once.
+TEST_P(ExactEngineOn, FilesComparedSideBySideGroupAsTheirDigestsWould) {
+  const auto bytes = [](std::size_t size, char fill, std::size_t mark = std::string::npos) {
+    std::string b(size, fill);
+    for (std::size_t i = 0; i < size; i += 977) b[i] = static_cast<char>(i * 31);
+    if (mark != std::string::npos) b[mark] = '!';
+    return b;
+  };
+  const std::size_t big = 3 * 1048576 + 100;
+  std::map<std::string, std::string> files = {
+      {"big/a", bytes(big, 'a')}, {"big/b", bytes(big, 'a')}, {"big/c", bytes(big, 'a')},
+      {"big/late", bytes(big, 'a', 3 * 1048576 + 5)},  // parts from the others 3 MiB in
+      {"pairs/p1", bytes(200000, 'p', 150000)}, {"pairs/p2", bytes(200000, 'p', 150000)},
+      {"pairs/q1", bytes(200000, 'p', 150001)}, {"pairs/q2", bytes(200000, 'p', 150001)},
+      {"near/x", bytes(90000, 'n', 80000)}, {"near/y", bytes(90000, 'n', 80001)},
+  };
+  for (int i = 0; i < 40; ++i) files["many/m" + std::to_string(i)] = bytes(100000, 'm', i % 9 == 4 ? 70000 : 0);
+  std::int64_t expectedBytes = 0;
+  for (const auto& [name, content] : files) {
+    tree.write(name, content);
+    tree.touch(name, 1000 + static_cast<std::int64_t>(content.size() % 1000) + name.size());
+    // Every file shares its size and first 64 KiB with another: partial, then the rest.
+    expectedBytes += static_cast<std::int64_t>(content.size());
+  }
+  // The groups as whole-file digests make them.
+  std::map<QString, QStringList> expected;
+  for (const auto& [name, content] : files) {
+    expected[*hashFileContent(tree.fileSystem(), tree.path(name))] << tree.path(name);
+  }
+  std::erase_if(expected, [](const auto& entry) { return entry.second.size() < 2; });
+  qsizetype groupReports = 0;  // the pair, then each file that joins
+  for (auto& [key, members] : expected) {
+    members.sort();
+    groupReports += members.size() - 1;
+  }
+
+  QStringList sequential;
+  for (int workers : {1, 3}) {
+    SCOPED_TRACE(workers);
+    const ScanRecorder rec = runExact(tree, 1, workers);
+    std::map<QString, QStringList> got;
+    for (const auto& report : rec.reportsAsListed()) {
+      QStringList members;
+      for (const DuplicateFile& f : report.group.files) members << f.path;
+      members.sort();
+      got[report.group.key] = members;
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(statsOf(rec).filesProcessed, static_cast<std::int64_t>(files.size()));  // each file once
+    EXPECT_EQ(statsOf(rec).bytesProcessed, expectedBytes);
+    QStringList stream;
+    for (const ScanEvent& e : rec.events) {
+      if (auto* h = std::get_if<HashingEvent>(&e)) stream << QString("H %1 %2").arg(h->processed).arg(h->path);
+      if (auto* g = std::get_if<GroupFoundEvent>(&e)) stream << QString("G %1 %2").arg(g->group.key).arg(g->group.files.size());
+    }
+    EXPECT_EQ(stream.size(), 2 * static_cast<qsizetype>(files.size()) + groupReports);
+    if (workers == 1) sequential = stream;
+    EXPECT_EQ(stream, sequential);
+  }
 }
 
 TEST_P(ExactEngineOn, CancelDuringHashingEndsWithOneCancelledEvent) {

@@ -144,6 +144,11 @@ TEST(ScanCacheEngines, EveryModeGivesTheSameResultsWithTheCacheAsWithout) {
     EXPECT_EQ(statsOf(first).bytesProcessed, statsOf(without).bytesProcessed);
     EXPECT_GT(statsOf(again).filesFromCache, 0);
     EXPECT_LT(statsOf(again).bytesProcessed, statsOf(first).bytesProcessed);
+    // Every file read, the one that parted from its look-alikes too, left its
+    // digests for the rescan, which reads nothing.
+    if (modeOf(options) == ScanMode::exact) {
+      EXPECT_EQ(statsOf(again).filesFromCache, statsOf(again).filesProcessed);
+    }
     EXPECT_EQ(statsOf(again).cacheProblem, ScanCacheProblem::none);
   }
 }
