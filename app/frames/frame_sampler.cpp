@@ -230,9 +230,13 @@ class Sampler {
     codec_->flags2 |= AV_CODEC_FLAG2_FAST;
     codec_->skip_loop_filter = AVDISCARD_ALL;
     codec_->max_pixels = kMaxPixels;
-    // Decoders that can, decode at a fraction of the size: the block is tiny.
+    // Decoders that can, decode at a fraction of the size, but never below
+    // the block: a block row then spans less than a decoded row, black bars
+    // end a whole decoded row off and the low-bit-rate picture loses the
+    // detail the hash is made of.
     int lowres = 0;
-    while (lowres < decoder->max_lowres && (par->width >> (lowres + 1)) >= 160 && (par->height >> (lowres + 1)) >= 90)
+    while (lowres < decoder->max_lowres && (par->width >> (lowres + 1)) >= job_.blockWidth &&
+           (par->height >> (lowres + 1)) >= job_.blockHeight)
       ++lowres;
     codec_->lowres = lowres;
     AVDictionary* codecOptions = nullptr;

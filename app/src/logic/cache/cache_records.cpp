@@ -158,8 +158,9 @@ std::uint32_t cache_tag::sound(double minSeconds) {
 }
 
 std::uint32_t cache_tag::video() {
+  // The last part changes whenever the helper decodes or samples differently.
   return tagOf("video dct63 x" + std::to_string(kVideoPositions) + " block " + std::to_string(kVideoBlockSide) +
-               " min usable " + std::to_string(kMinUsablePositions) + " v1");
+               " min usable " + std::to_string(kMinUsablePositions) + " v2");
 }
 
 QByteArray encodeExactValue(const ExactCacheValue& value) {

@@ -130,6 +130,24 @@ TEST(VideoEngine, DurationToleranceKeepsTheTrimAndIgnoreKeepsTheHalfApart) {
   EXPECT_EQ(all.front(), sortedPaths(clips.copies));
 }
 
+// MPEG-4 Part 2 is a decoder that can decode at a fraction of the size. A
+// busy, fine-grained picture letterboxed and encoded at that encoder's
+// default bit rate still matches its master: decoded too small, its bars
+// came out a row off and its detail too blurred to hash alike.
+TEST(VideoEngine, ALetterboxedMpeg4CopyOfADetailedPictureMatches) {
+  TempTree tree;
+  const std::string master = tree.path("pattern.mp4");
+  const std::string boxed = tree.path("pattern-letterboxed.avi");
+  runFfmpeg({"-f", "lavfi", "-i", "testsrc2=s=640x360:r=25:d=10", "-c:v", "libx264", "-preset", "ultrafast",
+             QString::fromStdString(master)});
+  runFfmpeg({"-i", QString::fromStdString(master), "-vf", "scale=640:270,pad=640:360:0:45:black", "-c:v", "mpeg4",
+             QString::fromStdString(boxed)});
+  const ScanRecorder recorder = runScan(optionsFor(tree.root()));
+  const std::vector<QStringList> groups = listedGroups(recorder);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups.front(), sortedPaths({master, boxed}));
+}
+
 TEST(VideoEngine, HostileFilesAreListedAsUnreadableAndTheScanGoesOn) {
   TempTree tree;
   const VideoTestClips& clips = videoTestClips();
