@@ -325,3 +325,9 @@ std::optional<QString> moveDamagedAside(const FileSystem& fs, const QString& pat
   }
   return std::nullopt;
 }
+
+CacheStatement::CacheStatement(sqlite3* db, const char* sql, int& rc) {
+  rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+}
+
+CacheStatement::~CacheStatement() { sqlite3_finalize(stmt); }

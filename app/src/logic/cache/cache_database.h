@@ -15,6 +15,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 enum class CacheFileState {
   ready,    // opened, ours, of this version
@@ -37,3 +38,13 @@ OpenedCacheFile openCacheFile(const FileSystem& fs, const QString& path);
 // "<path>.damaged", or ".damaged.1", ".damaged.2", ... whichever is free:
 // nothing is replaced. The name it took, or nothing when it could not move.
 std::optional<QString> moveDamagedAside(const FileSystem& fs, const QString& path);
+
+// A prepared statement of the cache's database, finalized however the
+// function that made it leaves; `rc` gets SQLite's answer to preparing it.
+struct CacheStatement {
+  sqlite3_stmt* stmt = nullptr;
+  CacheStatement(sqlite3* db, const char* sql, int& rc);
+  ~CacheStatement();
+  CacheStatement(const CacheStatement&) = delete;
+  CacheStatement& operator=(const CacheStatement&) = delete;
+};

@@ -22,14 +22,6 @@ struct Database {
   ~Database() { sqlite3_close_v2(db); }
 };
 
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  Statement(sqlite3* db, const char* sql, int& rc) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-};
-
 // Paths are kept as their native bytes (hex), so a name that is no valid
 // text comes back as it was.
 std::string pathsAsJson(const QStringList& paths) {
@@ -105,7 +97,7 @@ std::optional<HiddenGroups> HiddenGroupStore::load() const {
   if (opened.state != CacheFileState::ready) return std::nullopt;
   const Database database{opened.db};
   int rc = SQLITE_OK;
-  Statement select(database.db,
+  CacheStatement select(database.db,
                    "SELECT mode, scope, key, member, paths, size, hidden FROM hidden ORDER BY hidden DESC", rc);
   QList<HiddenEntry> entries;
   while (rc == SQLITE_OK || rc == SQLITE_ROW) {
@@ -122,7 +114,7 @@ bool HiddenGroupStore::add(const HiddenEntry& entry) const {
   if (opened.state != CacheFileState::ready) return false;
   const Database database{opened.db};
   int rc = SQLITE_OK;
-  Statement put(database.db, "INSERT OR REPLACE INTO hidden(mode, scope, key, member, paths, size, hidden)"
+  CacheStatement put(database.db, "INSERT OR REPLACE INTO hidden(mode, scope, key, member, paths, size, hidden)"
                              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)", rc);
   if (rc != SQLITE_OK) return false;
   bindKey(put.stmt, entry);
@@ -137,7 +129,7 @@ bool HiddenGroupStore::remove(const HiddenEntry& entry) const {
   if (opened.state != CacheFileState::ready) return false;
   const Database database{opened.db};
   int rc = SQLITE_OK;
-  Statement drop(database.db, "DELETE FROM hidden WHERE mode = ?1 AND scope = ?2 AND key = ?3 AND member = ?4", rc);
+  CacheStatement drop(database.db, "DELETE FROM hidden WHERE mode = ?1 AND scope = ?2 AND key = ?3 AND member = ?4", rc);
   if (rc != SQLITE_OK) return false;
   bindKey(drop.stmt, entry);
   return sqlite3_step(drop.stmt) == SQLITE_DONE;

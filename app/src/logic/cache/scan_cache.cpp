@@ -43,15 +43,6 @@ bool isUnsettled(const CacheStamp& stamp, std::int64_t computedNs) {
   return std::max(stamp.modifiedNs, stamp.changedNs) > computedNs - kSettledNs;
 }
 
-// Closes a statement however the function leaves.
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  Statement(sqlite3* db, const char* sql, int& rc) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-};
-
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 bool isDamage(int rc) {
@@ -221,7 +212,7 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
     int rc = SQLITE_OK;
     // A value larger than any we write is left in the file unread: only its
     // type and length are looked at (the record's header).
-    Statement select(db_,
+    CacheStatement select(db_,
                      "SELECT path, size, mtime, ctime, inode, seen, computed,"
                      " CASE WHEN typeof(volume) = 'blob' AND length(volume) <= ?6 THEN volume END,"
                      " CASE WHEN typeof(value) = 'blob' AND length(value) <= ?5 THEN value END"
@@ -338,7 +329,7 @@ std::int64_t ScanCache::countEntries(CacheKind kind) {
   const std::lock_guard<std::mutex> lock(dbMutex_);
   if (!ensureOpen()) return -1;
   int rc = SQLITE_OK;
-  Statement count(db_, "SELECT count(*) FROM entries WHERE kind = ?1", rc);
+  CacheStatement count(db_, "SELECT count(*) FROM entries WHERE kind = ?1", rc);
   if (rc != SQLITE_OK) return -1;
   sqlite3_bind_int(count.stmt, 1, static_cast<int>(kind));
   return sqlite3_step(count.stmt) == SQLITE_ROW ? sqlite3_column_int64(count.stmt, 0) : -1;
@@ -525,17 +516,17 @@ void ScanCache::pruneIfDue() {
   const std::int64_t day = today();
   int rc = SQLITE_OK;
   {
-    Statement last(db_, "SELECT value FROM meta WHERE key = 'pruned'", rc);
+    CacheStatement last(db_, "SELECT value FROM meta WHERE key = 'pruned'", rc);
     if (rc == SQLITE_OK && sqlite3_step(last.stmt) == SQLITE_ROW && sqlite3_column_int64(last.stmt, 0) >= day) return;
   }
   if (exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return;
-  Statement prune(db_, "DELETE FROM entries WHERE seen < ?1", rc);
+  CacheStatement prune(db_, "DELETE FROM entries WHERE seen < ?1", rc);
   if (rc == SQLITE_OK) {
     sqlite3_bind_int64(prune.stmt, 1, day - kKeepDays);
     rc = sqlite3_step(prune.stmt);
   }
   int rcMark = SQLITE_OK;
-  Statement mark(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('pruned', ?1)", rcMark);
+  CacheStatement mark(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('pruned', ?1)", rcMark);
   if (rc == SQLITE_DONE && rcMark == SQLITE_OK) {
     sqlite3_bind_int64(mark.stmt, 1, day);
     rc = sqlite3_step(mark.stmt);

@@ -59,6 +59,16 @@ class ResultsReview : public ::testing::Test {
   std::string write(const std::string& relative, const std::string& content) {
     return h_.tree().write("data/" + relative, content);
   }
+  // Removals act on the disk and offer their undo, as in the window.
+  void actOnDisk() {
+    DeletionHooks hooks;
+    hooks.fileSystem = &localFileSystem();
+    hooks.applyDeleted = [this](const QStringList& paths) { h_.scan().applyDeleted(paths); };
+    hooks.offerUndo = [this](const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
+      h_.area().offerUndo(items, before);
+    };
+    h_.area().setDeletionHooks(hooks);
+  }
   // Opens a review and waits for the worker that reads and checks it.
   void open(const QString& report) {
     QEventLoop opened;
@@ -120,13 +130,7 @@ TEST_F(ResultsReview, ADamagedReviewChangesNothing) {
 // Trash the copies, then "Undo" on the notice: each file is back with its
 // bytes and times and listed again, except one whose path was taken.
 TEST_F(ResultsReview, UndoPutsTrashedFilesBackUnlessTheirPlaceIsTaken) {
-  DeletionHooks hooks;
-  hooks.fileSystem = &localFileSystem();
-  hooks.applyDeleted = [&](const QStringList& paths) { h_.scan().applyDeleted(paths); };
-  hooks.offerUndo = [&](const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
-    h_.area().offerUndo(items, before);
-  };
-  h_.area().setDeletionHooks(hooks);
+  actOnDisk();
   const FileStatus was = *localFileSystem().status(q(a_[1]));
 
   h_.area().selectCopies();
@@ -166,13 +170,7 @@ TEST_F(ResultsReview, UndoPutsTrashedFilesBackUnlessTheirPlaceIsTaken) {
 // notice gives way to what the undo did instead of offering an undo that is
 // gone.
 TEST_F(ResultsReview, UndoFromTheKeyboardEndsTheNoticeThatOfferedIt) {
-  DeletionHooks hooks;
-  hooks.fileSystem = &localFileSystem();
-  hooks.applyDeleted = [&](const QStringList& paths) { h_.scan().applyDeleted(paths); };
-  hooks.offerUndo = [&](const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
-    h_.area().offerUndo(items, before);
-  };
-  h_.area().setDeletionHooks(hooks);
+  actOnDisk();
   h_.area().toggle(h_.scan().state().groups[0].key, q(a_[1]), true);
   QEventLoop removal;
   QObject::connect(h_.area().deletion(), &ResultsDeletion::finished, &removal, &QEventLoop::quit);
@@ -195,13 +193,7 @@ TEST_F(ResultsReview, UndoFromTheKeyboardEndsTheNoticeThatOfferedIt) {
 // returns to its place in the list, and the undo is gone once used or once
 // another action came after the move.
 TEST_F(ResultsReview, UndoFromTheMenuPutsGroupsBackInTheirPlaces) {
-  DeletionHooks hooks;
-  hooks.fileSystem = &localFileSystem();
-  hooks.applyDeleted = [&](const QStringList& paths) { h_.scan().applyDeleted(paths); };
-  hooks.offerUndo = [&](const QList<TrashedItem>& items, const QList<DuplicateGroup>& before) {
-    h_.area().offerUndo(items, before);
-  };
-  h_.area().setDeletionHooks(hooks);
+  actOnDisk();
   const QString first = h_.scan().state().groups[0].key;
   const QString second = h_.scan().state().groups[1].key;
   QSignalSpy available(&h_.area(), &ResultsArea::undoAvailableChanged);
