@@ -2,6 +2,7 @@
 
 #include "app/src/l10n/app_strings.h"
 #include "app/src/ui/thumbnail.h"
+#include "app/src/ui/viewer_chrome.h"
 #include "core/src/platform/native_path.h"
 #include "core/src/platform/shell_open.h"
 #include "core/src/ui/icons.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QColor kViewerText(255, 255, 255, 235);
 const QColor kViewerMuted(255, 255, 255, 150);
 constexpr int kInfoLabelWidth = 110;
 constexpr int kNavSize = 48;
@@ -171,15 +171,7 @@ ImageViewerDialog::ImageViewerDialog(const DuplicateGroup& group, int startIndex
       strings_(strings),
       fs_(fs),
       state_(static_cast<int>(group.files.size()), startIndex) {
-  setAttribute(Qt::WA_TranslucentBackground);
-  setModal(true);
-  setStyleSheet(QStringLiteral("QDialog { background: transparent; }"
-                               "QToolButton { border-radius: 18px; padding: 6px; }"
-                               "QToolButton:hover { background: rgba(255,255,255,30); }"));
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(16, 12, 16, 16);
-  column->setSpacing(12);
+  QVBoxLayout* column = dressAsViewer(this);
 
   auto* bar = new QHBoxLayout;
   title_ = new QLabel(this);
@@ -317,14 +309,11 @@ void ImageViewerDialog::resizeEvent(QResizeEvent* event) {
 }
 
 void ImageViewerDialog::showEvent(QShowEvent* event) {
-  if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) setGeometry(window->geometry());
+  coverOpeningWindow(this);
   QDialog::showEvent(event);
   placeNavButtons();
 }
 
 void ImageViewerDialog::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  // The backdrop over the window, then the viewer's own black.
-  painter.fillRect(rect(), QColor(0, 0, 0, qRound(0.87 * 255)));
-  painter.fillRect(rect(), QColor(0, 0, 0, qRound(0.92 * 255)));
+  paintViewerBackdrop(this);
 }

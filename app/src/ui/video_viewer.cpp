@@ -6,6 +6,7 @@
 #include "app/src/logic/media/video_fingerprint.h"
 #include "app/src/ui/image_viewer.h"
 #include "app/src/ui/results_text.h"
+#include "app/src/ui/viewer_chrome.h"
 #include "core/src/platform/shell_open.h"
 #include "core/src/ui/icons.h"
 #include "core/src/ui/theme.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QColor kViewerText(255, 255, 255, 235);
 const QColor kViewerMuted(255, 255, 255, 150);
 const QColor kCellBackground(255, 255, 255, 16);
 constexpr int kColumnGap = 16;
@@ -157,16 +157,8 @@ VideoViewerDialog::VideoViewerDialog(const DuplicateGroup& group, int startIndex
       helpers_(std::move(helpers)),
       state_(static_cast<int>(group.files.size()), startIndex) {
   setObjectName(QStringLiteral("videoViewer"));
-  setAttribute(Qt::WA_TranslucentBackground);
-  setModal(true);
   setWindowTitle(strings.viewVideo());
-  setStyleSheet(QStringLiteral("QDialog { background: transparent; }"
-                               "QToolButton { border-radius: 18px; padding: 6px; }"
-                               "QToolButton:hover { background: rgba(255,255,255,30); }"));
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(16, 12, 16, 16);
-  column->setSpacing(12);
+  QVBoxLayout* column = dressAsViewer(this);
 
   auto* bar = new QHBoxLayout;
   auto* title = viewerLabel(this, kViewerText, 16, true);
@@ -303,12 +295,10 @@ void VideoViewerDialog::framesRead(int member, std::optional<VideoStills> stills
 }
 
 void VideoViewerDialog::showEvent(QShowEvent* event) {
-  if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) setGeometry(window->geometry());
+  coverOpeningWindow(this);
   QDialog::showEvent(event);
 }
 
 void VideoViewerDialog::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, qRound(0.87 * 255)));
-  painter.fillRect(rect(), QColor(0, 0, 0, qRound(0.92 * 255)));
+  paintViewerBackdrop(this);
 }

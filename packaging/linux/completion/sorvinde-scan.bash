@@ -40,7 +40,7 @@ _sorvinde_scan() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--mode --threads --json --trash-copies
-            --delete-copies --link-copies --link-despite-owner --folders --dry-run --min-size --similarity --match --fuzzy
+            --delete-copies --link-copies --link-despite-owner --folders --show-hidden --dry-run --min-size --similarity --match --fuzzy
             --tolerance --threshold --duration --duration-tolerance --max-size --keep --keep-in
             --exclude --no-cache --cache --clear-cache --save --from --help --version' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace

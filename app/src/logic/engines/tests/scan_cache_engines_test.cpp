@@ -243,12 +243,12 @@ TEST(ScanCacheEngines, ABadDatabaseNeverChangesTheResults) {
          execSql(file, "CREATE TABLE log(n); CREATE TRIGGER spy AFTER INSERT ON entries BEGIN "
                        "INSERT INTO log SELECT count(*) FROM entries a, entries b; END;");
          return true;
-       }, ScanCacheProblem::replaced},
+       }, ScanCacheProblem::none},  // ours in another shape: made afresh in place
       {"a view and an index", [&](const std::string& file) {
          filled(file);
          execSql(file, "CREATE VIEW everything AS SELECT * FROM entries; CREATE INDEX bySize ON entries(size);");
          return true;
-       }, ScanCacheProblem::replaced},
+       }, ScanCacheProblem::none},
       {"not a database at all", [](const std::string& file) {
          ::mkdir(file.substr(0, file.rfind('/')).c_str(), 0700);
          std::ofstream(file) << std::string(8192, 'x');
@@ -294,21 +294,24 @@ TEST(ScanCacheEngines, ABadDatabaseNeverChangesTheResults) {
     EXPECT_EQ(statsOf(rec).filesFromCache, 0);
     if (c.problem == ScanCacheProblem::replaced) {
       EXPECT_EQ(::access((file + ".damaged").c_str(), F_OK), 0);
-      if (std::string(c.name).find("trigger") != std::string::npos) {
-        sqlite3* aside = nullptr;
-        ASSERT_EQ(sqlite3_open((file + ".damaged").c_str(), &aside), SQLITE_OK);
-        sqlite3_stmt* count = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(aside, "SELECT count(*) FROM log", -1, &count, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-        EXPECT_EQ(sqlite3_column_int(count, 0), 0) << "the trigger ran";
-        sqlite3_finalize(count);
-        sqlite3_close(aside);
-      }
       // The fresh database works from the next scan on.
       const ScanRecorder again = scan(options, &cache);
       EXPECT_EQ(transcript(again), expected);
       EXPECT_EQ(statsOf(again).cacheProblem, ScanCacheProblem::none);
       EXPECT_GT(statsOf(again).filesFromCache, 0);
+    }
+    if (c.problem == ScanCacheProblem::none) {
+      // Made afresh in place without running anything: what was added is gone.
+      sqlite3* made = nullptr;
+      ASSERT_EQ(sqlite3_open(file.c_str(), &made), SQLITE_OK);
+      sqlite3_stmt* count = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(made, "SELECT count(*) FROM sqlite_master WHERE name IN ('spy', 'log', 'everything', 'bySize')", -1,
+                                   &count, nullptr),
+                SQLITE_OK);
+      ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+      EXPECT_EQ(sqlite3_column_int(count, 0), 0);
+      sqlite3_finalize(count);
+      sqlite3_close(made);
     }
     ::chmod(file.substr(0, file.rfind('/')).c_str(), 0700);
   }
