@@ -21,13 +21,6 @@ namespace {
 
 QString q(const std::string& native) { return pathFromNative(native); }
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 class ResultsFolders : public ::testing::Test {

@@ -24,13 +24,6 @@ namespace {
 
 QString q(const std::string& native) { return pathFromNative(native); }
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // An exact group of files on disk: key = their digest, the first the original.
 DuplicateGroup groupOnDisk(const std::vector<std::string>& paths) {
   DuplicateGroup group;

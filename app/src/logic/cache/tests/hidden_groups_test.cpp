@@ -6,6 +6,7 @@
 #include "core/src/platform/native_path.h"
 #include "testing/local_file_system_view.h"
 #include "testing/memory_file_system.h"
+#include "testing/scoped_env.h"
 #include "testing/temp_tree.h"
 
 #include <sqlite3.h>
@@ -78,13 +79,6 @@ TEST(HiddenGroups, LeaveOutWhatWasMarkedAndNothingElse) {
       EXPECT_EQ(pathsOf(shown[0]), c.shown);
     }
   }
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 void execSql(const std::string& file, const std::string& sql) {

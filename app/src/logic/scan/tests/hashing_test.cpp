@@ -287,7 +287,9 @@ TEST(DigestSideBySide, TakesFailuresAndChangesMidwayAsOutcomes) {
     const QString a = q(tree.write("a", content));
     const QString b = q(tree.write("b", content));
     const QString odd = q(tree.write("odd", content));
-    if (c.missing) ASSERT_EQ(std::remove(tree.path("odd").c_str()), 0);
+    if (c.missing) {
+      ASSERT_EQ(std::remove(tree.path("odd").c_str()), 0);
+    }
     if (c.failMidway) {
       fs.failing = odd;
       fs.failAt = 2 * kMiB;
