@@ -85,14 +85,32 @@ std::string blobText(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-std::optional<QByteArray> CacheSnapshot::find(const QString& path, const FileStatus& status) const {
+void CacheQuery::add(const ListedPath& path) {
+  std::string& native = native_;
+  native.clear();
+  path.appendNative(native);
+  hashes_.push_back(pathHash(native));
+  // Files come folder by folder: only a change of folder is looked up.
+  const std::size_t slash = native.find_last_of('/');
+  const std::size_t folderSize = slash == std::string::npos ? 0 : slash;
+  if (hashes_.size() > 1 && lastFolder_.size() == folderSize && native.compare(0, folderSize, lastFolder_) == 0) {
+    return;
+  }
+  lastFolder_.assign(native, 0, folderSize);
+  folders_.insert(lastFolder_);
+}
+
+std::optional<QByteArray> CacheSnapshot::find(const ListedPath& path, const FileStatus& status) const {
   if (rows_.empty()) return std::nullopt;
-  const std::uint64_t hash = pathHash(toNativePath(path));
+  thread_local std::string native;  // reused: a lookup allocates nothing
+  native.clear();
+  path.appendNative(native);
+  const std::uint64_t hash = pathHash(native);
   const CacheStamp stamp = CacheStamp::of(status);
-  auto it = std::lower_bound(rows_.begin(), rows_.end(), hash,
-                             [](const Row& row, std::uint64_t h) { return row.pathHash < h; });
-  for (; it != rows_.end() && it->pathHash == hash; ++it) {
-    if (!(it->stamp == stamp)) continue;
+  const auto [first, end] = index_.range(hash);
+  for (std::size_t at = first; at < end; ++at) {
+    const Row* it = &rows_[at];
+    if (it->pathHash != hash || !(it->stamp == stamp)) continue;
     const std::optional<QByteArray> volume = volumes_->of(path, status.id.device);
     if (!volume || *volume != volumeNames_[it->volume]) return std::nullopt;
     return QByteArray::fromRawData(values_.data() + it->valueAt, static_cast<qsizetype>(it->valueSize));
@@ -180,26 +198,19 @@ ScanCacheProblem ScanCache::finishScan() {
   return std::exchange(problem_, ScanCacheProblem::none);
 }
 
-CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vector<QString>& paths) {
+CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, CacheQuery files) {
   CacheSnapshot snapshot;
-  if (paths.empty()) return snapshot;
-  // Each path is kept as its hash and its folder only.
-  std::vector<std::uint64_t> wanted;
-  wanted.reserve(paths.size());
-  std::unordered_set<std::string> folders;
-  std::string lastFolder;
-  bool any = false;
-  for (const QString& p : paths) {
-    const std::string native = toNativePath(p);
-    wanted.push_back(pathHash(native));
-    const std::size_t slash = native.find_last_of('/');
-    const std::size_t folderSize = slash == std::string::npos ? 0 : slash;
-    if (any && lastFolder.size() == folderSize && native.compare(0, folderSize, lastFolder) == 0) continue;
-    any = true;
-    lastFolder.assign(native, 0, folderSize);
-    folders.insert(lastFolder);
-  }
+  if (files.empty()) return snapshot;
+  std::vector<std::uint64_t> wanted = std::move(files.hashes_);
+  const std::unordered_set<std::string> folders = std::move(files.folders_);
   std::sort(wanted.begin(), wanted.end());
+  const SortedHashIndex wantedIndex(wanted.size(), [&](std::size_t i) { return wanted[i]; });
+  const auto isWanted = [&](std::uint64_t hash) {
+    const auto [first, end] = wantedIndex.range(hash);
+    return std::find(wanted.begin() + static_cast<std::ptrdiff_t>(first),
+                     wanted.begin() + static_cast<std::ptrdiff_t>(end), hash) != wanted.begin() + static_cast<std::ptrdiff_t>(end);
+  };
+  snapshot.rows_.reserve(wanted.size());
   {
     const std::lock_guard<std::mutex> lock(queueMutex_);
     snapshot.volumes_ = volumes_;
@@ -241,7 +252,7 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
         if (!typed) continue;
         const auto* path = static_cast<const char*>(sqlite3_column_blob(select.stmt, 0));
         const std::uint64_t hash = pathHash(path, static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 0)));
-        if (!std::binary_search(wanted.begin(), wanted.end(), hash)) continue;
+        if (!isWanted(hash)) continue;
         const CacheStamp stamp{sqlite3_column_int64(select.stmt, 1), sqlite3_column_int64(select.stmt, 2),
                                sqlite3_column_int64(select.stmt, 3),
                                static_cast<std::uint64_t>(sqlite3_column_int64(select.stmt, 4))};
@@ -272,8 +283,14 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
     }
     std::stable_sort(snapshot.rows_.begin(), snapshot.rows_.end(),
                      [](const CacheSnapshot::Row& a, const CacheSnapshot::Row& b) { return a.pathHash < b.pathHash; });
-    snapshot.rows_.shrink_to_fit();
-    snapshot.values_.shrink_to_fit();
+    // Most asked files have entries on a rescan: copying a nearly full list
+    // to trim it would cost more than the room it frees.
+    if (snapshot.rows_.capacity() > snapshot.rows_.size() + snapshot.rows_.size() / 4) snapshot.rows_.shrink_to_fit();
+    if (snapshot.values_.capacity() > snapshot.values_.size() + snapshot.values_.size() / 4) {
+      snapshot.values_.shrink_to_fit();
+    }
+    snapshot.index_ =
+        SortedHashIndex(snapshot.rows_.size(), [&](std::size_t i) { return snapshot.rows_[i].pathHash; });
   }
   if (!seen.entries.empty()) {
     const std::lock_guard<std::mutex> lock(queueMutex_);
@@ -282,7 +299,7 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, const std::vect
   return snapshot;
 }
 
-void ScanCache::store(CacheKind kind, std::uint32_t tag, const QString& path, const FileStatus& status,
+void ScanCache::store(CacheKind kind, std::uint32_t tag, const ListedPath& path, const FileStatus& status,
                       QByteArray value) {
   const CacheStamp stamp = CacheStamp::of(status);
   std::int64_t computedNs = 0;
@@ -296,7 +313,9 @@ void ScanCache::store(CacheKind kind, std::uint32_t tag, const QString& path, co
   if (isUnsettled(stamp, computedNs)) return;
   const std::optional<QByteArray> volume = volumes->of(path, status.id.device);
   if (!volume) return;
-  const std::string native = toNativePath(path);
+  thread_local std::string native;  // reused: a store allocates nothing of its own
+  native.clear();
+  path.appendNative(native);
   bool full = false;
   {
     const std::lock_guard<std::mutex> lock(queueMutex_);

@@ -49,6 +49,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,6 +57,8 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -81,6 +84,60 @@ struct CacheStamp {
 // be for the entry to be kept.
 inline constexpr std::int64_t kSettledNs = 2'000'000'000;
 
+// An index over hashes sorted in ascending order, by their top bits: the
+// positions that may hold a hash are found with one read instead of the
+// twenty scattered probes of a binary search over a million rows.
+class SortedHashIndex {
+ public:
+  SortedHashIndex() = default;
+  // Over `count` hashes, `hashOf(i)` the i-th.
+  template <class HashOf>
+  SortedHashIndex(std::size_t count, HashOf hashOf) {
+    int bits = 1;
+    while (bits < kMostBits && (std::size_t{1} << bits) < count) ++bits;
+    shift_ = 64 - bits;
+    const std::size_t slotCount = std::size_t{1} << bits;
+    starts_.resize(slotCount + 1);
+    std::size_t at = 0;
+    for (std::size_t slot = 0; slot < slotCount; ++slot) {
+      starts_[slot] = at;
+      while (at < count && (hashOf(at) >> shift_) == slot) ++at;
+    }
+    starts_[slotCount] = at;
+  }
+  // The positions [first, end) whose hash may be `hash`.
+  std::pair<std::size_t, std::size_t> range(std::uint64_t hash) const {
+    if (starts_.empty()) return {0, 0};
+    const std::size_t slot = hash >> shift_;
+    return {starts_[slot], starts_[slot + 1]};
+  }
+
+ private:
+  static constexpr int kMostBits = 24;
+  int shift_ = 63;
+  std::vector<std::size_t> starts_;
+};
+
+// The files a scan asks the cache about, kept as what a load needs: each
+// path's hash and the folders that hold them. A million files cost eight
+// bytes each here, not a path text. Filled by one thread.
+class CacheQuery {
+ public:
+  CacheQuery() = default;
+  CacheQuery(std::initializer_list<ListedPath> paths) {
+    for (const ListedPath& path : paths) add(path);
+  }
+  void add(const ListedPath& path);
+  bool empty() const { return hashes_.empty(); }
+
+ private:
+  friend class ScanCache;
+  std::vector<std::uint64_t> hashes_;
+  std::unordered_set<std::string> folders_;
+  std::string lastFolder_;
+  std::string native_;  // reused
+};
+
 // The stored entries of one kind and tag for the files of one scan, read at
 // once. Read-only after load(): any number of threads may look up at once.
 //
@@ -93,7 +150,7 @@ class CacheSnapshot {
  public:
   // The stored value when the entry's stamp and volume are the file's;
   // nothing otherwise. The bytes stay the snapshot's: valid while it lives.
-  std::optional<QByteArray> find(const QString& path, const FileStatus& status) const;
+  std::optional<QByteArray> find(const ListedPath& path, const FileStatus& status) const;
   std::size_t size() const { return rows_.size(); }
 
  private:
@@ -106,6 +163,7 @@ class CacheSnapshot {
     std::size_t valueAt = 0;  // in values_
   };
   std::vector<Row> rows_;  // by path hash
+  SortedHashIndex index_;
   std::string values_;
   std::vector<QByteArray> volumeNames_;
   std::shared_ptr<const VolumeIdentities> volumes_;
@@ -140,13 +198,13 @@ class ScanCache {
   // wrong with the database during it.
   ScanCacheProblem finishScan();
 
-  // The entries of `kind` made with `tag` for the files at `paths`. Empty when
+  // The entries of `kind` made with `tag` for the files asked. Empty when
   // the database cannot be read. Marks the files' entries as seen today.
-  CacheSnapshot load(CacheKind kind, std::uint32_t tag, const std::vector<QString>& paths);
+  CacheSnapshot load(CacheKind kind, std::uint32_t tag, CacheQuery files);
 
   // Keeps `value` as the file's result of `kind` (replacing an older one),
   // written soon by the writer thread.
-  void store(CacheKind kind, std::uint32_t tag, const QString& path, const FileStatus& status, QByteArray value);
+  void store(CacheKind kind, std::uint32_t tag, const ListedPath& path, const FileStatus& status, QByteArray value);
 
   // Opens the database now if it is not open: true when the file at path()
   // is not this program's cache (another program's database, a text file).

@@ -3,6 +3,7 @@
 // through the door: a device number names a volume only while it stays
 // mounted, so a scan cache keeps the identity and not the number.
 // Any thread.
+#include "app/src/logic/scan/listed_path.h"
 #include "core/src/platform/file_system.h"
 
 #include <QByteArray>
@@ -19,7 +20,7 @@ class VolumeIdentities {
 
   // The identity of the volume of `device`, asked of the door for `path` (a
   // file on it) the first time; nothing when it cannot be learned.
-  std::optional<QByteArray> of(const QString& path, std::uint64_t device) const;
+  std::optional<QByteArray> of(const ListedPath& path, std::uint64_t device) const;
 
  private:
   const FileSystem& fs_;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -38,14 +39,12 @@ struct Sha256Hash {
 using DigestLists = OrderedBuckets<Sha256, FileIndex, Sha256Hash>;
 
 // One sample file per device that will be read.
-std::vector<DeviceSample> devicesOf(const std::vector<FoundFile>& files, const std::vector<IndexList>& buckets) {
+std::vector<DeviceSample> devicesOf(const std::vector<FoundFile>& files, const IndexList& read) {
   std::vector<DeviceSample> samples;
-  for (const IndexList& bucket : buckets) {
-    for (const FileIndex i : bucket) {
-      const std::uint64_t device = files[i].disk.id.device;
-      if (std::none_of(samples.begin(), samples.end(), [&](const DeviceSample& s) { return s.device == device; })) {
-        samples.push_back(DeviceSample{device, files[i].path});
-      }
+  for (const FileIndex i : read) {
+    const std::uint64_t device = files[i].disk.id.device;
+    if (std::none_of(samples.begin(), samples.end(), [&](const DeviceSample& s) { return s.device == device; })) {
+      samples.push_back(DeviceSample{device, files[i].path});
     }
   }
   return samples;
@@ -112,28 +111,36 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   std::shared_ptr<FolderTree> tree = options.listFolders ? std::make_shared<FolderTree>() : nullptr;
   Enumeration found = enumerateFiles(emit, options.roots, options.limits, tree.get());
   const std::vector<FoundFile>& files = found.files;
-  IndexList candidates;
-  for (FileIndex i = 0; i < files.size(); ++i) {
-    if (files[i].size >= options.minSize) candidates.push_back(i);
-  }
-  const std::vector<IndexList> bySize = buckets(candidates, [&](FileIndex i) { return files[i].size; });
-
-  // Every file of every size bucket, in the order the partial stage visits them.
+  // Every file of every size bucket, bucket after bucket, in the order the
+  // partial stage visits them; the lists they were sorted from are gone
+  // before the first byte is read.
   IndexList partialOrder;
-  for (const IndexList& bucket : bySize) partialOrder.insert(partialOrder.end(), bucket.begin(), bucket.end());
+  std::vector<std::size_t> bucketEnds;
+  std::size_t candidateCount = 0;
+  {
+    IndexList candidates;
+    for (FileIndex i = 0; i < files.size(); ++i) {
+      if (files[i].size >= options.minSize) candidates.push_back(i);
+    }
+    candidateCount = candidates.size();
+    for (const IndexList& bucket : buckets(candidates, [&](FileIndex i) { return files[i].size; })) {
+      partialOrder.insert(partialOrder.end(), bucket.begin(), bucket.end());
+      bucketEnds.push_back(partialOrder.size());
+    }
+  }
 
   // Hashing on every core (or the threads asked for); reading as wide as each
   // device takes, on extra threads that mostly wait for the disk.
   const int cpuWidth = workers_ > 0 ? workers_ : coreCount();
-  DeviceGates gates(devicesOf(files, bySize), cpuWidth);
+  DeviceGates gates(devicesOf(files, partialOrder), cpuWidth);
   const int threads = workers_ > 0 ? workers_ : cpuWidth + gates.widestRead();
   WorkPool pool(threads);
 
   // The first digest goes through the cache like any result; the whole-file
-  // digest joins its entry once it is taken. Path texts are built only for a
-  // cache to look up: the listing keeps them folder by folder.
+  // digest joins its entry once it is taken. The query is built only for a
+  // cache to look up.
   const CacheStage<ExactCacheValue> cached = cacheStage<ExactCacheValue>(
-      CacheKind::exact, cache_tag::exact, cache() ? pathsOf(files, partialOrder) : std::vector<QString>(),
+      CacheKind::exact, cache_tag::exact, cache() ? cacheQueryOf(files, partialOrder) : CacheQuery(),
       {encodeExactValue, decodeExactValue});
 
   const std::vector<std::size_t> starts = batchStarts(files, partialOrder);
@@ -170,7 +177,9 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   std::int64_t bytesHashed = 0;
   CacheTally fromCache;
 
-  for (const IndexList& bucket : bySize) {
+  for (std::size_t b = 0; b < bucketEnds.size(); ++b) {
+    const std::size_t start = b == 0 ? 0 : bucketEnds[b - 1];
+    const std::span<const FileIndex> bucket(partialOrder.data() + start, bucketEnds[b] - start);
     // Lists of positions in the bucket, by partial digest.
     DigestLists partialMap;
     // The partial result of each position: a digest that covered the whole
@@ -281,10 +290,10 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   }
 
   // Files processed: each once, though a file read in two steps is two hash operations.
-  ScanStats stats{found.directoriesListed, static_cast<std::int64_t>(candidates.size()),
+  ScanStats stats{found.directoriesListed, static_cast<std::int64_t>(candidateCount),
                   static_cast<std::int64_t>(partialOrder.size()), bytesHashed};
   stats.filesFromCache = fromCache.files;
-  stats.filesBelowMinSize = static_cast<std::int64_t>(files.size() - candidates.size());
+  stats.filesBelowMinSize = static_cast<std::int64_t>(files.size() - candidateCount);
   CompletedEvent done{stats};
   if (tree) {
     tree->files = std::move(found.files);

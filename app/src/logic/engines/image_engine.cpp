@@ -103,7 +103,7 @@ void ImageEngine::doScan(const ImageScanOptions& options, const EmitFn& emit) {
   // An injected fingerprinter's results are not the real ones: kept apart.
   const CacheStage<ImageCacheValue> cached =
       ownFingerprinter_ ? cacheStage<ImageCacheValue>(CacheKind::image, cache_tag::image(options.minDimension),
-                                                      pathsOf(candidates), {encodeImageValue, decodeImageValue})
+                                                      cacheQueryOf(candidates), {encodeImageValue, decodeImageValue})
                         : CacheStage<ImageCacheValue>();
   // What one candidate is; none when it cannot be read.
   const auto compute = [&](const FoundFile& f) -> std::optional<ImageCacheValue> {

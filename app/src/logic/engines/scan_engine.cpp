@@ -134,24 +134,21 @@ DuplicateGroup buildGroup(const std::vector<FoundFile>& files, const QString& ke
   return DuplicateGroup{key, sorted.front().size, members};
 }
 
-std::vector<QString> pathsOf(const std::vector<FoundFile>& files) {
-  std::vector<QString> paths;
-  paths.reserve(files.size());
-  for (const FoundFile& f : files) paths.push_back(f.path);
-  return paths;
+CacheQuery cacheQueryOf(const std::vector<FoundFile>& files) {
+  CacheQuery query;
+  for (const FoundFile& f : files) query.add(f.path);
+  return query;
 }
 
-std::vector<QString> pathsOf(const std::vector<FoundFile>& files, const std::vector<std::uint32_t>& indices) {
-  std::vector<QString> paths;
-  paths.reserve(indices.size());
-  for (const std::uint32_t i : indices) paths.push_back(files[i].path);
-  return paths;
+CacheQuery cacheQueryOf(const std::vector<FoundFile>& files, const std::vector<std::uint32_t>& indices) {
+  CacheQuery query;
+  for (const std::uint32_t i : indices) query.add(files[i].path);
+  return query;
 }
 
-CacheEntries::CacheEntries(ScanCache* cache, CancelToken cancel, CacheKind kind, std::uint32_t tag,
-                           const std::vector<QString>& paths)
+CacheEntries::CacheEntries(ScanCache* cache, CancelToken cancel, CacheKind kind, std::uint32_t tag, CacheQuery files)
     : cache_(cache), cancel_(std::move(cancel)), kind_(kind), tag_(tag),
-      stored_(cache ? std::make_shared<const CacheSnapshot>(cache->load(kind, tag, paths)) : nullptr) {}
+      stored_(cache ? std::make_shared<const CacheSnapshot>(cache->load(kind, tag, std::move(files))) : nullptr) {}
 
 std::optional<QByteArray> CacheEntries::find(const FoundFile& file) const {
   return stored_ ? stored_->find(file.path, file.disk) : std::nullopt;
@@ -163,7 +160,7 @@ void CacheEntries::store(const FoundFile& file, QByteArray value) const {
 }
 
 ScanEngine::TagsStage ScanEngine::tagsStage(const std::vector<FoundFile>& files) const {
-  return cacheStage<std::optional<AudioFileInfo>>(CacheKind::tags, cache_tag::tags, pathsOf(files),
+  return cacheStage<std::optional<AudioFileInfo>>(CacheKind::tags, cache_tag::tags, cacheQueryOf(files),
                                                   {encodeTagsValue, decodeTagsValue});
 }
 
@@ -323,7 +320,7 @@ Enumeration ScanEngine::enumerateFiles(const EmitFn& emit, const QStringList& ro
             continue;
           }
         }
-        if (!folderInTable) folderInTable = paths->addFolder(folder);
+        if (!folderInTable) folderInTable = paths->addFolder(folder, next.native);
         found.add(FoundFile{ListedPath(paths, *folderInTable, paths->addName(name)), st.size, modificationTime(st), st});
         if (tree) tree->folderOf.push_back(next.index);
       } else if (st.type == FileType::folder) {

@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+class CacheQuery;
 class CacheSnapshot;
 class ScanCache;
 enum class CacheKind : int;
@@ -52,9 +53,9 @@ std::vector<std::vector<T>> buckets(const std::vector<T>& items, KeyFn key) {
   return lists.takeLists(2);
 }
 
-// The paths of `files`, or of the files at `indices` in it, in that order.
-std::vector<QString> pathsOf(const std::vector<FoundFile>& files);
-std::vector<QString> pathsOf(const std::vector<FoundFile>& files, const std::vector<std::uint32_t>& indices);
+// What a scan asks the cache about `files`, or about the files at `indices` in it.
+CacheQuery cacheQueryOf(const std::vector<FoundFile>& files);
+CacheQuery cacheQueryOf(const std::vector<FoundFile>& files, const std::vector<std::uint32_t>& indices);
 
 // One kind of per-file result through the scan cache, read through: the
 // stored value while the file is unchanged, else computed and stored. The
@@ -68,8 +69,7 @@ std::vector<QString> pathsOf(const std::vector<FoundFile>& files, const std::vec
 class CacheEntries {
  public:
   CacheEntries() = default;
-  CacheEntries(ScanCache* cache, CancelToken cancel, CacheKind kind, std::uint32_t tag,
-               const std::vector<QString>& paths);
+  CacheEntries(ScanCache* cache, CancelToken cancel, CacheKind kind, std::uint32_t tag, CacheQuery files);
 
   // The stored bytes of `file` while it is unchanged, else nothing; they
   // stay valid while these entries live.
@@ -164,12 +164,12 @@ class ScanEngine {
   void useCache(ScanCache* cache) { cache_ = cache; }
   ScanCache* cache() const { return cache_; }
 
-  // The read-through of one kind of result for the files at `paths`, over
-  // the scan's cache (none: every lookup misses).
+  // The read-through of one kind of result for the files asked, over the
+  // scan's cache (none: every lookup misses).
   template <class Value>
-  CacheStage<Value> cacheStage(CacheKind kind, std::uint32_t tag, const std::vector<QString>& paths,
+  CacheStage<Value> cacheStage(CacheKind kind, std::uint32_t tag, CacheQuery&& files,
                                typename CacheStage<Value>::Codec codec) const {
-    return CacheStage<Value>(CacheEntries(cache_, cancel_, kind, tag, paths), codec);
+    return CacheStage<Value>(CacheEntries(cache_, cancel_, kind, tag, std::move(files)), codec);
   }
   // Songs' tag records (music and sound modes) for `files`, and one file's
   // record through it: stored, else read (none inside: no usable title).

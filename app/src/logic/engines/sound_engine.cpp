@@ -79,7 +79,7 @@ void SoundEngine::doScan(const SoundScanOptions& options, const EmitFn& emit) {
 
   const TagsStage tags = tagsStage(candidates);
   const CacheStage<std::optional<SoundFingerprint>> prints = cacheStage<std::optional<SoundFingerprint>>(
-      CacheKind::sound, cache_tag::sound(options.minSeconds), pathsOf(candidates), {encodeSoundValue, decodeSoundValue});
+      CacheKind::sound, cache_tag::sound(options.minSeconds), cacheQueryOf(candidates), {encodeSoundValue, decodeSoundValue});
   OrderedParallelMap<Outcome> outcomes(
       workWidth(workers_, options.roots), kPrefetchPerWorker, candidates.size(), cancelToken(), [&](std::size_t i) {
         Outcome out;

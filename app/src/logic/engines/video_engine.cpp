@@ -83,7 +83,7 @@ void VideoEngine::doScan(const VideoScanOptions& options, const EmitFn& emit) {
   const auto total = static_cast<std::int64_t>(candidates.size());
 
   const CacheStage<VideoRecord> stored = cacheStage<VideoRecord>(CacheKind::video, cache_tag::video(),
-                                                                pathsOf(candidates),
+                                                                cacheQueryOf(candidates),
                                                                 {encodeVideoValue, decodeVideoValue});
   FrameHelperPool helpers(helper_, limits_);
   OrderedParallelMap<Outcome> outcomes(

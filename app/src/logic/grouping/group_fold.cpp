@@ -64,18 +64,18 @@ void GroupFold::add(const GroupFoundEvent& event) {
   Growth& growth = growth_[static_cast<std::size_t>(at)];
   if (!growth.joinDue) growing_.push_back(at);
   growth.joinDue = true;
-  if (growth.identities.isEmpty()) {
+  if (growth.identityHashes.isEmpty()) {
     // Read-only: the list may be shared with a published state.
     const QList<DuplicateFile>& listed = std::as_const(slots_)[at].files;
-    growth.identities.reserve(listed.size() + event.group.files.size());
-    for (const DuplicateFile& file : listed) growth.identities.insert(pathIdentity(file.path));
+    growth.identityHashes.reserve(listed.size() + event.group.files.size());
+    for (const DuplicateFile& file : listed) growth.identityHashes.insert(qHash(pathIdentity(file.path)));
   }
   for (const DuplicateFile& file : event.group.files) {
-    const QString identity = pathIdentity(file.path);
-    if (growth.identities.contains(identity)) {
+    const std::size_t identity = qHash(pathIdentity(file.path));
+    if (growth.identityHashes.contains(identity)) {
       growth.uniteAll = true;
     } else {
-      growth.identities.insert(identity);
+      growth.identityHashes.insert(identity);
     }
     growth.pending.append(file);
   }

@@ -48,9 +48,11 @@ class GroupFold {
   // Members reported for a listed group and not yet joined into it.
   struct Growth {
     QList<DuplicateFile> pending;  // in report order
-    // Path identities of the listed and pending members; filled when the
-    // group first grows.
-    QSet<QString> identities;
+    // Hashes of the path identities of the listed and pending members;
+    // filled when the group first grows. A hash met again may be another
+    // path of the same hash: the join then unites by the identities
+    // themselves, so a collision costs time, never a member.
+    QSet<std::size_t> identityHashes;
     // The listed members are not known to be in order and unique (the group
     // never grew here), or a report named a member again: the next join
     // unites and sorts everything, as one report of all of them would.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -15,8 +16,8 @@ constexpr std::size_t kMostBlocks = (std::size_t{1} << 32) / kBlockBytes;
 
 }  // namespace
 
-std::uint32_t PathTable::addFolder(const QString& path) {
-  folders_.push_back(path);
+std::uint32_t PathTable::addFolder(const QString& path, std::string native) {
+  folders_.push_back(Folder{path, std::move(native)});
   return static_cast<std::uint32_t>(folders_.size() - 1);
 }
 
@@ -45,18 +46,41 @@ std::string_view PathTable::name(std::uint32_t at) const {
 }
 
 QString PathTable::path(std::uint32_t folder, std::uint32_t name) const {
-  const QString& parent = folders_[folder];
+  const QString& parent = folders_[folder].text;
   const QString leaf = pathFromNative(std::string(this->name(name)));
   return parent.endsWith(QLatin1Char('/')) ? parent + leaf : parent + QLatin1Char('/') + leaf;
 }
 
+void PathTable::appendNativePath(std::uint32_t folder, std::uint32_t name, std::string& out) const {
+  const std::string& parent = folders_[folder].native;
+  out.append(parent);
+  if (parent.empty() || parent.back() != '/') out += '/';
+  out.append(this->name(name));
+}
+
+// A text of its own keeps no native bytes: they are made when asked.
 ListedPath::ListedPath(QString text) {
   auto own = std::make_shared<PathTable>();
-  own->addFolder(text);
+  own->addFolder(text, std::string());
   table_ = std::move(own);
 }
 
 QString ListedPath::text() const {
   if (!table_) return QString();
   return name_ == kNoName ? table_->folder(folder_) : table_->path(folder_, name_);
+}
+
+std::string ListedPath::native() const {
+  std::string out;
+  appendNative(out);
+  return out;
+}
+
+void ListedPath::appendNative(std::string& out) const {
+  if (!table_) return;
+  if (name_ == kNoName) {
+    out.append(toNativePath(table_->folder(folder_)));
+  } else {
+    table_->appendNativePath(folder_, name_, out);
+  }
 }

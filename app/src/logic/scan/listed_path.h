@@ -10,23 +10,30 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 class PathTable {
  public:
-  // Adds a folder's lossless path text; its index.
-  std::uint32_t addFolder(const QString& path);
+  // Adds a folder: its lossless path text and its native bytes; its index.
+  std::uint32_t addFolder(const QString& path, std::string native);
   // Adds a file name's native bytes; where they are kept.
   std::uint32_t addName(std::string_view native);
 
-  const QString& folder(std::uint32_t index) const { return folders_[index]; }
+  const QString& folder(std::uint32_t index) const { return folders_[index].text; }
   std::string_view name(std::uint32_t at) const;
   // The file's lossless path text: its folder's text, "/" and its name.
   QString path(std::uint32_t folder, std::uint32_t name) const;
+  // Appends the same path as native bytes, built without a detour through text.
+  void appendNativePath(std::uint32_t folder, std::uint32_t name, std::string& out) const;
 
  private:
-  std::vector<QString> folders_;
+  struct Folder {
+    QString text;
+    std::string native;
+  };
+  std::vector<Folder> folders_;
   // Names, each after its length in two bytes; blocks never move, so growing
   // the table never copies what it holds.
   std::vector<std::unique_ptr<char[]>> blocks_;
@@ -45,8 +52,14 @@ class ListedPath {
 
   QString text() const;
   operator QString() const { return text(); }  // NOLINT
+  // The path's native bytes, for file operations and keys; a listed path
+  // builds them straight from the bytes the disk gave.
+  std::string native() const;
+  // Appends them to `out`: a caller that reuses one buffer allocates nothing.
+  void appendNative(std::string& out) const;
 
   friend bool operator==(const ListedPath& a, const ListedPath& b) { return a.text() == b.text(); }
+  friend bool operator==(const ListedPath& a, const QString& b) { return a.text() == b; }
   friend bool operator<(const ListedPath& a, const ListedPath& b) { return a.text() < b.text(); }
 
  private:

@@ -272,7 +272,9 @@ struct EnumeratingEvent {
 struct HashingEvent {
   std::int64_t processed = 0;
   std::optional<std::int64_t> total;
-  QString path;
+  // Its text is built only by a receiver that shows it: most events of a
+  // fast scan are never shown.
+  ListedPath path;
 };
 
 struct ComparingEvent {

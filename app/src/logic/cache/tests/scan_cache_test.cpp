@@ -54,6 +54,12 @@ FileStatus statusOf(std::int64_t size, std::int64_t modifiedNs, std::int64_t cha
 
 QString dbPath(const TempTree& tree) { return pathFromNative(tree.path("cache/scan.sqlite3")); }
 
+CacheQuery queryOf(const std::vector<QString>& paths) {
+  CacheQuery query;
+  for (const QString& path : paths) query.add(path);
+  return query;
+}
+
 // A file's value stored by one cache object, then looked up by a fresh one.
 TEST(ScanCache, AnEntryIsUsedOnlyForTheSameVersionOfTheSameFile) {
   TempTree tree;
@@ -110,7 +116,7 @@ TEST(ScanCache, LoadFindsExactlyTheAskedFilesAcrossFolders) {
   }
   cache.finishScan();
   const std::vector<QString> asked = {"/a/b/1", "/a/b/c/2", "/a/bc/4", "/z/6", "/a/b\xc3\xa9/7", "/a/b/missing"};
-  const CacheSnapshot snapshot = cache.load(CacheKind::tags, 1, asked);
+  const CacheSnapshot snapshot = cache.load(CacheKind::tags, 1, queryOf(asked));
   EXPECT_EQ(snapshot.size(), 5u);
   for (int i : {0, 1, 3, 5, 6}) {
     const std::optional<QByteArray> value = snapshot.find(stored[i], statusOf(i + 1, 1, 1, 1));
@@ -195,7 +201,7 @@ TEST(ScanCache, AnEntryIsKeptOnlyWhenTheFileTimesWereSettledBeforeTheScan) {
   ScanCache later(namedVolumes(), dbPath(tree), [] { return kScan + kDay; });
   std::vector<QString> paths;
   for (const auto& c : cases) paths.push_back("/" + QString::fromUtf8(c.name));
-  const CacheSnapshot snapshot = later.load(CacheKind::exact, 1, paths);
+  const CacheSnapshot snapshot = later.load(CacheKind::exact, 1, queryOf(paths));
   for (const auto& c : cases) {
     EXPECT_EQ(snapshot.find("/" + QString::fromUtf8(c.name), statusOf(1, c.modifiedNs, c.changedNs, 1)).has_value(), c.kept)
         << c.name;
@@ -339,10 +345,10 @@ TEST(ScanCache, ACancelledScanStopsReadingTheDatabase) {
   CancelToken cancel;
   cancel.cancel();
   cache.beginScan(cancel);
-  EXPECT_EQ(cache.load(CacheKind::exact, 1, paths).size(), 0u);
+  EXPECT_EQ(cache.load(CacheKind::exact, 1, queryOf(paths)).size(), 0u);
   cache.finishScan();
   cache.beginScan();  // the next scan reads it again
-  EXPECT_EQ(cache.load(CacheKind::exact, 1, paths).size(), paths.size());
+  EXPECT_EQ(cache.load(CacheKind::exact, 1, queryOf(paths)).size(), paths.size());
 }
 
 TEST(CacheRecords, ValuesComeBackAsTheyWere) {

@@ -64,7 +64,7 @@ std::string describe(const ScanRun& run) {
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<T, HashingEvent>) {
-            out << "hash " << v.processed << "/" << v.total.value_or(-1) << " " << v.path.toStdString();
+            out << "hash " << v.processed << "/" << v.total.value_or(-1) << " " << v.path.text().toStdString();
           } else if constexpr (std::is_same_v<T, GroupFoundEvent>) {
             out << "group " << v.group.key.toStdString();
             for (const DuplicateFile& f : v.group.files) {

@@ -17,8 +17,9 @@
 namespace {
 
 QStringList listedPaths(const std::vector<FoundFile>& files) {
-  const std::vector<QString> paths = pathsOf(files);
-  return QStringList(paths.begin(), paths.end());
+  QStringList paths;
+  for (const FoundFile& f : files) paths << f.path;
+  return paths;
 }
 
 QString q(const std::string& native) { return pathFromNative(native); }

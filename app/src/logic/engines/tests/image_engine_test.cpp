@@ -261,7 +261,9 @@ TEST(ImageEngineTest, RealPicturesGroupWithTheirDetails) {
         EXPECT_EQ(info.width, 640);
         EXPECT_EQ(info.height, 480);
       }
-      if (f.path.endsWith("liar.gif")) EXPECT_EQ(info.format, "png");
+      if (f.path.endsWith("liar.gif")) {
+        EXPECT_EQ(info.format, "png");
+      }
     }
   }
   EXPECT_EQ(statsOf(rec).filesProcessed, 8);

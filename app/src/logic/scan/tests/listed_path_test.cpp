@@ -8,27 +8,34 @@
 
 namespace {
 
-TEST(ListedPath, BuildsTheTextAFolderAndANameMake) {
+TEST(ListedPath, BuildsTheTextAndTheBytesAFolderAndANameMake) {
   auto table = std::make_shared<PathTable>();
-  const std::uint32_t root = table->addFolder(QStringLiteral("/"));
-  const std::uint32_t home = table->addFolder(QStringLiteral("/home/me"));
+  const auto folder = [&](const std::string& native) { return table->addFolder(pathFromNative(native), native); };
+  const std::uint32_t root = folder("/");
+  const std::uint32_t home = folder("/home/me");
   const std::string odd = "caf\xe9\xff";  // not UTF-8: kept byte for byte
+  const std::uint32_t oddFolder = folder("/mnt/" + odd);
   struct Case {
     std::uint32_t folder;
     std::string name;
-    QString expected;
+    std::string expected;
   };
-  for (const Case& c : {Case{root, "etc", QStringLiteral("/etc")}, Case{home, "a.txt", QStringLiteral("/home/me/a.txt")},
-                        Case{home, odd, pathFromNative("/home/me/" + odd)}, Case{home, "", QStringLiteral("/home/me/")}}) {
+  for (const Case& c : {Case{root, "etc", "/etc"}, Case{home, "a.txt", "/home/me/a.txt"}, Case{home, odd, "/home/me/" + odd},
+                        Case{oddFolder, odd, "/mnt/" + odd + "/" + odd}, Case{home, "", "/home/me/"}}) {
     const ListedPath path(table, c.folder, table->addName(c.name));
-    EXPECT_EQ(path.text(), c.expected);
-    EXPECT_EQ(toNativePath(path), toNativePath(c.expected));
+    EXPECT_EQ(path.text(), pathFromNative(c.expected));
+    EXPECT_EQ(path.native(), c.expected);
+    std::string appended = "x";
+    path.appendNative(appended);
+    EXPECT_EQ(appended, "x" + c.expected);
   }
+  EXPECT_EQ(ListedPath(pathFromNative("/own/" + odd)).native(), "/own/" + odd);
+  EXPECT_EQ(ListedPath().native(), "");
 }
 
 TEST(ListedPath, NamesStayPutAcrossBlocksAndCompareAsText) {
   auto table = std::make_shared<PathTable>();
-  const std::uint32_t folder = table->addFolder(QStringLiteral("/d"));
+  const std::uint32_t folder = table->addFolder(QStringLiteral("/d"), "/d");
   // Far more than one block of names; the longest name a table takes.
   std::vector<std::pair<std::uint32_t, std::string>> names;
   for (int i = 0; i < 20000; ++i) {
