@@ -146,8 +146,7 @@ void GroupFold::compact() const {
   std::vector<qsizetype> moved(static_cast<std::size_t>(slots_.size()), -1);
   QList<DuplicateGroup> kept;
   kept.reserve(slots_.size() - removed_);
-  std::vector<Growth> keptGrowth;
-  keptGrowth.reserve(static_cast<std::size_t>(slots_.size() - removed_));
+  std::deque<Growth> keptGrowth;
   // Read-only: the list may be shared with a published state.
   const QList<DuplicateGroup>& all = slots_;
   for (qsizetype i = 0; i < all.size(); ++i) {

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -74,7 +75,9 @@ class GroupFold {
 
   // Removed groups stay behind as empty slots until the next compaction.
   mutable QList<DuplicateGroup> slots_;
-  mutable std::vector<Growth> growth_;  // by slot, beside slots_
+  // By slot, beside slots_; grown in chunks, never copied whole, so a scan
+  // of many groups does not hold two of it at once.
+  mutable std::deque<Growth> growth_;
   mutable std::vector<qsizetype> growing_;  // slots with a join due
   // Key hash -> slot; the key itself is read from the slot. Growing the index
   // re-hashes numbers, never the key texts (regrowing a 100,000-group index
