@@ -204,12 +204,6 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, CacheQuery file
   std::vector<std::uint64_t> wanted = std::move(files.hashes_);
   const std::unordered_set<std::string> folders = std::move(files.folders_);
   std::sort(wanted.begin(), wanted.end());
-  const SortedHashIndex wantedIndex(wanted.size(), [&](std::size_t i) { return wanted[i]; });
-  const auto isWanted = [&](std::uint64_t hash) {
-    const auto [first, end] = wantedIndex.range(hash);
-    return std::find(wanted.begin() + static_cast<std::ptrdiff_t>(first),
-                     wanted.begin() + static_cast<std::ptrdiff_t>(end), hash) != wanted.begin() + static_cast<std::ptrdiff_t>(end);
-  };
   snapshot.rows_.reserve(wanted.size());
   {
     const std::lock_guard<std::mutex> lock(queueMutex_);
@@ -252,7 +246,6 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, CacheQuery file
         if (!typed) continue;
         const auto* path = static_cast<const char*>(sqlite3_column_blob(select.stmt, 0));
         const std::uint64_t hash = pathHash(path, static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 0)));
-        if (!isWanted(hash)) continue;
         const CacheStamp stamp{sqlite3_column_int64(select.stmt, 1), sqlite3_column_int64(select.stmt, 2),
                                sqlite3_column_int64(select.stmt, 3),
                                static_cast<std::uint64_t>(sqlite3_column_int64(select.stmt, 4))};
@@ -283,6 +276,7 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, CacheQuery file
     }
     std::stable_sort(snapshot.rows_.begin(), snapshot.rows_.end(),
                      [](const CacheSnapshot::Row& a, const CacheSnapshot::Row& b) { return a.pathHash < b.pathHash; });
+    keepAsked(snapshot, wanted);
     // Most asked files have entries on a rescan: copying a nearly full list
     // to trim it would cost more than the room it frees.
     if (snapshot.rows_.capacity() > snapshot.rows_.size() + snapshot.rows_.size() / 4) snapshot.rows_.shrink_to_fit();
@@ -294,9 +288,38 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, CacheQuery file
   }
   if (!seen.entries.empty()) {
     const std::lock_guard<std::mutex> lock(queueMutex_);
-    for (const Pending& p : seen.entries) pending_.add(std::string(seen.path(p)), p.kind, p.tag, p.stamp, {}, 0, {});
+    for (const Pending& p : seen.entries) {
+      const std::string_view path = seen.path(p);
+      if (!std::binary_search(wanted.begin(), wanted.end(), pathHash(path.data(), path.size()))) continue;
+      pending_.add(std::string(path), p.kind, p.tag, p.stamp, {}, 0, {});
+    }
   }
   return snapshot;
+}
+
+void ScanCache::keepAsked(CacheSnapshot& snapshot, const std::vector<std::uint64_t>& asked) {
+  // Both lists are sorted by hash: one merge, with no lookup per row.
+  std::vector<CacheSnapshot::Row>& rows = snapshot.rows_;
+  auto next = asked.begin();
+  std::size_t kept = 0;
+  for (const CacheSnapshot::Row& row : rows) {
+    while (next != asked.end() && *next < row.pathHash) ++next;
+    if (next != asked.end() && *next == row.pathHash) rows[kept++] = row;
+  }
+  if (kept == rows.size()) return;
+  rows.resize(kept);
+  // The values of the rows left out are dropped too when they weigh.
+  std::size_t keptBytes = 0;
+  for (const CacheSnapshot::Row& row : rows) keptBytes += row.valueSize;
+  if (keptBytes >= snapshot.values_.size() - snapshot.values_.size() / 4) return;
+  std::string values;
+  values.reserve(keptBytes);
+  for (CacheSnapshot::Row& row : rows) {
+    const std::size_t at = values.size();
+    values.append(snapshot.values_, row.valueAt, row.valueSize);
+    row.valueAt = at;
+  }
+  snapshot.values_ = std::move(values);
 }
 
 void ScanCache::store(CacheKind kind, std::uint32_t tag, const ListedPath& path, const FileStatus& status,

@@ -248,6 +248,10 @@ class ScanCache {
     std::string_view value(const Pending& p) const { return {bytes.data() + p.pathAt + p.pathSize, p.valueSize}; }
   };
 
+  // Drops the rows of `snapshot` (sorted by hash) whose path hash is not
+  // among `asked` (sorted): a load reads every entry below the scanned
+  // folders and keeps the asked files' only.
+  static void keepAsked(CacheSnapshot& snapshot, const std::vector<std::uint64_t>& asked);
   void writerLoop();
   static int onProgress(void* self);
   // Everything below runs with dbMutex_ held.
