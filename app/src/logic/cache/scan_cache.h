@@ -100,10 +100,10 @@ class SortedHashIndex {
     starts_.resize(slotCount + 1);
     std::size_t at = 0;
     for (std::size_t slot = 0; slot < slotCount; ++slot) {
-      starts_[slot] = at;
+      starts_[slot] = static_cast<std::uint32_t>(at);
       while (at < count && (hashOf(at) >> shift_) == slot) ++at;
     }
-    starts_[slotCount] = at;
+    starts_[slotCount] = static_cast<std::uint32_t>(at);
   }
   // The positions [first, end) whose hash may be `hash`.
   std::pair<std::size_t, std::size_t> range(std::uint64_t hash) const {
@@ -115,7 +115,8 @@ class SortedHashIndex {
  private:
   static constexpr int kMostBits = 24;
   int shift_ = 63;
-  std::vector<std::size_t> starts_;
+  // Positions fit 32 bits: no snapshot holds four billion rows.
+  std::vector<std::uint32_t> starts_;
 };
 
 // The files a scan asks the cache about, kept as what a load needs: each
