@@ -129,11 +129,14 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
     }
   }
 
-  // Hashing on every core (or the threads asked for); reading as wide as each
-  // device takes, on extra threads that mostly wait for the disk.
+  // Reading and hashing on every core (or the threads asked for), each read
+  // within its device's gate. Threads beyond the cores measured slower with
+  // a warm page cache (each hashing step then waits for a core) and no faster
+  // with a cold one (the kernel reads ahead of every stream); one core still
+  // gets a second thread, so that reading overlaps hashing.
   const int cpuWidth = workers_ > 0 ? workers_ : coreCount();
   DeviceGates gates(devicesOf(files, partialOrder), cpuWidth);
-  const int threads = workers_ > 0 ? workers_ : cpuWidth + gates.widestRead();
+  const int threads = workers_ > 0 ? workers_ : std::max(2, cpuWidth);
   WorkPool pool(threads);
 
   // The first digest goes through the cache like any result; the whole-file

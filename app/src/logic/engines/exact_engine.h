@@ -19,8 +19,8 @@
 
 class ExactEngine : public ScanEngine {
  public:
-  // `workers`: threads for reading and hashing; 0 hashes on every core with
-  // extra threads for reading, 1 hashes one file at a time on the calling
+  // `workers`: threads for reading and hashing; 0 reads and hashes on every
+  // core (two threads at least), 1 hashes one file at a time on the calling
   // thread.
   ExactEngine(const FileSystem& fs, CancelToken cancel, int workers = 0)
       : ScanEngine(fs, std::move(cancel)), workers_(workers) {}

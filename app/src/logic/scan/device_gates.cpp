@@ -9,7 +9,6 @@ DeviceGates::DeviceGates(const std::vector<DeviceSample>& devices, int cpuWidth)
     if (reads_.count(sample.device)) continue;
     const int width = readStreamsFor(storageKindOf(sample.path));
     reads_.emplace(sample.device, std::make_unique<Gate>(width));
-    widestRead_ = std::max(widestRead_, width);
   }
 }
 

@@ -26,11 +26,8 @@ class DeviceGates {
 
   // The gates for a file on `device`; a device not sampled reads unlimited.
   HashGates gatesFor(std::uint64_t device);
-  // The most reads that may run at once on any one device.
-  int widestRead() const { return widestRead_; }
 
  private:
   std::unordered_map<std::uint64_t, std::unique_ptr<Gate>> reads_;
   Gate cpu_;
-  int widestRead_ = 1;
 };
