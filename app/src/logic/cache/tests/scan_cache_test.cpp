@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -124,6 +125,38 @@ TEST(ScanCache, LoadFindsExactlyTheAskedFilesAcrossFolders) {
     EXPECT_EQ(*value, QByteArray(1, char('0' + i)));
   }
   EXPECT_FALSE(snapshot.find("/a/b-x/3", statusOf(3, 1, 1, 1)));
+}
+
+// Every position holding a hash lies in the range the index gives for it,
+// whatever the hashes' spread: runs of one value, neighbours in one slot,
+// the extremes, more hashes than slots.
+TEST(SortedHashIndex, TheRangeOfAHashHoldsEveryPositionWithIt) {
+  std::vector<std::uint64_t> spread;
+  for (std::uint64_t i = 0; i < 5000; ++i) spread.push_back(i * 0x9E3779B97F4A7C15ull);
+  const struct {
+    const char* what;
+    std::vector<std::uint64_t> hashes;
+  } cases[] = {
+      {"none", {}},
+      {"one", {42}},
+      {"the extremes", {0, 0, 1, UINT64_MAX - 1, UINT64_MAX, UINT64_MAX}},
+      {"a run of one value", std::vector<std::uint64_t>(100, 7)},
+      {"neighbours sharing the top bits", {1ull << 60, (1ull << 60) + 1, (1ull << 60) + 2}},
+      {"thousands, spread out", spread},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint64_t> sorted = c.hashes;
+    std::sort(sorted.begin(), sorted.end());
+    const SortedHashIndex index(sorted.size(), [&](std::size_t i) { return sorted[i]; });
+    for (std::size_t at = 0; at < sorted.size(); ++at) {
+      const auto [first, end] = index.range(sorted[at]);
+      EXPECT_TRUE(first <= at && at < end) << c.what << ": position " << at;
+      EXPECT_LE(end, sorted.size()) << c.what;
+    }
+    const auto [first, end] = index.range(0x0123456789ABCDEFull);
+    EXPECT_LE(first, end) << c.what;
+    EXPECT_LE(end, sorted.size()) << c.what;
+  }
 }
 
 TEST(ScanCache, TheDatabaseAndTheFolderItMadeArePrivate) {
