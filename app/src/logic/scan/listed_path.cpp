@@ -70,12 +70,6 @@ QString ListedPath::text() const {
   return name_ == kNoName ? table_->folder(folder_) : table_->path(folder_, name_);
 }
 
-std::string ListedPath::native() const {
-  std::string out;
-  appendNative(out);
-  return out;
-}
-
 void ListedPath::appendNative(std::string& out) const {
   if (!table_) return;
   if (name_ == kNoName) {

@@ -52,10 +52,9 @@ class ListedPath {
 
   QString text() const;
   operator QString() const { return text(); }  // NOLINT
-  // The path's native bytes, for file operations and keys; a listed path
-  // builds them straight from the bytes the disk gave.
-  std::string native() const;
-  // Appends them to `out`: a caller that reuses one buffer allocates nothing.
+  // Appends the path's native bytes to `out`, for keys: a listed path builds
+  // them straight from the bytes the disk gave, and a caller that reuses one
+  // buffer allocates nothing.
   void appendNative(std::string& out) const;
 
   friend bool operator==(const ListedPath& a, const ListedPath& b) { return a.text() == b.text(); }

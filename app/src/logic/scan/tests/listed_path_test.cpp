@@ -24,13 +24,17 @@ TEST(ListedPath, BuildsTheTextAndTheBytesAFolderAndANameMake) {
                         Case{oddFolder, odd, "/mnt/" + odd + "/" + odd}, Case{home, "", "/home/me/"}}) {
     const ListedPath path(table, c.folder, table->addName(c.name));
     EXPECT_EQ(path.text(), pathFromNative(c.expected));
-    EXPECT_EQ(path.native(), c.expected);
     std::string appended = "x";
     path.appendNative(appended);
     EXPECT_EQ(appended, "x" + c.expected);
   }
-  EXPECT_EQ(ListedPath(pathFromNative("/own/" + odd)).native(), "/own/" + odd);
-  EXPECT_EQ(ListedPath().native(), "");
+  const auto nativeOf = [](const ListedPath& path) {
+    std::string bytes;
+    path.appendNative(bytes);
+    return bytes;
+  };
+  EXPECT_EQ(nativeOf(ListedPath(pathFromNative("/own/" + odd))), "/own/" + odd);
+  EXPECT_EQ(nativeOf(ListedPath()), "");
 }
 
 TEST(ListedPath, NamesStayPutAcrossBlocksAndCompareAsText) {
