@@ -94,10 +94,10 @@ import os, sqlite3, sys
 db = sys.argv[1]
 con = sqlite3.connect(db)
 con.execute("PRAGMA wal_checkpoint(TRUNCATE)")
-entries, paths = con.execute("SELECT count(*), coalesce(sum(length(path)), 0) FROM entries").fetchone()
+entries, names = con.execute("SELECT count(*), coalesce(sum(length(name)), 0) FROM entries").fetchone()
 size = os.path.getsize(db)
 if entries:
-    print(f"  database: {size} bytes, {entries} entries, {(size - paths) / entries:.1f} bytes per entry beyond its path")
+    print(f"  database: {size} bytes, {entries} entries, {(size - names) / entries:.1f} bytes per entry beyond its name")
 PY
 }
 

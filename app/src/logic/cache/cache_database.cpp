@@ -14,9 +14,7 @@ namespace {
 
 // "Svnd" at byte 68 of the file: this program's cache.
 constexpr std::int32_t kApplicationId = 0x53766e64;
-constexpr int kSchemaVersion = 3;
-// The version before the table of hidden groups; its entries are kept.
-constexpr int kUnhiddenVersion = 2;
+constexpr int kSchemaVersion = 4;
 // The version made before the mark; its entries are dropped (they name no
 // volume and no computing time).
 constexpr int kUnmarkedVersion = 1;
@@ -27,11 +25,16 @@ constexpr int kMovedAsideNames = 1000;
 
 // The tables as SQLite keeps their text: anything else in the schema (another
 // column, an index, a trigger, a view) is not ours.
+// An entry names its folder and volume by number: a key of a few bytes
+// instead of a whole path makes a write of a million entries touch about
+// half the pages.
 constexpr const char* kEntries =
-    "CREATE TABLE entries(path BLOB NOT NULL, kind INTEGER NOT NULL, tag INTEGER NOT NULL,"
-    " size INTEGER NOT NULL, mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, inode INTEGER NOT NULL,"
-    " volume BLOB NOT NULL, computed INTEGER NOT NULL, seen INTEGER NOT NULL, value BLOB NOT NULL,"
-    " PRIMARY KEY(path, kind)) WITHOUT ROWID";
+    "CREATE TABLE entries(folder INTEGER NOT NULL, name BLOB NOT NULL, kind INTEGER NOT NULL,"
+    " tag INTEGER NOT NULL, size INTEGER NOT NULL, mtime INTEGER NOT NULL, ctime INTEGER NOT NULL,"
+    " inode INTEGER NOT NULL, volume INTEGER NOT NULL, computed INTEGER NOT NULL, seen INTEGER NOT NULL,"
+    " value BLOB NOT NULL, PRIMARY KEY(folder, name, kind)) WITHOUT ROWID";
+constexpr const char* kFolders = "CREATE TABLE folders(id INTEGER PRIMARY KEY, path BLOB NOT NULL UNIQUE)";
+constexpr const char* kVolumes = "CREATE TABLE volumes(id INTEGER PRIMARY KEY, name BLOB NOT NULL UNIQUE)";
 constexpr const char* kMeta = "CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID";
 // The user's "Not duplicates": not a cache of anything, so no clearing,
 // pruning or rebuilding of the cache's tables touches it.
@@ -111,12 +114,27 @@ std::string tableRow(const char* name, const char* sql) {
   return std::string("table\n") + name + "\n" + name + "\n" + sql + "\n";
 }
 
-std::vector<std::string> schemaOf(const char* entries) {
-  return {tableRow("entries", entries), tableRow("meta", kMeta)};
+std::vector<std::string> unmarkedSchema() {
+  return {tableRow("entries", kUnmarkedEntries), tableRow("meta", kMeta)};
+}
+
+// The index SQLite makes for a UNIQUE column.
+std::string uniqueIndexRow(const char* table) {
+  return std::string("index\nsqlite_autoindex_") + table + "_1\n" + table + "\n<null>\n";
 }
 
 std::vector<std::string> currentSchema() {
-  return {tableRow("entries", kEntries), tableRow("hidden", kHidden), tableRow("meta", kMeta)};
+  return {tableRow("entries", kEntries), tableRow("folders", kFolders), tableRow("hidden", kHidden),
+          tableRow("meta", kMeta),       uniqueIndexRow("folders"),        uniqueIndexRow("volumes"),
+          tableRow("volumes", kVolumes)};
+}
+
+int makeCacheTables(sqlite3* db) {
+  int rc = exec(db, kEntries);
+  if (rc == SQLITE_OK) rc = exec(db, kFolders);
+  if (rc == SQLITE_OK) rc = exec(db, kVolumes);
+  if (rc == SQLITE_OK) rc = exec(db, kMeta);
+  return rc;
 }
 
 int markCurrentVersion(sqlite3* db) {
@@ -163,16 +181,14 @@ int rebuildKeepingHidden(sqlite3* db) {
   if (rc == SQLITE_OK) rc = queryInt(db, "PRAGMA user_version", version);
   if (rc == SQLITE_OK && !(version == kSchemaVersion && schema == currentSchema())) {
     std::vector<std::pair<std::string, std::string>> objects;
-    const bool keepEntries = version == kUnhiddenVersion && schema == schemaOf(kEntries);
-    if (!keepEntries) rc = objectsButHidden(db, objects);
+    rc = objectsButHidden(db, objects);
     for (const auto& [type, name] : objects) {
       if (rc != SQLITE_OK) break;
       if (type == "table" || type == "view" || type == "trigger" || type == "index") {
         rc = exec(db, ("DROP " + type + " IF EXISTS " + quotedName(name)).c_str());
       }
     }
-    if (rc == SQLITE_OK && !keepEntries) rc = exec(db, kEntries);
-    if (rc == SQLITE_OK && !keepEntries) rc = exec(db, kMeta);
+    if (rc == SQLITE_OK) rc = makeCacheTables(db);
     const bool hasHidden = std::find(schema.begin(), schema.end(), tableRow("hidden", kHidden)) != schema.end();
     if (rc == SQLITE_OK && !hasHidden) rc = exec(db, kHidden);
     if (rc == SQLITE_OK) rc = markCurrentVersion(db);
@@ -214,8 +230,7 @@ int makeTables(sqlite3* db, bool dropUnmarked) {
   if (rc == SQLITE_OK) rc = queryInt(db, "PRAGMA application_id", applicationId);
   if (rc == SQLITE_OK && applicationId == 0 && (objects == 0 || dropUnmarked)) {
     if (dropUnmarked) rc = exec(db, "DROP TABLE entries; DROP TABLE meta;");
-    if (rc == SQLITE_OK) rc = exec(db, kEntries);
-    if (rc == SQLITE_OK) rc = exec(db, kMeta);
+    if (rc == SQLITE_OK) rc = makeCacheTables(db);
     if (rc == SQLITE_OK) rc = exec(db, kHidden);
     if (rc == SQLITE_OK) rc = markCurrentVersion(db);
   }
@@ -261,7 +276,7 @@ CacheFileState judge(sqlite3* db, Header header) {
     }
     return CacheFileState::damaged;
   }
-  if (applicationId == 0 && version == kUnmarkedVersion && schema == schemaOf(kUnmarkedEntries)) {
+  if (applicationId == 0 && version == kUnmarkedVersion && schema == unmarkedSchema()) {
     rc = makeTables(db, true);
     if (rc != SQLITE_OK) return CacheFileState::failed;
     return judge(db, Header::ours);

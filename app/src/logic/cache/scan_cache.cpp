@@ -29,6 +29,9 @@ constexpr int kMaxValueBytes = 1 << 20;
 constexpr std::int64_t kNsPerDay = 86'400'000'000'000;
 // An identity longer than this is nothing the door gave.
 constexpr int kMaxVolumeBytes = 4096;
+// Longer than any path or file name the kernel hands out.
+constexpr int kMaxPathBytes = 1 << 16;
+constexpr int kMaxNameBytes = 4096;
 // SQLite asks whether to go on every this many steps of its machine.
 constexpr int kProgressSteps = 1000;
 
@@ -70,17 +73,40 @@ std::vector<std::string> coveringFolders(const std::unordered_set<std::string>& 
 }
 
 // FNV-1a over 64 bits of a native path: stable, and cheap beside the walk.
-std::uint64_t pathHash(const char* data, std::size_t size) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
-  return h;
+// Goes on from `hash`, the hash of the bytes before these.
+std::uint64_t pathHash(std::uint64_t hash, const char* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+  return hash;
 }
-std::uint64_t pathHash(const std::string& path) { return pathHash(path.data(), path.size()); }
+std::uint64_t pathHash(const char* data, std::size_t size) { return pathHash(14695981039346656037ull, data, size); }
+std::uint64_t pathHash(std::string_view path) { return pathHash(path.data(), path.size()); }
 
 std::string blobText(sqlite3_stmt* stmt, int column) {
   const void* data = sqlite3_column_blob(stmt, column);
   const int size = sqlite3_column_bytes(stmt, column);
   return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
+}
+
+// The number of the row holding `bytes` in a table of (id, unique blob),
+// added when `add` and absent; -1 when absent or on failure (`rc`).
+std::int64_t rowNumber(sqlite3* db, CacheStatement& find, CacheStatement& insert, std::string_view bytes, bool add,
+                       int& rc) {
+  sqlite3_reset(find.stmt);
+  sqlite3_bind_blob(find.stmt, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+  rc = sqlite3_step(find.stmt);
+  if (rc == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    return sqlite3_column_int64(find.stmt, 0);
+  }
+  if (rc != SQLITE_DONE) return -1;
+  rc = SQLITE_OK;
+  if (!add) return -1;
+  sqlite3_reset(insert.stmt);
+  sqlite3_bind_blob(insert.stmt, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+  rc = sqlite3_step(insert.stmt);
+  if (rc != SQLITE_DONE) return -1;
+  rc = SQLITE_OK;
+  return sqlite3_last_insert_rowid(db);
 }
 
 }  // namespace
@@ -121,6 +147,8 @@ std::optional<QByteArray> CacheSnapshot::find(const ListedPath& path, const File
 void ScanCache::PendingEntries::add(const std::string& path, CacheKind kind, std::uint32_t tag,
                                     const CacheStamp& stamp, const QByteArray& volume, std::int64_t computedNs,
                                     const QByteArray& value) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return;  // not a path of a file in a folder
   // Nearly always the volume of the entry before.
   std::size_t v = volumes.size();
   while (v > 0 && volumes[v - 1] != volume) --v;
@@ -128,7 +156,7 @@ void ScanCache::PendingEntries::add(const std::string& path, CacheKind kind, std
     volumes.push_back(volume);
     v = volumes.size();
   }
-  entries.push_back(Pending{bytes.size(), static_cast<std::uint32_t>(path.size()),
+  entries.push_back(Pending{bytes.size(), static_cast<std::uint32_t>(path.size()), static_cast<std::uint32_t>(slash),
                             static_cast<std::uint32_t>(value.size()), kind, tag, static_cast<std::uint32_t>(v - 1),
                             stamp, computedNs});
   bytes.append(path);
@@ -214,61 +242,89 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, CacheQuery file
     const std::lock_guard<std::mutex> lock(dbMutex_);
     if (!ensureOpen()) return snapshot;
     const std::int64_t day = today();
-    int rc = SQLITE_OK;
+    int rc = exec(db_, "BEGIN");  // folders, volumes and entries read as one state
+    readingForScan_ = true;
+    // Rows are untrusted: a column of another type, or a name or value too
+    // large to be ours, is left out (a miss).
+    std::unordered_map<std::int64_t, std::uint32_t> volumeAt;
+    {
+      CacheStatement volumes(db_, "SELECT id, name FROM volumes WHERE typeof(name) = 'blob' AND length(name) <= ?1",
+                             rc);
+      if (rc == SQLITE_OK) sqlite3_bind_int(volumes.stmt, 1, kMaxVolumeBytes);
+      while (rc == SQLITE_OK && sqlite3_step(volumes.stmt) == SQLITE_ROW) {
+        const auto* name = static_cast<const char*>(sqlite3_column_blob(volumes.stmt, 1));
+        volumeAt.emplace(sqlite3_column_int64(volumes.stmt, 0), static_cast<std::uint32_t>(snapshot.volumeNames_.size()));
+        snapshot.volumeNames_.push_back(QByteArray(name ? name : "", sqlite3_column_bytes(volumes.stmt, 1)));
+      }
+    }
+    CacheStatement inFolders(db_,
+                             "SELECT id, path FROM folders WHERE typeof(path) = 'blob' AND length(path) <= ?4"
+                             " AND (path = ?1 OR (path >= ?2 AND path < ?3))",
+                             rc);
     // A value larger than any we write is left in the file unread: only its
     // type and length are looked at (the record's header).
     CacheStatement select(db_,
-                     "SELECT path, size, mtime, ctime, inode, seen, computed,"
-                     " CASE WHEN typeof(volume) = 'blob' AND length(volume) <= ?6 THEN volume END,"
-                     " CASE WHEN typeof(value) = 'blob' AND length(value) <= ?5 THEN value END"
-                     " FROM entries WHERE path >= ?1 AND path < ?2 AND kind = ?3 AND tag = ?4",
-                     rc);
-    readingForScan_ = true;
+                          "SELECT name, size, mtime, ctime, inode, seen, computed, volume,"
+                          " CASE WHEN typeof(value) = 'blob' AND length(value) <= ?4 THEN value END"
+                          " FROM entries WHERE folder = ?1 AND kind = ?2 AND tag = ?3",
+                          rc);
+    std::vector<std::pair<std::int64_t, std::string>> below;
+    std::string path;  // reused
     for (const std::string& folder : coveringFolders(folders)) {
       if (rc != SQLITE_OK) break;
-      // Every path below the folder: from "folder/" up to "folder0" ('0' follows '/').
+      // The folder and every folder below it: from "folder/" up to "folder0"
+      // ('0' follows '/').
       const std::string low = folder + '/';
       const std::string high = folder + '0';
-      sqlite3_reset(select.stmt);
-      sqlite3_bind_blob(select.stmt, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
-      sqlite3_bind_blob(select.stmt, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
-      sqlite3_bind_int(select.stmt, 3, static_cast<int>(kind));
-      sqlite3_bind_int64(select.stmt, 4, tag);
-      sqlite3_bind_int(select.stmt, 5, kMaxValueBytes);
-      sqlite3_bind_int(select.stmt, 6, kMaxVolumeBytes);
-      while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
-        // Rows are untrusted: a column of another type, or a value too large
-        // to be ours, is left out (a miss).
-        bool typed = sqlite3_column_type(select.stmt, 0) == SQLITE_BLOB &&
-                     sqlite3_column_type(select.stmt, 7) == SQLITE_BLOB &&
-                     sqlite3_column_type(select.stmt, 8) == SQLITE_BLOB;
-        for (int c = 1; c <= 6; ++c) typed = typed && sqlite3_column_type(select.stmt, c) == SQLITE_INTEGER;
-        if (!typed) continue;
-        const auto* path = static_cast<const char*>(sqlite3_column_blob(select.stmt, 0));
-        const std::uint64_t hash = pathHash(path, static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 0)));
-        const CacheStamp stamp{sqlite3_column_int64(select.stmt, 1), sqlite3_column_int64(select.stmt, 2),
-                               sqlite3_column_int64(select.stmt, 3),
-                               static_cast<std::uint64_t>(sqlite3_column_int64(select.stmt, 4))};
-        if (isUnsettled(stamp, sqlite3_column_int64(select.stmt, 6))) continue;
-        if (sqlite3_column_int64(select.stmt, 5) < day) {
-          seen.add(blobText(select.stmt, 0), kind, tag, stamp, {}, 0, {});
-        }
-        const auto* volume = static_cast<const char*>(sqlite3_column_blob(select.stmt, 7));
-        const QByteArray volumeBytes = QByteArray::fromRawData(volume, sqlite3_column_bytes(select.stmt, 7));
-        auto known = std::find(snapshot.volumeNames_.begin(), snapshot.volumeNames_.end(), volumeBytes);
-        if (known == snapshot.volumeNames_.end()) {
-          snapshot.volumeNames_.push_back(QByteArray(volume, volumeBytes.size()));
-          known = snapshot.volumeNames_.end() - 1;
-        }
-        const auto* value = static_cast<const char*>(sqlite3_column_blob(select.stmt, 8));
-        const auto valueSize = static_cast<std::uint32_t>(sqlite3_column_bytes(select.stmt, 8));
-        snapshot.rows_.push_back(CacheSnapshot::Row{
-            hash, stamp, static_cast<std::uint32_t>(known - snapshot.volumeNames_.begin()), valueSize,
-            snapshot.values_.size()});
-        snapshot.values_.append(value ? value : "", valueSize);
+      below.clear();
+      sqlite3_reset(inFolders.stmt);
+      sqlite3_bind_blob(inFolders.stmt, 1, folder.data(), static_cast<int>(folder.size()), SQLITE_STATIC);
+      sqlite3_bind_blob(inFolders.stmt, 2, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
+      sqlite3_bind_blob(inFolders.stmt, 3, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
+      sqlite3_bind_int(inFolders.stmt, 4, kMaxPathBytes);
+      while ((rc = sqlite3_step(inFolders.stmt)) == SQLITE_ROW) {
+        below.emplace_back(sqlite3_column_int64(inFolders.stmt, 0), blobText(inFolders.stmt, 1));
       }
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      for (const auto& [folderId, folderPath] : below) {
+        if (rc != SQLITE_OK) break;
+        path = folderPath + '/';
+        const std::uint64_t folderHash = pathHash(path);
+        sqlite3_reset(select.stmt);
+        sqlite3_bind_int64(select.stmt, 1, folderId);
+        sqlite3_bind_int(select.stmt, 2, static_cast<int>(kind));
+        sqlite3_bind_int64(select.stmt, 3, tag);
+        sqlite3_bind_int(select.stmt, 4, kMaxValueBytes);
+        while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+          bool typed = sqlite3_column_type(select.stmt, 0) == SQLITE_BLOB &&
+                       sqlite3_column_bytes(select.stmt, 0) <= kMaxNameBytes &&
+                       sqlite3_column_type(select.stmt, 8) == SQLITE_BLOB;
+          for (int c = 1; c <= 7; ++c) typed = typed && sqlite3_column_type(select.stmt, c) == SQLITE_INTEGER;
+          if (!typed) continue;
+          const auto volume = volumeAt.find(sqlite3_column_int64(select.stmt, 7));
+          if (volume == volumeAt.end()) continue;
+          const auto* name = static_cast<const char*>(sqlite3_column_blob(select.stmt, 0));
+          const auto nameSize = static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 0));
+          const std::uint64_t hash = pathHash(folderHash, name, nameSize);
+          const CacheStamp stamp{sqlite3_column_int64(select.stmt, 1), sqlite3_column_int64(select.stmt, 2),
+                                 sqlite3_column_int64(select.stmt, 3),
+                                 static_cast<std::uint64_t>(sqlite3_column_int64(select.stmt, 4))};
+          if (isUnsettled(stamp, sqlite3_column_int64(select.stmt, 6))) continue;
+          if (sqlite3_column_int64(select.stmt, 5) < day) {
+            path.resize(folderPath.size() + 1);
+            path.append(name ? name : "", nameSize);
+            seen.add(path, kind, tag, stamp, {}, 0, {});
+          }
+          const auto* value = static_cast<const char*>(sqlite3_column_blob(select.stmt, 8));
+          const auto valueSize = static_cast<std::uint32_t>(sqlite3_column_bytes(select.stmt, 8));
+          snapshot.rows_.push_back(
+              CacheSnapshot::Row{hash, stamp, volume->second, valueSize, snapshot.values_.size()});
+          snapshot.values_.append(value ? value : "", valueSize);
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      }
     }
+    exec(db_, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK");
     readingForScan_ = false;
     if (rc != SQLITE_OK) {
       fail(rc);
@@ -482,47 +538,79 @@ bool ScanCache::replaceDamaged() {
 
 void ScanCache::writeBatch(PendingEntries& batch) {
   if (writesFailed_ || !ensureOpen()) return;
-  // In key order the batch touches each page of the table once; stable, so
-  // the later of two values for one entry is the one kept.
+  // In key order the batch touches each page of the table once, and each
+  // folder's number is looked up once; stable, so the later of two values
+  // for one entry is the one kept.
   std::stable_sort(batch.entries.begin(), batch.entries.end(), [&](const Pending& a, const Pending& b) {
-    const std::string_view pathA = batch.path(a);
-    const std::string_view pathB = batch.path(b);
-    return pathA != pathB ? pathA < pathB : a.kind < b.kind;
+    const std::string_view folderA = batch.folder(a);
+    const std::string_view folderB = batch.folder(b);
+    if (folderA != folderB) return folderA < folderB;
+    const std::string_view nameA = batch.name(a);
+    const std::string_view nameB = batch.name(b);
+    return nameA != nameB ? nameA < nameB : a.kind < b.kind;
   });
   const std::int64_t day = today();
   int rc = exec(db_, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK && !put_) {
     rc = sqlite3_prepare_v3(db_,
-                            "INSERT OR REPLACE INTO entries(path, kind, tag, size, mtime, ctime, inode, volume,"
-                            " computed, seen, value) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+                            "INSERT OR REPLACE INTO entries(folder, name, kind, tag, size, mtime, ctime, inode,"
+                            " volume, computed, seen, value) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
                             -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr);
   }
   if (rc == SQLITE_OK && !touch_) {
-    rc = sqlite3_prepare_v3(db_, "UPDATE entries SET seen = ?3 WHERE path = ?1 AND kind = ?2", -1,
+    rc = sqlite3_prepare_v3(db_, "UPDATE entries SET seen = ?4 WHERE folder = ?1 AND name = ?2 AND kind = ?3", -1,
                             SQLITE_PREPARE_PERSISTENT, &touch_, nullptr);
   }
+  int rcStatements = SQLITE_OK;
+  CacheStatement findFolder(db_, "SELECT id FROM folders WHERE path = ?1", rcStatements);
+  CacheStatement addFolder(db_, "INSERT INTO folders(path) VALUES(?1)", rcStatements);
+  CacheStatement findVolume(db_, "SELECT id FROM volumes WHERE name = ?1", rcStatements);
+  CacheStatement addVolume(db_, "INSERT INTO volumes(name) VALUES(?1)", rcStatements);
+  if (rc == SQLITE_OK) rc = rcStatements;
   if (rc == SQLITE_OK) {
+    std::vector<std::int64_t> volumeIds(batch.volumes.size(), -1);
+    std::int64_t folderId = -1;
+    const Pending* folderOf = nullptr;  // the first entry of the current folder
     for (const Pending& p : batch.entries) {
       if (rc != SQLITE_OK) break;
-      sqlite3_stmt* s = p.valueSize == 0 ? touch_ : put_;
+      const bool put = p.valueSize != 0;
+      if (!folderOf || batch.folder(*folderOf) != batch.folder(p)) {
+        folderOf = &p;
+        folderId = rowNumber(db_, findFolder, addFolder, batch.folder(p), put, rc);
+      } else if (folderId < 0 && put) {
+        folderId = rowNumber(db_, findFolder, addFolder, batch.folder(p), true, rc);
+      }
+      if (folderId < 0) continue;  // only seen, and its entry is gone
+      std::int64_t volumeId = -1;
+      if (put) {
+        std::int64_t& known = volumeIds[p.volume];
+        if (known < 0) {
+          const QByteArray& volume = batch.volumes[p.volume];
+          known = rowNumber(db_, findVolume, addVolume, {volume.constData(), static_cast<std::size_t>(volume.size())},
+                            true, rc);
+        }
+        volumeId = known;
+        if (volumeId < 0) continue;
+      }
+      sqlite3_stmt* s = put ? put_ : touch_;
       sqlite3_reset(s);
-      const std::string_view path = batch.path(p);
-      sqlite3_bind_blob(s, 1, path.data(), static_cast<int>(path.size()), SQLITE_STATIC);
-      sqlite3_bind_int(s, 2, static_cast<int>(p.kind));
-      if (p.valueSize == 0) {
-        sqlite3_bind_int64(s, 3, day);
+      const std::string_view name = batch.name(p);
+      sqlite3_bind_int64(s, 1, folderId);
+      sqlite3_bind_blob(s, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+      sqlite3_bind_int(s, 3, static_cast<int>(p.kind));
+      if (!put) {
+        sqlite3_bind_int64(s, 4, day);
       } else {
-        sqlite3_bind_int64(s, 3, p.tag);
-        sqlite3_bind_int64(s, 4, p.stamp.size);
-        sqlite3_bind_int64(s, 5, p.stamp.modifiedNs);
-        sqlite3_bind_int64(s, 6, p.stamp.changedNs);
-        sqlite3_bind_int64(s, 7, static_cast<std::int64_t>(p.stamp.inode));
-        const QByteArray& volume = batch.volumes[p.volume];
-        sqlite3_bind_blob(s, 8, volume.constData(), static_cast<int>(volume.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(s, 9, p.computedNs);
-        sqlite3_bind_int64(s, 10, day);
+        sqlite3_bind_int64(s, 4, p.tag);
+        sqlite3_bind_int64(s, 5, p.stamp.size);
+        sqlite3_bind_int64(s, 6, p.stamp.modifiedNs);
+        sqlite3_bind_int64(s, 7, p.stamp.changedNs);
+        sqlite3_bind_int64(s, 8, static_cast<std::int64_t>(p.stamp.inode));
+        sqlite3_bind_int64(s, 9, volumeId);
+        sqlite3_bind_int64(s, 10, p.computedNs);
+        sqlite3_bind_int64(s, 11, day);
         const std::string_view value = batch.value(p);
-        sqlite3_bind_blob(s, 11, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(s, 12, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
       }
       rc = sqlite3_step(s);
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -542,7 +630,7 @@ void ScanCache::writeBatch(PendingEntries& batch) {
 
 void ScanCache::doClear() {
   if (!ensureOpen()) return;
-  int rc = exec(db_, "DELETE FROM entries");
+  int rc = exec(db_, "DELETE FROM entries; DELETE FROM folders; DELETE FROM volumes");
   if (rc != SQLITE_OK) {
     fail(rc);
     return;
@@ -566,6 +654,12 @@ void ScanCache::pruneIfDue() {
   if (rc == SQLITE_OK) {
     sqlite3_bind_int64(prune.stmt, 1, day - kKeepDays);
     rc = sqlite3_step(prune.stmt);
+  }
+  // Folders and volumes no entry names any more.
+  if (rc == SQLITE_DONE &&
+      exec(db_, "DELETE FROM folders WHERE NOT EXISTS (SELECT 1 FROM entries WHERE entries.folder = folders.id);"
+                " DELETE FROM volumes WHERE id NOT IN (SELECT volume FROM entries)") != SQLITE_OK) {
+    rc = SQLITE_ERROR;
   }
   int rcMark = SQLITE_OK;
   CacheStatement mark(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('pruned', ?1)", rcMark);

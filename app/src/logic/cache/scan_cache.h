@@ -229,6 +229,7 @@ class ScanCache {
   struct Pending {
     std::size_t pathAt = 0;
     std::uint32_t pathSize = 0;
+    std::uint32_t folderSize = 0;  // the path's bytes before its last '/'
     std::uint32_t valueSize = 0;  // right after the path; 0: only mark the entry as seen
     CacheKind kind{};
     std::uint32_t tag = 0;
@@ -246,6 +247,10 @@ class ScanCache {
     void add(const std::string& path, CacheKind kind, std::uint32_t tag, const CacheStamp& stamp,
              const QByteArray& volume, std::int64_t computedNs, const QByteArray& value);
     std::string_view path(const Pending& p) const { return {bytes.data() + p.pathAt, p.pathSize}; }
+    std::string_view folder(const Pending& p) const { return {bytes.data() + p.pathAt, p.folderSize}; }
+    std::string_view name(const Pending& p) const {
+      return {bytes.data() + p.pathAt + p.folderSize + 1, p.pathSize - p.folderSize - 1};
+    }
     std::string_view value(const Pending& p) const { return {bytes.data() + p.pathAt + p.pathSize, p.valueSize}; }
   };
 

@@ -55,6 +55,20 @@ FileStatus statusOf(std::int64_t size, std::int64_t modifiedNs, std::int64_t cha
 
 QString dbPath(const TempTree& tree) { return pathFromNative(tree.path("cache/scan.sqlite3")); }
 
+// One number from a database file, read by a connection of the test's own.
+std::int64_t queryNumber(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  std::int64_t number = -1;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW) {
+    number = sqlite3_column_int64(stmt, 0);
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return number;
+}
+
 CacheQuery queryOf(const std::vector<QString>& paths) {
   CacheQuery query;
   for (const QString& path : paths) query.add(path);
@@ -175,7 +189,7 @@ TEST(ScanCache, EntriesNotSeenFor90DaysArePrunedAndLoadingCountsAsSeen) {
   const FileStatus st = statusOf(1, 1, 1, 1);
   {
     ScanCache cache(namedVolumes(), dbPath(tree), [] { return 1000 * kDay; });
-    cache.store(CacheKind::exact, 1, "/old", st, "x");
+    cache.store(CacheKind::exact, 1, "/gone/old", statusOf(1, 1, 1, 1, 8), "x");
     cache.store(CacheKind::exact, 1, "/seen-again", st, "x");
     cache.finishScan();
   }
@@ -190,9 +204,12 @@ TEST(ScanCache, EntriesNotSeenFor90DaysArePrunedAndLoadingCountsAsSeen) {
     cache.beginScan();
     cache.load(CacheKind::exact, 1, {"/nothing"});  // opens the database; the pruning follows
     cache.finishScan();
-    EXPECT_EQ(cache.load(CacheKind::exact, 1, {"/old"}).size(), 0u);
+    EXPECT_EQ(cache.load(CacheKind::exact, 1, {"/gone/old"}).size(), 0u);
     EXPECT_EQ(cache.load(CacheKind::exact, 1, {"/seen-again"}).size(), 1u);
   }
+  // The folder and volume only the pruned entry named went with it.
+  EXPECT_EQ(queryNumber(tree.path("cache/scan.sqlite3"), "SELECT count(*) FROM folders"), 1);
+  EXPECT_EQ(queryNumber(tree.path("cache/scan.sqlite3"), "SELECT count(*) FROM volumes"), 1);
 }
 
 TEST(ScanCache, ClearRemovesEveryEntry) {
@@ -203,6 +220,8 @@ TEST(ScanCache, ClearRemovesEveryEntry) {
   ASSERT_EQ(cache.countEntries(CacheKind::exact), 1);
   cache.clear(true);
   EXPECT_EQ(cache.countEntries(CacheKind::exact), 0);
+  // The paths leave the file too.
+  EXPECT_EQ(queryNumber(tree.path("cache/scan.sqlite3"), "SELECT count(*) FROM folders"), 0);
 }
 
 // The racy rule: a write in the same tick of the file system's clock as the
@@ -356,11 +375,45 @@ TEST(ScanCache, AValueLargerThanAnyWeWriteIsRefused) {
     cache.finishScan();
   }
   execSql(file, "PRAGMA journal_mode=DELETE;"
-                "UPDATE entries SET value = zeroblob(200 * 1024 * 1024) WHERE path = CAST('/big' AS BLOB);");
+                "UPDATE entries SET value = zeroblob(200 * 1024 * 1024) WHERE name = CAST('big' AS BLOB);");
   ScanCache cache(namedVolumes(), dbPath(tree));
   const CacheSnapshot snapshot = cache.load(CacheKind::exact, 1, {"/big", "/small"});
   EXPECT_FALSE(snapshot.find("/big", st));
   EXPECT_TRUE(snapshot.find("/small", st));
+}
+
+// An entry names its folder and volume by number; a number that names
+// nothing, or a folder or volume row that is not ours in shape, is a miss for
+// the entries behind it and nothing else.
+TEST(ScanCache, AnEntryWhoseFolderOrVolumeRowIsNotOursIsAMiss) {
+  const struct {
+    const char* name;
+    const char* spoil;
+  } cases[] = {
+      {"a volume number that names no volume", "UPDATE entries SET volume = 99 WHERE name = CAST('f' AS BLOB)"},
+      {"a folder number that names no folder", "UPDATE entries SET folder = 99 WHERE name = CAST('f' AS BLOB)"},
+      {"a folder path of another type", "UPDATE folders SET path = 5 WHERE path = CAST('/a' AS BLOB)"},
+      {"a volume name too long to be one", "UPDATE volumes SET name = zeroblob(5000) WHERE name = CAST('card B' AS BLOB)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    const FileStatus onA = statusOf(1, 1, 1, 1, 7);
+    const FileStatus onB = statusOf(1, 1, 1, 1, 8);
+    {
+      ScanCache cache(namedVolumes(), dbPath(tree));
+      cache.store(CacheKind::exact, 1, "/a/f", onB, "x");
+      cache.store(CacheKind::exact, 1, "/a/g", onA, "y");
+      cache.store(CacheKind::exact, 1, "/b/h", onA, "z");
+      cache.finishScan();
+    }
+    execSql(tree.path("cache/scan.sqlite3"), std::string("PRAGMA journal_mode=DELETE;") + c.spoil);
+    ScanCache cache(namedVolumes(), dbPath(tree));
+    const CacheSnapshot snapshot = cache.load(CacheKind::exact, 1, {"/a/f", "/a/g", "/b/h"});
+    EXPECT_FALSE(snapshot.find("/a/f", onB));
+    EXPECT_TRUE(snapshot.find("/b/h", onA));
+    EXPECT_EQ(cache.finishScan(), ScanCacheProblem::none);
+  }
 }
 
 TEST(ScanCache, ACancelledScanStopsReadingTheDatabase) {
