@@ -120,18 +120,22 @@ QString extensionOf(const QString& path) {
 
 DuplicateGroup buildGroup(const std::vector<FoundFile>& files, const QString& key,
                           const std::function<FileInformation(const FoundFile&)>& info) {
-  std::vector<FoundFile> sorted = files;
-  std::sort(sorted.begin(), sorted.end(), [](const FoundFile& a, const FoundFile& b) {
-    if (a.modified != b.modified) return a.modified < b.modified;
-    return a.path < b.path;
+  // Each path's text is made once, not at every comparison.
+  std::vector<std::pair<QString, const FoundFile*>> sorted;
+  sorted.reserve(files.size());
+  for (const FoundFile& f : files) sorted.emplace_back(f.path.text(), &f);
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+    if (a.second->modified != b.second->modified) return a.second->modified < b.second->modified;
+    return a.first < b.first;
   });
   QList<DuplicateFile> members;
   members.reserve(static_cast<qsizetype>(sorted.size()));
   for (std::size_t i = 0; i < sorted.size(); ++i) {
-    const FoundFile& f = sorted[i];
-    members.append(DuplicateFile{f.path, f.size, f.modified, i == 0, info ? info(f) : FileInformation{}, f.disk});
+    const FoundFile& f = *sorted[i].second;
+    members.append(
+        DuplicateFile{std::move(sorted[i].first), f.size, f.modified, i == 0, info ? info(f) : FileInformation{}, f.disk});
   }
-  return DuplicateGroup{key, sorted.front().size, members};
+  return DuplicateGroup{key, sorted.front().second->size, members};
 }
 
 CacheQuery cacheQueryOf(const std::vector<FoundFile>& files) {
