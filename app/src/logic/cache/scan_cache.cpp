@@ -22,8 +22,6 @@ namespace {
 // A killed scan loses at most the last interval's entries.
 constexpr std::size_t kBatchEntries = 200000;
 constexpr auto kBatchInterval = std::chrono::seconds(3);
-// A path and an exact digest, with room to spare; larger values grow the block.
-constexpr std::size_t kReservedBytesPerEntry = 160;
 constexpr std::int64_t kKeepDays = 90;
 // A stored value beyond this is nothing this program wrote.
 constexpr int kMaxValueBytes = 1 << 20;
@@ -165,20 +163,12 @@ void ScanCache::PendingEntries::add(const std::string& path, CacheKind kind, std
   bytes.append(value.constData(), static_cast<std::size_t>(value.size()));
 }
 
-void ScanCache::PendingEntries::reserveBatch() {
-  // Address space only: pages are taken as entries fill them, and the blocks
-  // are never copied to grow (which would hold both copies at once).
-  entries.reserve(kBatchEntries);
-  bytes.reserve(kBatchEntries * kReservedBytesPerEntry);
-}
-
 ScanCache::ScanCache(const FileSystem& fs, QString databasePath, Clock now)
     : fs_(fs),
       path_(std::move(databasePath)),
       now_(now ? std::move(now) : Clock(nanosecondsSinceEpoch)),
       scanStartNs_(now_()),
       volumes_(std::make_shared<VolumeIdentities>(fs)) {
-  pending_.reserveBatch();
   writer_ = std::thread([this] { writerLoop(); });
 }
 
@@ -453,7 +443,9 @@ void ScanCache::writerLoop() {
     const bool stopping = stop_;
     PendingEntries batch;
     std::swap(batch, pending_);
-    pending_.reserveBatch();
+    // The next batch is likely as large: its blocks grow once.
+    pending_.entries.reserve(batch.entries.size());
+    pending_.bytes.reserve(batch.bytes.size());
     busy_ = true;
     lock.unlock();
     {

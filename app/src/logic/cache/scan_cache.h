@@ -244,7 +244,6 @@ class ScanCache {
     std::string bytes;
     std::vector<QByteArray> volumes;
 
-    void reserveBatch();
     void add(const std::string& path, CacheKind kind, std::uint32_t tag, const CacheStamp& stamp,
              const QByteArray& volume, std::int64_t computedNs, const QByteArray& value);
     std::string_view path(const Pending& p) const { return {bytes.data() + p.pathAt, p.pathSize}; }
