@@ -324,6 +324,8 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, CacheQuery file
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
       }
     }
+    sqlite3_reset(inFolders.stmt);
+    sqlite3_reset(select.stmt);
     exec(db_, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK");
     readingForScan_ = false;
     if (rc != SQLITE_OK) {
@@ -618,6 +620,8 @@ void ScanCache::writeBatch(PendingEntries& batch) {
     if (put_) sqlite3_reset(put_);
     if (touch_) sqlite3_reset(touch_);
   }
+  // A statement left stepping would hold its snapshot past the commit.
+  for (sqlite3_stmt* s : {findFolder.stmt, addFolder.stmt, findVolume.stmt, addVolume.stmt}) sqlite3_reset(s);
   if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
   if (rc != SQLITE_OK) {
     exec(db_, "ROLLBACK");

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -210,6 +211,28 @@ TEST(ScanCache, EntriesNotSeenFor90DaysArePrunedAndLoadingCountsAsSeen) {
   // The folder and volume only the pruned entry named went with it.
   EXPECT_EQ(queryNumber(tree.path("cache/scan.sqlite3"), "SELECT count(*) FROM folders"), 1);
   EXPECT_EQ(queryNumber(tree.path("cache/scan.sqlite3"), "SELECT count(*) FROM volumes"), 1);
+}
+
+// Each batch is one transaction; once it is checkpointed the next one writes
+// the journal from its start again. A statement left open across a commit
+// keeps a snapshot that forbids that, and the journal grows by every batch.
+TEST(ScanCache, TheJournalIsReusedFromBatchToBatch) {
+  TempTree tree;
+  ScanCache cache(namedVolumes(), dbPath(tree));
+  const std::string journal = tree.path("cache/scan.sqlite3-wal");
+  const QByteArray value(64, 'v');
+  const QString padding(60, u'n');
+  std::int64_t firstBatch = 0;
+  for (int batch = 0; batch < 4; ++batch) {
+    // Enough pages that the commit is followed by a checkpoint.
+    for (int i = 0; i < 30000; ++i) {
+      cache.store(CacheKind::exact, 1, QStringLiteral("/b%1/%2%3").arg(batch).arg(padding).arg(i), statusOf(1, 1, 1, 1),
+                  value);
+    }
+    ASSERT_EQ(cache.finishScan(), ScanCacheProblem::none);
+    if (batch == 0) firstBatch = std::filesystem::file_size(journal);
+  }
+  EXPECT_LT(std::filesystem::file_size(journal), 2 * firstBatch);
 }
 
 TEST(ScanCache, ClearRemovesEveryEntry) {
