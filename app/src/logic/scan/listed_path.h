@@ -14,7 +14,10 @@
 #include <string_view>
 #include <vector>
 
-class PathTable {
+// On a cache line of its own: every thread reads the table for every path,
+// while each copy of a ListedPath writes the share count that make_shared
+// places just before it.
+class alignas(64) PathTable {
  public:
   // Adds a folder: its lossless path text and its native bytes; its index.
   std::uint32_t addFolder(const QString& path, std::string native);
