@@ -261,12 +261,13 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, CacheQuery file
                              "SELECT id, path FROM folders WHERE typeof(path) = 'blob' AND length(path) <= ?4"
                              " AND (path = ?1 OR (path >= ?2 AND path < ?3))",
                              rc);
-    // A value larger than any we write is left in the file unread: only its
-    // type and length are looked at (the record's header).
+    // A name or value larger than any we write is left in the file unread:
+    // only its type and length are looked at (the record's header).
     CacheStatement select(db_,
                           "SELECT name, size, mtime, ctime, inode, seen, computed, volume,"
                           " CASE WHEN typeof(value) = 'blob' AND length(value) <= ?4 THEN value END"
-                          " FROM entries WHERE folder = ?1 AND kind = ?2 AND tag = ?3",
+                          " FROM entries WHERE folder = ?1 AND kind = ?2 AND tag = ?3"
+                          " AND typeof(name) = 'blob' AND length(name) <= ?5",
                           rc);
     std::vector<std::pair<std::int64_t, std::string>> below;
     std::string path;  // reused
@@ -295,10 +296,9 @@ CacheSnapshot ScanCache::load(CacheKind kind, std::uint32_t tag, CacheQuery file
         sqlite3_bind_int(select.stmt, 2, static_cast<int>(kind));
         sqlite3_bind_int64(select.stmt, 3, tag);
         sqlite3_bind_int(select.stmt, 4, kMaxValueBytes);
+        sqlite3_bind_int(select.stmt, 5, kMaxNameBytes);
         while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
-          bool typed = sqlite3_column_type(select.stmt, 0) == SQLITE_BLOB &&
-                       sqlite3_column_bytes(select.stmt, 0) <= kMaxNameBytes &&
-                       sqlite3_column_type(select.stmt, 8) == SQLITE_BLOB;
+          bool typed = sqlite3_column_type(select.stmt, 8) == SQLITE_BLOB;
           for (int c = 1; c <= 7; ++c) typed = typed && sqlite3_column_type(select.stmt, c) == SQLITE_INTEGER;
           if (!typed) continue;
           const auto volume = volumeAt.find(sqlite3_column_int64(select.stmt, 7));
