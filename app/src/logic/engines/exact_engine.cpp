@@ -117,6 +117,9 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   IndexList partialOrder;
   std::vector<std::size_t> bucketEnds;
   std::size_t candidateCount = 0;
+  // Each step between the listing and the first read takes a noticeable
+  // moment at a million files: a cancel is looked at after each.
+  checkCancelled();
   {
     IndexList candidates;
     for (FileIndex i = 0; i < files.size(); ++i) {
@@ -142,9 +145,12 @@ void ExactEngine::doScan(const ExactScanOptions& options, const EmitFn& emit) {
   // The first digest goes through the cache like any result; the whole-file
   // digest joins its entry once it is taken. The query is built only for a
   // cache to look up.
-  const CacheStage<ExactCacheValue> cached = cacheStage<ExactCacheValue>(
-      CacheKind::exact, cache_tag::exact, cache() ? cacheQueryOf(files, partialOrder) : CacheQuery(),
-      {encodeExactValue, decodeExactValue});
+  checkCancelled();
+  CacheQuery query = cache() ? cacheQueryOf(files, partialOrder) : CacheQuery();
+  checkCancelled();
+  const CacheStage<ExactCacheValue> cached =
+      cacheStage<ExactCacheValue>(CacheKind::exact, cache_tag::exact, std::move(query), {encodeExactValue, decodeExactValue});
+  checkCancelled();
 
   const std::vector<std::size_t> starts = batchStarts(files, partialOrder);
   using Digests = std::vector<Partial>;

@@ -145,8 +145,12 @@ CacheQuery cacheQueryOf(const std::vector<FoundFile>& files) {
 }
 
 CacheQuery cacheQueryOf(const std::vector<FoundFile>& files, const std::vector<std::uint32_t>& indices) {
+  // In listing order the files come folder by folder, and a query looks up
+  // only a change of folder: in another order, nearly every file is one.
+  std::vector<std::uint32_t> inListingOrder = indices;
+  std::sort(inListingOrder.begin(), inListingOrder.end());
   CacheQuery query;
-  for (const std::uint32_t i : indices) query.add(files[i].path);
+  for (const std::uint32_t i : inListingOrder) query.add(files[i].path);
   return query;
 }
 
